@@ -1,0 +1,305 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace hexmoor::platform {
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() {
+    ddolScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++);
+    ReplaceActiveScene("Untitled", 0);
+}
+
+void Engine::Reset() {
+    routines_.Clear();
+    // Objects go away root by root, so OnDisable and OnDestroy run and listeners unsubscribe.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        std::vector<GameObject*> roots;
+        for (auto& go : objects_)
+            if (IsAlive(go.get()) && !go->transform()->parent()) roots.push_back(go.get());
+        for (auto* root : roots) DestroyNow(root);
+        Sweep();
+    }
+    objects_.clear();
+    SceneManager::Get().CancelPending();
+    for (auto& a : assets_) a->MarkDead();
+    assets_.clear();
+    pendingDestroy_.clear();
+    deferredActivation_.clear();
+    constructionDepth_ = 0;
+    hooks_.clear();
+    scenes_.clear();
+    activeScene_ = nullptr;
+    ReplaceActiveScene("Untitled", 0);
+    physicsAccumulator_ = 0.0;
+    paused_ = false;
+    quitRequested_ = false;
+    Time::Reset();
+}
+
+GameObject* Engine::CreateGameObject(const std::string& name, Scene* scene) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* go = owned.get();
+    go->scene_ = scene ? scene : activeScene_;
+    objects_.push_back(std::move(owned));
+    if (constructing()) deferredActivation_.push_back(go);
+    else go->RefreshActiveInHierarchy();
+    return go;
+}
+
+void Engine::BeginConstruction() { ++constructionDepth_; }
+
+void Engine::EndConstruction() {
+    if (constructionDepth_ == 0) return;
+    if (--constructionDepth_ > 0) return;
+    auto deferred = std::move(deferredActivation_);
+    deferredActivation_.clear();
+    for (GameObject* go : deferred)
+        if (IsAlive(go)) go->RefreshActiveInHierarchy();
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!IsAlive(object)) return;
+    pendingDestroy_.push_back({object, Time::time + std::max(0.0f, delay)});
+    if (delay <= 0.0f) {
+        object->destroyRequested_ = true;
+        if (auto* go = dynamic_cast<GameObject*>(object)) {
+            // The whole tree is on its way out.
+            std::vector<GameObject*> stack{go};
+            while (!stack.empty()) {
+                GameObject* g = stack.back();
+                stack.pop_back();
+                g->destroyRequested_ = true;
+                for (auto* child : g->transform()->children()) stack.push_back(child->gameObject());
+            }
+        }
+    }
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!IsAlive(object)) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    else if (auto* a = dynamic_cast<Asset*>(object)) UnloadAsset(a);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!IsAlive(object)) return;
+    Transform* root = object->transform();
+    while (root->parent()) root = root->parent();
+    std::vector<GameObject*> stack{root->gameObject()};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->scene_ = ddolScene_.get();
+        for (auto* child : g->transform()->children()) stack.push_back(child->gameObject());
+    }
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (const auto& go : objects_)
+        if (IsAlive(go.get()) && go->activeInHierarchy() && go->name() == name) return go.get();
+    return nullptr;
+}
+
+void Engine::UnloadAsset(Asset* asset) {
+    auto it = std::find_if(assets_.begin(), assets_.end(), [asset](const auto& a) { return a.get() == asset; });
+    if (it == assets_.end()) return;
+    (*it)->MarkDead();
+    assets_.erase(it);
+}
+
+void Engine::UnloadUnusedAssets() {
+    for (auto& a : assets_)
+        if (!a->keepLoaded) a->MarkDead();
+    std::erase_if(assets_, [](const auto& a) { return !IsAlive(a.get()); });
+}
+
+Scene* Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
+    if (activeScene_) {
+        Scene* old = activeScene_;
+        std::vector<GameObject*> roots;
+        for (auto& go : objects_)
+            if (go->scene() == old && !go->transform()->parent() && IsAlive(go.get())) roots.push_back(go.get());
+        for (auto* root : roots) DestroyNow(root);
+        Sweep();
+        old->loaded_ = false;
+        std::erase_if(scenes_, [old](const auto& s) { return s.get() == old; });
+    }
+    scenes_.push_back(std::make_unique<Scene>(name, buildIndex, nextSceneHandle_++));
+    activeScene_ = scenes_.back().get();
+    return activeScene_;
+}
+
+uint64_t Engine::AddHook(Phase phase, Hook hook) {
+    uint64_t id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(uint64_t id) {
+    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(Phase phase) {
+    std::vector<Hook> due;
+    for (const auto& h : hooks_)
+        if (h.phase == phase) due.push_back(h.hook);
+    for (auto& h : due) h();
+}
+
+template <class F>
+void Engine::ForEachLiveComponent(F f) {
+    // Objects and components created during the pass wait for the next one.
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (!go->activeInHierarchy() || !IsAlive(go)) continue;
+        const size_t m = go->components().size();
+        for (size_t j = 0; j < m && j < go->components().size(); ++j) {
+            Component* c = go->components()[j].get();
+            if (!c->enabled() || !c->awoken_ || !IsAlive(c) || !go->activeInHierarchy()) continue;
+            f(c);
+        }
+    }
+}
+
+void Engine::RunPhysicsStep() {
+    Time::inFixedTimeStep = true;
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
+    RunHooks(Phase::PhysicsStep);
+    ++Time::physicsStepCount;
+    Time::inFixedTimeStep = false;
+    routines_.ResumeAfterPhysicsStep();
+}
+
+void Engine::RunUpdates() {
+    ForEachLiveComponent([](Component* c) {
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    });
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+
+void Engine::RunLateUpdates() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+}
+
+void Engine::Step(float realDeltaSeconds) {
+    realDeltaSeconds = std::max(0.0f, realDeltaSeconds);
+    Time::unscaledDeltaTime = realDeltaSeconds;
+    Time::unscaledTime += realDeltaSeconds;
+    Time::deltaTime = std::min(realDeltaSeconds, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+    ++Time::frameCount;
+
+    RunHooks(Phase::Input);
+
+    physicsAccumulator_ += Time::deltaTime;
+    const double step = Time::fixedDeltaTime;
+    while (step > 0 && physicsAccumulator_ + 1e-9 >= step) {
+        physicsAccumulator_ -= step;
+        Time::fixedTime += step;
+        RunPhysicsStep();
+    }
+
+    RunUpdates();
+    routines_.ResumeAfterUpdate();
+    RunHooks(Phase::Tweens);
+    RunLateUpdates();
+    RunHooks(Phase::Render);
+    ProcessDestruction();
+    Sweep();
+    RunHooks(Phase::EndOfFrame);
+    SceneManager::Get().ProcessEndOfFrame();
+}
+
+void Engine::ProcessDestruction() {
+    // Destroy requests made by OnDestroy handlers are handled in the same pass.
+    for (int guard = 0; guard < 16 && !pendingDestroy_.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (const auto& p : pendingDestroy_) (p.at <= Time::time + 1e-9 ? due : later).push_back(p);
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (const auto& p : due) {
+            if (!IsAlive(p.object)) continue;
+            if (auto* go = dynamic_cast<GameObject*>(p.object)) DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(p.object)) DestroyComponentNow(c);
+            else if (auto* a = dynamic_cast<Asset*>(p.object)) UnloadAsset(a);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (!IsAlive(c)) return;
+    GameObject* go = c->gameObject();
+    routines_.StopAll(c);
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->MarkDead();
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject* root) {
+    if (!IsAlive(root)) return;
+    // Collect the tree, children after parents.
+    std::vector<GameObject*> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (auto* child : tree[i]->transform()->children()) tree.push_back(child->gameObject());
+    for (auto* g : tree) g->destroyRequested_ = true;
+    if (root->activeInHierarchy()) root->Deactivate();
+    for (auto* g : tree)
+        for (auto& c : g->components_) {
+            routines_.StopAll(c.get());
+            if (c->awoken_ && IsAlive(c.get())) c->OnDestroy();
+        }
+    if (auto* p = root->transform()->parent()) std::erase(p->children_, root->transform());
+    root->transform()->parent_ = nullptr;
+    for (auto* g : tree) {
+        for (auto& c : g->components_) c->MarkDead();
+        g->MarkDead();
+    }
+    needsSweep_ = true;
+}
+
+void Engine::Sweep() {
+    if (!needsSweep_) return;
+    needsSweep_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !IsAlive(go.get()); });
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    ForEachLiveComponent([](Component* c) { c->OnApplicationQuit(); });
+    quitRequested_ = true;
+}
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hexmoor::platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+// The engine log: every subsystem writes here; tests and the state dump read it back.
+class Log {
+public:
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    static const std::vector<LogEntry>& Entries();
+    static void Clear();
+    // Whether lines are echoed to stderr (errors and warnings always are unless quiet).
+    static void SetEcho(bool warningsAndErrors, bool info);
+    static bool Contains(std::string_view fragment, LogLevel level);
+    static size_t Count(LogLevel level);
+
+    static const char* LevelName(LogLevel level);
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,14 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Engine.h"
+
+namespace hexmoor::platform {
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& go : Engine::Get().objects())
+        if (go->scene() == this && !go->transform()->parent() && IsAlive(go.get())) out.push_back(go.get());
+    return out;
+}
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/math/Rotation.h"
+
+namespace hexmoor::platform {
+
+class GameObject;
+class Transform;
+
+// A template object (prefab): a factory that builds a fresh object tree with its designer values.
+// Awake and OnEnable of the new tree run once the builder has set every value.
+class Template {
+public:
+    using Builder = std::function<void(GameObject& root)>;
+    Template() = default;
+    Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+    GameObject* Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
+
+    const std::string& name() const { return name_; }
+    explicit operator bool() const { return static_cast<bool>(builder_); }
+
+private:
+    std::string name_;
+    Builder builder_;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace hexmoor::platform {
+
+// What the interface asks the renderer to draw this frame, back to front, in screen pixels with the
+// origin at the bottom left. The interface fills it; the renderer only reads it.
+struct UiDrawItem {
+    enum class Kind { Rect, Text };
+    enum class Align { Left, Center, Right };
+    Kind kind = Kind::Rect;
+    glm::vec4 rect{0.0f};         // x, y, width, height
+    glm::vec4 color{1.0f};        // straight RGBA, alpha already multiplied by group alpha
+    std::string sprite;           // Rect: named sprite ("" = plain colour); drawn stretched
+    float cornerRadius = 0.0f;    // Rect: rounded corners in pixels
+    std::string text;             // Text: UTF-8
+    float fontSize = 24.0f;       // Text: pixel height
+    Align align = Align::Center;  // Text: horizontal alignment inside rect (vertically centred)
+    bool clip = false;            // clip to clipRect
+    glm::vec4 clipRect{0.0f};
+};
+
+struct UiDrawList {
+    std::vector<UiDrawItem> items;
+    void Clear() { items.clear(); }
+};
+
+}  // namespace hexmoor::platform
