@@ -1,0 +1,71 @@
+#include "automation/Expectation.h"
+
+namespace hexmoor::automation {
+
+using nlohmann::json;
+
+namespace {
+
+bool Contains(const json& actual, const json& expected) {
+    if (actual.is_string() && expected.is_string())
+        return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+    if (actual.is_array()) {
+        for (const auto& item : actual)
+            if (item == expected) return true;
+        return false;
+    }
+    if (actual.is_object()) {
+        if (expected.is_string()) return actual.contains(expected.get<std::string>());
+        if (expected.is_object()) {
+            for (auto it = expected.begin(); it != expected.end(); ++it)
+                if (!actual.contains(it.key()) || actual[it.key()] != it.value()) return false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Equal(const json& a, const json& b) {
+    // 3 and 3.0 are the same number to a reader of the dump.
+    if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+    return a == b;
+}
+
+}  // namespace
+
+bool Expectation::Check(const json& state, const std::string& pointer, const std::string& op, const json& expected,
+                        std::string& why) {
+    json::json_pointer ptr(pointer);
+    if (!state.contains(ptr)) {
+        why = pointer + " is not in the state";
+        return false;
+    }
+    const json& actual = state.at(ptr);
+    bool ok = false;
+    if (op == "==") ok = Equal(actual, expected);
+    else if (op == "!=") ok = !Equal(actual, expected);
+    else if (op == "contains") ok = Contains(actual, expected);
+    else {
+        bool comparable = (actual.is_number() && expected.is_number()) || (actual.is_string() && expected.is_string());
+        if (!comparable) {
+            why = pointer + " is " + actual.dump() + ", which cannot be compared with " + expected.dump();
+            return false;
+        }
+        if (actual.is_number()) {
+            double x = actual.get<double>(), y = expected.get<double>();
+            ok = op == "<" ? x < y : op == "<=" ? x <= y : op == ">" ? x > y : x >= y;
+        } else {
+            const auto& x = actual.get_ref<const std::string&>();
+            const auto& y = expected.get_ref<const std::string&>();
+            ok = op == "<" ? x < y : op == "<=" ? x <= y : op == ">" ? x > y : x >= y;
+        }
+    }
+    if (!ok) {
+        std::string shown = actual.dump();
+        if (shown.size() > 400) shown = shown.substr(0, 400) + "...";
+        why = pointer + " is " + shown + ", expected " + op + " " + expected.dump();
+    }
+    return ok;
+}
+
+}  // namespace hexmoor::automation
