@@ -1,30 +1,24 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
-namespace {
-void PrintHelp() {
-    std::printf(
-        "Usage: hexmoor [options]\n"
-        "Hexmoor: build a landscape from hexagonal tiles.\n\n"
-        "  --help            show this text and exit\n"
-        "  --version         show the version and exit\n");
-}
-}  // namespace
+#include "launch/CommandLine.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintHelp();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("hexmoor %s\n", HEXMOOR_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--smoke-test") == 0) return 0;
-        std::fprintf(stderr, "hexmoor: unknown option '%s' (see --help)\n", argv[i]);
+    using hexmoor::launch::CommandLine;
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "hexmoor: %s (see --help)\n", error.c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("hexmoor %s\n", HEXMOOR_VERSION);
+        return 0;
     }
     return 0;
 }

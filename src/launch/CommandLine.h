@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hexmoor::launch {
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool smokeTest = false;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> dataDir;
+    int width = 1280;
+    int height = 720;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<int> autoplay;        // tiles for the bot to lay
+
+    // Parses the arguments after the program name; on bad usage returns false with a message.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace hexmoor::launch
