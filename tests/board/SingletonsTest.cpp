@@ -75,15 +75,15 @@ TEST_F(SingletonsTest, SceneSingletonIsCreatedOnDemand) {
 TEST_F(SingletonsTest, SecondPersistentSingletonRemovesItself) {
     SceneManager::Get().Register("Plain", 5, [](Scene&) {});
     auto* first = GameObject::Create("first")->AddComponent<Inputs>();
-    auto* secondObject = GameObject::Create("second");
+    Ref<GameObject> secondObject = GameObject::Create("second");
     Ref<Inputs> second = secondObject->AddComponent<Inputs>();
     HeadlessDriver driver;
     driver.Frame();
     EXPECT_FALSE(second);
-    EXPECT_TRUE(IsAlive(secondObject));  // only the component goes
+    EXPECT_TRUE(secondObject);  // only the component goes
     SceneManager::Get().LoadSceneImmediate("Plain");
     EXPECT_EQ(Inputs::Instance(), first);
-    EXPECT_FALSE(IsAlive(secondObject));
+    EXPECT_FALSE(secondObject);
 }
 
 TEST_F(SingletonsTest, FindLeavesReferenceOnFailure) {

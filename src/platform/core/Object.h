@@ -30,7 +30,8 @@ private:
     std::shared_ptr<int> life_;
 };
 
-// The engine's null test: a pointer to nothing, or to an object already destroyed.
+// The engine's null test: a pointer to nothing, or to an object destroyed but not yet freed. Objects
+// are freed at the end of the frame: keep a Ref<T> to test an object across frames.
 bool IsAlive(const Object* object);
 
 }  // namespace hexmoor::platform
