@@ -6,21 +6,27 @@ using nlohmann::json;
 
 namespace {
 
+bool Equal(const json& a, const json& b);
+
+// An object holds every member of `part` with an equal value.
+bool HasMembers(const json& object, const json& part) {
+    for (auto it = part.begin(); it != part.end(); ++it)
+        if (!object.contains(it.key()) || !Equal(object[it.key()], it.value())) return false;
+    return true;
+}
+
 bool Contains(const json& actual, const json& expected) {
     if (actual.is_string() && expected.is_string())
         return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
     if (actual.is_array()) {
         for (const auto& item : actual)
-            if (item == expected) return true;
+            if (Equal(item, expected) || (item.is_object() && expected.is_object() && HasMembers(item, expected)))
+                return true;
         return false;
     }
     if (actual.is_object()) {
         if (expected.is_string()) return actual.contains(expected.get<std::string>());
-        if (expected.is_object()) {
-            for (auto it = expected.begin(); it != expected.end(); ++it)
-                if (!actual.contains(it.key()) || actual[it.key()] != it.value()) return false;
-            return true;
-        }
+        if (expected.is_object()) return HasMembers(actual, expected);
     }
     return false;
 }

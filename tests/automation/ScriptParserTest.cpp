@@ -46,7 +46,8 @@ TEST(ScriptParser, RefusesBadLinesWithTheirNumber) {
 }
 
 TEST(Expectation, ComparesAsDocumented) {
-    auto state = nlohmann::json::parse(R"({"deck":{"left":29,"name":"forest"},"screens":["Game","Bonus"],"x":1.0})");
+    auto state = nlohmann::json::parse(R"({"deck":{"left":29,"name":"forest"},"screens":["Game","Bonus"],"x":1.0,
+        "board":[{"nameId":"a","confirmed":false},{"nameId":"b","confirmed":true}]})");
     struct Case {
         const char* pointer;
         const char* op;
@@ -59,6 +60,8 @@ TEST(Expectation, ComparesAsDocumented) {
         {"/screens", "contains", "\"Game\"", true}, {"/screens", "contains", "\"Menu\"", false},
         {"/deck", "contains", "{\"left\":29}", true}, {"/screens/0", "<", "1", false},
         {"/missing", "==", "1", false},
+        {"/board", "contains", "{\"nameId\":\"b\",\"confirmed\":true}", true},
+        {"/board", "contains", "{\"nameId\":\"a\",\"confirmed\":true}", false},
     };
     for (const auto& c : cases) {
         std::string why;
