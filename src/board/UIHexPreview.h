@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hexmoor::board {
+
+class HexOfWorld;
+
+// A 3D picture of a tile in the interface (a board cell seen by the interface camera), bound to the
+// deck: the tile in hand or the next tile.
+class UIHexPreview : public platform::Component {
+public:
+    enum class HexPreviewType : int32_t { Current = 0, Next = 1, Left = 2, Right = 3 };
+
+    // The cell that shows the tile.
+    platform::Ref<HexOfWorld> hex;
+    // The layer of the camera that renders the picture; the lowest layer set is used.
+    uint32_t cameraObjectsMask = 0;
+    HexPreviewType currentType = HexPreviewType::Current;
+};
+
+}  // namespace hexmoor::board
