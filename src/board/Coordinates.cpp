@@ -2,7 +2,17 @@
 
 #include <cmath>
 
+#include "platform/render/Camera.h"
+
 namespace hexmoor::board {
+
+platform::Vector3 Coordinates::GetWorldCoordinatesFromScreenCoordinates(const platform::Camera& camera,
+                                                                         const platform::Vector2& screenPosition) {
+    platform::Vector3 world =
+        camera.ScreenToWorldPoint(platform::Vector3(screenPosition.x, screenPosition.y, camera.nearClipPlane));
+    world.z = 0.0f;
+    return world;
+}
 
 std::vector<platform::Vector3> Coordinates::GetRoundPositions(const platform::Vector3& center, float distance,
                                                               int elementsCount, float yOffset) {

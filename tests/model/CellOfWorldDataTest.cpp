@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "board/CellOfWorldData.h"
@@ -8,6 +9,8 @@
 #include "board/SideHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 
 using namespace hexmoor::board;
 using hexmoor::platform::Engine;
@@ -211,23 +214,24 @@ TEST_F(CellOfWorldDataTest, ConfigurationAssetIsALoadedObject) {
     EXPECT_EQ(all[0]->data.nameId, "traced");
 }
 
-struct FakeCamera {
-    float nearClipPlane = 0.3f;
-    Vector3 ScreenToWorldPoint(const Vector3& p) const { return {p.x / 100.0f, p.y / 100.0f + 1.0f, p.z + 5.0f}; }
-};
-struct FakeCameraWithGetter {
-    float nearClipPlane() const { return 2.0f; }
-    Vector3 ScreenToWorldPoint(const Vector3& p) const { return {p.z, p.z, p.z}; }
-};
-
 TEST(Coordinates, ScreenPointAtNearClipWithZeroZ) {
-    Vector3 w = Coordinates::GetWorldCoordinatesFromScreenCoordinates(FakeCamera{}, Vector2(200, 50));
-    EXPECT_FLOAT_EQ(w.x, 2.0f);
-    EXPECT_FLOAT_EQ(w.y, 1.5f);
+    Engine::Get().Reset();
+    hexmoor::platform::Screen::width = 1280;
+    hexmoor::platform::Screen::height = 720;
+    auto* go = hexmoor::platform::GameObject::Create("Camera");
+    go->transform()->SetPosition({2, 10, -10});
+    go->transform()->SetEulerAngles({45, 0, 0});
+    auto* camera = go->AddComponent<hexmoor::platform::Camera>();
+    camera->nearClipPlane = 0.5f;
+    const Vector3 expected = camera->ScreenToWorldPoint({300, 200, 0.5f});
+    const Vector3 w = Coordinates::GetWorldCoordinatesFromScreenCoordinates(*camera, Vector2(300, 200));
+    EXPECT_FLOAT_EQ(w.x, expected.x);
+    EXPECT_FLOAT_EQ(w.y, expected.y);
     EXPECT_FLOAT_EQ(w.z, 0.0f);
-    Vector3 g = Coordinates::GetWorldCoordinatesFromScreenCoordinates(FakeCameraWithGetter{}, Vector2(1, 1));
-    EXPECT_FLOAT_EQ(g.x, 2.0f);
-    EXPECT_FLOAT_EQ(g.z, 0.0f);
+    // The screen centre at the near plane lies straight ahead of the camera.
+    const Vector3 centre = Coordinates::GetWorldCoordinatesFromScreenCoordinates(*camera, Vector2(640, 360));
+    EXPECT_NEAR(centre.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 10.0f - 0.5f * std::sqrt(0.5f), 1e-4f);
 }
 
 TEST(Coordinates, RoundPositionsOnTheXZCircle) {
