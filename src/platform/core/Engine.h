@@ -95,6 +95,12 @@ public:
     RoutineScheduler& routines() { return routines_; }
     uint64_t AddHook(Phase phase, Hook hook);
     void RemoveHook(uint64_t id);
+    // False once the hook was removed or Reset dropped every hook.
+    bool HasHook(uint64_t id) const {
+        for (const auto& h : hooks_)
+            if (h.id == id) return true;
+        return false;
+    }
 
     // Application state.
     void SetApplicationPaused(bool paused);

@@ -1,0 +1,242 @@
+#include "platform/input/InputActionMap.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Log.h"
+#include "platform/input/InputActionAsset.h"
+#include "platform/input/InputControl.h"
+#include "platform/input/InputControlPath.h"
+#include "platform/input/InputDevice.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/NamedParameters.h"
+
+namespace hexmoor::platform {
+
+namespace {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Whether a control of this kind may drive an action that expects `expected`.
+bool Accepts(const std::string& expected, ControlKind kind) {
+    if (expected.empty() || EqualsIgnoreCase(expected, "Any")) return true;
+    if (EqualsIgnoreCase(expected, "Button") || EqualsIgnoreCase(expected, "Key")) return kind == ControlKind::Button;
+    if (EqualsIgnoreCase(expected, "Axis") || EqualsIgnoreCase(expected, "Analog"))
+        return kind == ControlKind::Axis || kind == ControlKind::Button;
+    if (EqualsIgnoreCase(expected, "Digital")) return kind == ControlKind::Button || kind == ControlKind::Integer;
+    if (EqualsIgnoreCase(expected, "Integer")) return kind == ControlKind::Integer;
+    if (EqualsIgnoreCase(expected, "Double")) return kind == ControlKind::Double || kind == ControlKind::Axis;
+    if (EqualsIgnoreCase(expected, "Vector2") || EqualsIgnoreCase(expected, "Stick") || EqualsIgnoreCase(expected, "Dpad"))
+        return kind == ControlKind::Vector2;
+    if (EqualsIgnoreCase(expected, "Touch")) return kind == ControlKind::Touch;
+    return true;
+}
+}  // namespace
+
+InputActionMap::InputActionMap(std::string name, std::string id, InputActionAsset* asset)
+    : name_(std::move(name)), id_(std::move(id)), asset_(asset) {}
+
+InputActionMap::~InputActionMap() {
+    if (registered_) InputSystem::Get().UnregisterMap(this);
+}
+
+InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
+    for (const auto& a : actions_)
+        if (EqualsIgnoreCase(a->name(), nameOrId) || (!a->id().empty() && a->id() == nameOrId)) return a.get();
+    return nullptr;
+}
+
+InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string expectedControlType,
+                                       std::string id, std::string interactions, std::string processors,
+                                       bool initialStateCheck) {
+    actions_.push_back(std::make_unique<InputAction>(this, std::move(name), type, std::move(expectedControlType),
+                                                     std::move(id), std::move(interactions), std::move(processors),
+                                                     initialStateCheck));
+    Invalidate();
+    return *actions_.back();
+}
+
+bool InputActionMap::AddBinding(InputBinding binding) {
+    std::string_view target = binding.action;
+    if (const size_t slash = target.find('/'); slash != std::string_view::npos) {
+        if (!EqualsIgnoreCase(target.substr(0, slash), name_)) target = {};
+        else target.remove_prefix(slash + 1);
+    }
+    if (target.empty() || !FindAction(target)) {
+        Log::Warning("Input action map '" + name_ + "': binding '" + binding.path + "' names no action of the map ('" +
+                     binding.action + "'), ignored");
+        return false;
+    }
+    bindings_.push_back(std::move(binding));
+    Invalidate();
+    return true;
+}
+
+std::string InputActionMap::Describe(size_t i) const {
+    return "Input action map '" + name_ + "', binding " + std::to_string(i) + " ('" + bindings_[i].path + "' of '" +
+           bindings_[i].action + "')";
+}
+
+void InputActionMap::Resolve() {
+    InputSystem& input = InputSystem::Get();
+    std::vector<InputDevice*> devices = input.devices();
+    std::string group;
+    if (asset_) {
+        if (asset_->devices()) {
+            const auto& allowed = *asset_->devices();
+            std::erase_if(devices, [&](InputDevice* d) { return std::find(allowed.begin(), allowed.end(), d) == allowed.end(); });
+        }
+        group = asset_->bindingMask();
+    }
+    for (auto& s : states_)
+        for (auto& i : s.interactions) i->Reset();
+    states_.clear();
+    states_.resize(bindings_.size());
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const InputBinding& b = bindings_[i];
+        BindingState& s = states_[i];
+        std::string_view target = b.action;
+        if (const size_t slash = target.find('/'); slash != std::string_view::npos) target.remove_prefix(slash + 1);
+        s.action = FindAction(target);
+        if (!s.action || b.isComposite || b.isPartOfComposite) continue;
+        if (!b.InGroup(group) || !b.InGroup(bindingMask_)) continue;
+        std::string error;
+        auto controls = InputControlPath::Resolve(b.path, devices, &error);
+        if (!error.empty()) Log::Warning(Describe(i) + ": " + error);
+        for (InputControl* c : controls) {
+            if (Accepts(s.action->expectedControlType(), c->kind())) s.controls.push_back(c);
+            else
+                Log::Warning(Describe(i) + ": control " + c->path() + " is a " + ControlKindName(c->kind()) +
+                             ", the action expects " + s.action->expectedControlType() + "; skipped");
+        }
+        std::vector<NamedParameters> defs;
+        if (!NamedParameters::ParseList(b.interactions, defs, error) ||
+            !NamedParameters::ParseList(s.action->interactions(), defs, error))
+            Log::Warning(Describe(i) + ": " + error);
+        for (const NamedParameters& d : defs) {
+            std::string why;
+            if (auto interaction = InputInteraction::Create(d, why)) s.interactions.push_back(std::move(interaction));
+            else Log::Warning(Describe(i) + ": " + why + ", ignored");
+        }
+        std::string perr;
+        s.processors = InputProcessor::ParseList(b.processors, perr);
+        auto actionProcessors = InputProcessor::ParseList(s.action->processors(), perr);
+        s.processors.insert(s.processors.end(), actionProcessors.begin(), actionProcessors.end());
+        if (!perr.empty()) Log::Warning(Describe(i) + ": " + perr);
+    }
+    resolvedGeneration_ = input.deviceGeneration();
+    resolvedRevision_ = asset_ ? asset_->revision() : 0;
+}
+
+void InputActionMap::ResolveIfNeeded() {
+    if (resolvedGeneration_ != InputSystem::Get().deviceGeneration() ||
+        resolvedRevision_ != (asset_ ? asset_->revision() : 0) || states_.size() != bindings_.size())
+        Resolve();
+}
+
+void InputActionMap::SetBindingMask(std::string group) {
+    bindingMask_ = std::move(group);
+    Invalidate();
+    if (enabled()) ResolveIfNeeded();
+}
+
+std::vector<InputControl*> InputActionMap::ControlsOf(int bindingIndex) {
+    ResolveIfNeeded();
+    if (bindingIndex < 0 || static_cast<size_t>(bindingIndex) >= states_.size()) return {};
+    return states_[static_cast<size_t>(bindingIndex)].controls;
+}
+
+int InputActionMap::InteractionCount(int bindingIndex) {
+    if (bindingIndex < 0 || static_cast<size_t>(bindingIndex) >= states_.size()) return 0;
+    return static_cast<int>(states_[static_cast<size_t>(bindingIndex)].interactions.size());
+}
+
+InputInteraction* InputActionMap::InteractionOf(int bindingIndex, int interaction) {
+    if (interaction < 0 || interaction >= InteractionCount(bindingIndex)) return nullptr;
+    return states_[static_cast<size_t>(bindingIndex)].interactions[static_cast<size_t>(interaction)].get();
+}
+
+InputValue InputActionMap::Process(int bindingIndex, InputValue value) const {
+    if (bindingIndex < 0 || static_cast<size_t>(bindingIndex) >= states_.size()) return value;
+    for (const InputProcessor& p : states_[static_cast<size_t>(bindingIndex)].processors) value = p.Apply(value);
+    return value;
+}
+
+std::vector<int> InputActionMap::BindingsOf(const InputAction* action) const {
+    std::vector<int> out;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        std::string_view target = bindings_[i].action;
+        if (const size_t slash = target.find('/'); slash != std::string_view::npos) target.remove_prefix(slash + 1);
+        if (FindAction(target) == action) out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+void InputActionMap::Enable() {
+    for (auto& a : actions_) a->Enable();
+}
+
+void InputActionMap::Disable() {
+    for (auto& a : actions_) a->Disable();
+}
+
+bool InputActionMap::enabled() const {
+    return std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return a->enabled(); });
+}
+
+void InputActionMap::OnActionEnabled(InputAction* action, bool enabled) {
+    InputSystem& input = InputSystem::Get();
+    if (enabled) {
+        ResolveIfNeeded();
+        if (!registered_) {
+            input.RegisterMap(this);
+            registered_ = true;
+        }
+        if (action->type() == InputActionType::Value || action->initialStateCheck()) input.RequestInitialStateCheck(this);
+    } else if (registered_ && !this->enabled()) {
+        input.UnregisterMap(this);
+        registered_ = false;
+    }
+}
+
+void InputActionMap::UpdateValues(const std::vector<InputControl*>& changed) {
+    ResolveIfNeeded();
+    for (size_t i = 0; i < states_.size(); ++i) {
+        BindingState& s = states_[i];
+        if (!s.action || !s.action->enabled()) continue;
+        for (InputControl* c : s.controls)
+            if (std::find(changed.begin(), changed.end(), c) != changed.end()) s.action->OnValueChanged(static_cast<int>(i), c);
+    }
+}
+
+void InputActionMap::OnControlsChanged(const std::vector<InputControl*>& changed) {
+    ResolveIfNeeded();
+    // Bindings in definition order, so callbacks follow the order the definition gives.
+    for (size_t i = 0; i < states_.size(); ++i) {
+        BindingState& s = states_[i];
+        if (!s.action || !s.action->enabled()) continue;
+        for (InputControl* c : s.controls)
+            if (std::find(changed.begin(), changed.end(), c) != changed.end()) s.action->OnControlChanged(static_cast<int>(i), c);
+    }
+}
+
+void InputActionMap::RunInitialStateCheck() {
+    ResolveIfNeeded();
+    for (size_t i = 0; i < states_.size(); ++i) {
+        BindingState& s = states_[i];
+        if (!s.action || !s.action->enabled() || s.action->inProgress()) continue;
+        if (s.action->type() != InputActionType::Value && !s.action->initialStateCheck()) continue;
+        for (InputControl* c : s.controls)
+            if (c->magnitude() > 0.0f) s.action->OnControlChanged(static_cast<int>(i), c);
+    }
+}
+
+void InputActionMap::ResetStateSilently() {
+    for (auto& a : actions_) a->ResetStateSilently();
+    Invalidate();
+}
+
+}  // namespace hexmoor::platform
