@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace hexmoor::platform {
+
+// A box of `size` around `center`, both in the object's local space; turns and scales with the object.
+class BoxCollider : public Collider {
+public:
+    Vector3 center{0.0f};
+    Vector3 size{1.0f};
+
+protected:
+    Bounds ShapeBounds(const Pose& pose, bool synced) const override;
+    bool ShapeRaycast(const Pose& pose, const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    Vector3 ShapeClosestPoint(const Pose& pose, const Vector3& point) const override;
+    void CaptureSettings() override;
+
+private:
+    Vector3 syncedCenter_{0.0f};
+    Vector3 syncedSize_{1.0f};
+};
+
+}  // namespace hexmoor::platform

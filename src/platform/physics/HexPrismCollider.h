@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace hexmoor::platform {
+
+// An upright prism over a pointy-top hexagon in the object's local x-z plane: corners at +z and -z,
+// flat sides facing +x and -x. `radius` is the corner radius; the default makes the inner radius 0.5,
+// so cells whose centres lie 1.0 apart touch. `height` runs along local y around `center`.
+class HexPrismCollider : public Collider {
+public:
+    static constexpr float kDefaultRadius = 0.57735027f;
+
+    Vector3 center{0.0f};
+    float radius = kDefaultRadius;
+    float height = 0.2f;
+
+protected:
+    Bounds ShapeBounds(const Pose& pose, bool synced) const override;
+    bool ShapeRaycast(const Pose& pose, const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    Vector3 ShapeClosestPoint(const Pose& pose, const Vector3& point) const override;
+    void CaptureSettings() override;
+
+private:
+    Vector3 syncedCenter_{0.0f};
+    float syncedRadius_ = kDefaultRadius;
+    float syncedHeight_ = 0.2f;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SpatialHash.h"
+
+namespace hexmoor::platform {
+
+class Collider;
+
+// The scene's colliders as the queries see them: a snapshot taken at every physics step (and by
+// SyncTransforms), kept in a uniform-grid spatial hash so that a query of bounded size visits a
+// bounded number of cells whatever the number of colliders. Queries return colliders alive now;
+// ties are broken by registration order, so results are deterministic.
+class PhysicsWorld {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float kDefaultCellSize = 1.0f;
+
+    static PhysicsWorld& Get();
+    // The world if it exists (none while the program shuts down), without creating it.
+    static PhysicsWorld* Existing() { return instance_; }
+    ~PhysicsWorld();
+
+    // Forgets everything and starts over with the default cell size; colliders alive in the engine are
+    // taken in again at the next physics step.
+    void Reset();
+    // Makes the queries see the colliders as they are now (runs at every physics step).
+    void SyncTransforms();
+    float cellSize() const { return grid_.cellSize(); }
+    // Rebuilds the grid with cells of that edge (world units, > 0).
+    void SetCellSize(float size);
+
+    // The nearest collider on the mask that the ray enters within maxDistance.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                      LayerMask layerMask = LayerMask::DefaultRaycastLayers());
+    // Every such collider, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                       LayerMask layerMask = LayerMask::DefaultRaycastLayers());
+    // The colliders on the mask that touch or lie within the sphere, in registration order.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                         LayerMask layerMask = LayerMask::DefaultRaycastLayers());
+    // The same into `results` (cleared first), reusing its storage; returns the count.
+    size_t OverlapSphere(const Vector3& center, float radius, LayerMask layerMask, std::vector<Collider*>& results);
+    bool CheckSphere(const Vector3& center, float radius, LayerMask layerMask = LayerMask::DefaultRaycastLayers());
+
+    // Colliders the queries can return: in the world as of the last sync and not destroyed since.
+    size_t colliderCount() const { return presentCount_; }
+    // What the last query looked at: grid cells visited and shapes tested exactly.
+    struct QueryStats {
+        size_t cellsVisited = 0;
+        size_t shapesTested = 0;
+    };
+    const QueryStats& lastQueryStats() const { return stats_; }
+
+    // Called by colliders.
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+
+private:
+    PhysicsWorld();
+    struct Entry {
+        Collider* collider = nullptr;  // none once destroyed; the slot is freed at the next sync
+        uint64_t order = 0;            // registration order
+        bool present = false;
+        bool oversized = false;        // spans too many cells: kept in a list every query checks
+        SpatialHash::Cell lo, hi;      // cells covered while present
+        uint32_t stamp = 0;            // last query that looked at it
+    };
+    void EnsureHooked();
+    void Insert(uint32_t slot);
+    void Remove(uint32_t slot);
+    bool Accept(uint32_t slot, LayerMask mask);
+    bool TestRay(uint32_t slot, const Ray& ray, float maxDistance, RaycastHit& hit);
+    bool TestSphere(uint32_t slot, const Vector3& center, float radius);
+    // Visits the grid cells that the segment [tMin, tMax] of the ray crosses, in order; the visitor
+    // gets the cell's ids and the ray distance at which the cell is left, and returns false to stop.
+    template <class Visitor>
+    void WalkRay(const Ray& ray, float tMin, float tMax, Visitor visit);
+    bool ClipToWorld(const Ray& ray, float maxDistance, float& tMin, float& tMax) const;
+    void NextStamp();
+
+    SpatialHash grid_{kDefaultCellSize};
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> oversized_;
+    Bounds worldBounds_;
+    bool worldEmpty_ = true;
+    size_t presentCount_ = 0;
+    uint64_t nextOrder_ = 1;
+    uint64_t epoch_ = 1;
+    uint32_t stamp_ = 0;
+    QueryStats stats_;
+    uint64_t hookId_ = 0;
+    std::weak_ptr<int> hookToken_;  // expires when the engine drops its hooks (Engine::Reset)
+    static PhysicsWorld* instance_;
+};
+
+}  // namespace hexmoor::platform
