@@ -1,0 +1,115 @@
+#include "input/CameraControlPC.h"
+
+#include "platform/core/RuntimePlatform.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+
+namespace hexmoor::input {
+
+using namespace platform;
+
+namespace {
+bool Held(const char* key) { return InputSystem::Get().keyboard().key(key).isPressed(); }
+}  // namespace
+
+bool CameraControlPC::isPlatformHasMouseAndKeyBoard() { return RuntimePlatform::hasMouseAndKeyboard; }
+bool CameraControlPC::isPlatformHasTouchScreen() { return RuntimePlatform::hasTouchScreen; }
+
+bool CameraControlPC::upButtonOrAxis() const { return isPlatformHasMouseAndKeyBoard() && Held("w"); }
+bool CameraControlPC::downButtonOrAxis() const { return isPlatformHasMouseAndKeyBoard() && Held("s"); }
+bool CameraControlPC::leftButtonOrAxis() const { return isPlatformHasMouseAndKeyBoard() && Held("a"); }
+bool CameraControlPC::rightButtonOrAxis() const { return isPlatformHasMouseAndKeyBoard() && Held("d"); }
+bool CameraControlPC::isIncreasePanSpeed() const {
+    return isPlatformHasMouseAndKeyBoard() &&
+           (Held("w") || Held("s") || Held("a") || Held("d") || Held("e") || Held("q"));
+}
+
+void CameraControlPC::Awake() {
+    if (firstActive_) {
+        firstActive_ = false;
+        zoomLimit = {15.0f, 65.0f};
+        initialRot = transform()->rotation();
+        panSpeed = minPanSpeed;
+    }
+    board::GameMode::OnChangeMode.Subscribe(this, &CameraControlPC::OnChangeMode);
+}
+
+void CameraControlPC::OnDestroy() { board::GameMode::OnChangeMode.Unsubscribe(this, &CameraControlPC::OnChangeMode); }
+
+void CameraControlPC::OnChangeMode(board::GameMode::Mode mode) {
+    if (gameObject()->activeInHierarchy()) StartRoutine(cr_applyMode(mode));
+}
+
+Routine CameraControlPC::cr_applyMode(board::GameMode::Mode mode) {
+    co_await WaitSeconds(0.25f);
+    SetEnabled(mode == board::GameMode::Mode::CameraControl);
+}
+
+void CameraControlPC::Update() {
+    const float dt = Time::deltaTime;
+    if (RTSMode) FlyCameraMode = false;
+    else if (FlyCameraMode) RTSMode = false;
+
+    panMovement = Vector3(0.0f);
+    const float step = panSpeed * dt;
+    if (upButtonOrAxis()) panMovement += Vector3(0, 0, 1) * step;
+    if (downButtonOrAxis()) panMovement += Vector3(0, 0, -1) * step;
+    if (leftButtonOrAxis()) panMovement += Vector3(-1, 0, 0) * step;
+    if (rightButtonOrAxis()) panMovement += Vector3(1, 0, 0) * step;
+    if (Held("q")) panMovement += Vector3(0, 1, 0) * step;
+    if (Held("e")) panMovement += Vector3(0, -1, 0) * step;
+
+    if (RTSMode) transform()->Translate(panMovement, true);
+    else if (FlyCameraMode) transform()->Translate(panMovement, false);
+
+    if (isIncreasePanSpeed()) {
+        panIncrease += dt / secToMaxSpeed;
+        panSpeed = Mathf::Lerp(minPanSpeed, maxPanSpeed, Mathf::Clamp01(panIncrease));
+    } else {
+        panSpeed = minPanSpeed;
+        panIncrease = 0.0f;
+    }
+
+    auto& mouse = InputSystem::Get().mouse();
+    if (Camera* cam = Camera::main()) {
+        cam->fieldOfView -= mouse.scroll.ReadValue().y * zoomSpeed;
+        cam->fieldOfView = Mathf::Clamp(cam->fieldOfView, zoomLimit.x, zoomLimit.y);
+    }
+
+    if (rotationEnabled) {
+        const Vector2 mp = mouse.position.ReadValue();
+        const Vector3 mousePosition(mp.x, mp.y, 0.0f);
+        if (mouse.leftButton.isPressed()) {
+            rotationActive = true;
+            Vector3 d(0.0f);
+            if (lastMousePosition.x >= 0 && lastMousePosition.x <= Screen::width && lastMousePosition.y >= 0 &&
+                lastMousePosition.y <= Screen::height)
+                d = mousePosition - lastMousePosition;
+            const float k = rotateSpeed * dt;
+            transform()->Rotate(Vector3(-d.y * k, d.x * k, 0.0f), true);
+            Vector3 e = transform()->eulerAngles();
+            transform()->SetEulerAngles(Vector3(e.x, e.y, 0.0f));
+        }
+        if (mouse.leftButton.wasReleasedThisFrame()) {
+            rotationActive = false;
+            if (RTSMode) {
+                float t = Mathf::Clamp01(0.5f * static_cast<float>(Time::time));
+                transform()->SetRotation(glm::slerp(transform()->rotation(), initialRot, t));
+            }
+        }
+        lastMousePosition = mousePosition;
+    }
+
+    if (enableMovementLimits) {
+        pos = transform()->position();
+        pos.y = Mathf::Clamp(pos.y, heightLimit.x, heightLimit.y);
+        pos.z = Mathf::Clamp(pos.z, lenghtLimit.x, lenghtLimit.y);
+        pos.x = Mathf::Clamp(pos.x, widthLimit.x, widthLimit.y);
+        transform()->SetPosition(pos);
+    }
+}
+
+}  // namespace hexmoor::input
