@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace hexmoor::platform {
 
@@ -94,18 +95,22 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+Camera::~Camera() { RenderRegistry<Camera>::Remove(this); }
+void Camera::OnEnable() { RenderRegistry<Camera>::Add(this); }
+void Camera::OnDisable() { RenderRegistry<Camera>::Remove(this); }
+
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    for (Camera* c : RenderRegistry<Camera>::items())
+        if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : RenderRegistry<Camera>::items()) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject()->tag() == "MainCamera") return c;
         if (!first) first = c;
     }

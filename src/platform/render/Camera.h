@@ -61,8 +61,12 @@ public:
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; none without one.
     static Camera* main();
-    // Every enabled camera on an active object, in drawing order (depth, then creation).
+    // Every enabled camera on an active object, in drawing order (depth, then the order they were enabled).
     static std::vector<Camera*> allCameras();
+
+    ~Camera() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace hexmoor::platform

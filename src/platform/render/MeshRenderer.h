@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace hexmoor::platform {
+
+class MeshFilter;
+
+// Draws the MeshFilter's mesh: submesh i with material slot i (the last slot repeats when there are
+// fewer slots than submeshes). Identical mesh + material pairs are drawn instanced.
+class MeshRenderer : public Component {
+public:
+    ~MeshRenderer() override;
+
+    const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
+    MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    void SetSharedMaterial(MaterialPtr m) { materials_ = {std::move(m)}; }
+    size_t materialCount() const { return materials_.size(); }
+    // The material drawing a submesh, or none.
+    MaterialPtr MaterialForSubmesh(size_t submesh) const;
+
+    // Per-object look on top of the materials (highlight of the unconfirmed tile, fades).
+    Vector3 emissionBoost{0.0f};
+    float alpha = 1.0f;  // < 1 draws the object in the transparent pass
+    bool castShadow = true;
+
+    MeshFilter* filter() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<MaterialPtr> materials_;
+};
+
+}  // namespace hexmoor::platform

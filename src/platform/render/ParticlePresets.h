@@ -1,0 +1,27 @@
+#pragma once
+
+namespace hexmoor::platform {
+
+class GameObject;
+class ParticleSystem;
+class Transform;
+
+// Ready-made particle effects: the board's weather and the small effects of tiles. Each configures
+// an existing system (so a template can hold it) or creates one under a parent.
+class ParticlePresets {
+public:
+    // Weather over an area of `width` x `depth` world units, emitted `height` above the anchor.
+    static void Rain(ParticleSystem& ps, float width = 12.0f, float depth = 12.0f, float height = 6.0f);
+    static void Snow(ParticleSystem& ps, float width = 12.0f, float depth = 12.0f, float height = 6.0f);
+    // Autumn leaves drifting down around one tile.
+    static void AutumnLeaves(ParticleSystem& ps);
+    // Warm pollen and glints over one tile in summer.
+    static void SummerPollen(ParticleSystem& ps);
+    // A puff of dust and sparkles when a tile is confirmed (plays once).
+    static void PlaceBurst(ParticleSystem& ps);
+
+    enum class Kind { Rain, Snow, AutumnLeaves, SummerPollen, PlaceBurst };
+    static ParticleSystem* Create(Kind kind, Transform* parent);
+};
+
+}  // namespace hexmoor::platform

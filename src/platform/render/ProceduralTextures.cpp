@@ -1,0 +1,177 @@
+#include "platform/render/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace hexmoor::platform {
+
+namespace {
+using Painter = std::function<void(float u, float v, float& r, float& g, float& a)>;
+
+float Hash(int x, int y, int seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+// Smooth value noise that tiles with `period` cells.
+float Noise(float u, float v, int period, int seed) {
+    float x = u * period, y = v * period;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    auto at = [&](int ix, int iy) { return Hash(((ix % period) + period) % period, ((iy % period) + period) % period, seed); };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
+}
+float Fbm(float u, float v, int seed) {
+    return 0.5f * Noise(u, v, 4, seed) + 0.3f * Noise(u, v, 8, seed + 1) + 0.2f * Noise(u, v, 16, seed + 2);
+}
+float Smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+// A soft band of half width w around the centre line u = 0.5 + offset.
+float Band(float u, float centre, float w, float soft = 0.02f) { return 1.0f - Smooth(w - soft, w + soft, std::abs(u - centre)); }
+
+const std::map<std::string, Painter>& Painters() {
+    static const std::map<std::string, Painter> painters = {
+        // Grass with tufts: the plain side and the ground of most others.
+        {"grass", [](float u, float v, float& r, float& g, float& a) {
+             r = 0.0f;
+             g = 0.35f + 0.35f * Fbm(u, v, 1) + 0.15f * Noise(u, v, 32, 7);
+         }},
+        // Mossy floor under trees.
+        {"forest", [](float u, float v, float& r, float& g, float& a) {
+             r = 1.0f;
+             g = 0.3f + 0.45f * Fbm(u, v, 3);
+         }},
+        // A road from the centre to the side: packed earth with a pale middle line.
+        {"road", [](float u, float v, float& r, float& g, float& a) {
+             float band = Band(u, 0.5f, 0.11f) * Smooth(-0.1f, 0.0f, v);
+             r = band;
+             float dash = (std::fmod(v * 6.0f, 1.0f) < 0.5f && std::abs(u - 0.5f) < 0.012f) ? 0.35f : 0.0f;
+             g = 0.42f + 0.15f * Noise(u, v, 16, 5) + dash + (1 - band) * 0.25f * Fbm(u, v, 1);
+         }},
+        // A river: winding water with lighter banks.
+        {"river", [](float u, float v, float& r, float& g, float& a) {
+             float c = 0.5f + 0.025f * std::sin(v * 9.0f);
+             float water = Band(u, c, 0.14f, 0.03f);
+             r = water;
+             float ripple = 0.5f + 0.5f * std::sin((v * 40.0f + std::sin(u * 30.0f) * 1.5f));
+             float bank = Band(u, c, 0.17f, 0.02f) - water;
+             g = water > 0.5f ? 0.45f + 0.2f * ripple * Noise(u, v, 8, 2) : 0.45f + 0.3f * Fbm(u, v, 1) + 0.4f * bank;
+         }},
+        // A lake fills the sector; ripples and a shore fading in near the tile's rim.
+        {"lake", [](float u, float v, float& r, float& g, float& a) {
+             r = 1.0f - Smooth(0.90f, 1.0f, v) * 0.0f;
+             float ripple = 0.5f + 0.5f * std::sin(v * 50.0f + 6.0f * Noise(u, v, 8, 4));
+             g = 0.42f + 0.18f * ripple + 0.1f * Noise(u, v, 16, 9);
+         }},
+        // Rails: gravel bed, dark sleepers and two bright rails.
+        {"rails", [](float u, float v, float& r, float& g, float& a) {
+             float bed = Band(u, 0.5f, 0.12f, 0.015f);
+             r = bed;
+             bool sleeper = std::fmod(v * 10.0f, 1.0f) < 0.35f && std::abs(u - 0.5f) < 0.10f;
+             bool rail = std::abs(std::abs(u - 0.5f) - 0.055f) < 0.011f;
+             g = bed < 0.5f ? 0.35f + 0.35f * Fbm(u, v, 1) : rail ? 1.0f : sleeper ? 0.12f : 0.5f + 0.15f * Noise(u, v, 32, 3);
+         }},
+        // A ploughed field: crop rows across the grass.
+        {"field", [](float u, float v, float& r, float& g, float& a) {
+             r = 1.0f;
+             float rows = 0.5f + 0.5f * std::sin(u * 2 * 3.14159265f * 9.0f);
+             g = 0.25f + 0.5f * rows + 0.15f * Noise(u, v, 32, 6);
+         }},
+        // Cobbles of a town square.
+        {"city", [](float u, float v, float& r, float& g, float& a) {
+             float cu = std::fmod(u * 14.0f + (static_cast<int>(v * 14.0f) % 2) * 0.5f, 1.0f);
+             float cv = std::fmod(v * 14.0f, 1.0f);
+             bool joint = cu < 0.1f || cv < 0.12f;
+             r = 1.0f;
+             g = joint ? 0.25f : 0.5f + 0.2f * Hash(static_cast<int>(u * 14), static_cast<int>(v * 14), 11);
+         }},
+        // Wooden boards of the mill yard.
+        {"planks", [](float u, float v, float& r, float& g, float& a) {
+             float pu = std::fmod(u * 10.0f, 1.0f);
+             r = 1.0f;
+             g = (pu < 0.08f ? 0.2f : 0.45f + 0.25f * Noise(u * 0.3f, v * 3.0f, 16, static_cast<int>(u * 10)));
+         }},
+        // Golden rays for the bonus side.
+        {"bonus", [](float u, float v, float& r, float& g, float& a) {
+             float ang = std::atan2(u - 0.5f, v + 0.05f);
+             float rays = 0.5f + 0.5f * std::cos(ang * 28.0f);
+             r = 1.0f;
+             g = 0.35f + 0.4f * rays * Smooth(0.05f, 0.3f, v) + 0.15f * Noise(u, v, 16, 8);
+         }},
+        // Sprites.
+        {"circle", [](float u, float v, float& r, float& g, float& a) {
+             float d = std::hypot(u - 0.5f, v - 0.5f);
+             r = g = 1.0f;
+             a = 1.0f - Smooth(0.47f, 0.5f, d);
+         }},
+        {"ring", [](float u, float v, float& r, float& g, float& a) {
+             float d = std::hypot(u - 0.5f, v - 0.5f);
+             r = g = 1.0f;
+             a = (1.0f - Smooth(0.47f, 0.5f, d)) * Smooth(0.33f, 0.36f, d);
+         }},
+        {"softCircle", [](float u, float v, float& r, float& g, float& a) {
+             float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+             r = g = 1.0f;
+             a = std::pow(std::max(0.0f, 1.0f - d), 1.5f);
+         }},
+        {"hexagon", [](float u, float v, float& r, float& g, float& a) {
+             float x = std::abs(u - 0.5f), y = std::abs(v - 0.5f);
+             float d = std::max(x * 0.8660254f + y * 0.5f, y);  // pointy-top hexagon
+             r = g = 1.0f;
+             a = 1.0f - Smooth(0.42f, 0.44f, d);
+         }},
+        {"star", [](float u, float v, float& r, float& g, float& a) {
+             float x = u - 0.5f, y = v - 0.5f;
+             float ang = std::atan2(y, x), d = std::hypot(x, y);
+             float edge = 0.24f + 0.2f * std::pow(0.5f + 0.5f * std::cos(5.0f * (ang - 1.5707963f)), 3.0f);
+             r = g = 1.0f;
+             a = 1.0f - Smooth(edge - 0.02f, edge + 0.01f, d);
+         }},
+        {"verticalGradient", [](float u, float v, float& r, float& g, float& a) {
+             r = g = 1.0f;
+             a = 1.0f - v;
+         }},
+    };
+    return painters;
+}
+}  // namespace
+
+Image ProceduralTextures::Generate(const std::string& name) {
+    const auto& p = Painters();
+    auto it = p.find(name);
+    if (it == p.end()) return {};
+    const bool sprite = name == "circle" || name == "ring" || name == "softCircle" || name == "hexagon" || name == "star" ||
+                        name == "verticalGradient";
+    Image img;
+    img.width = img.height = sprite ? 128 : 256;
+    img.pixels.resize(static_cast<size_t>(img.width) * img.height * 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float u = (x + 0.5f) / img.width, v = (y + 0.5f) / img.height;
+            float r = 0, g = 0.5f, a = 1.0f;
+            it->second(u, v, r, g, a);
+            uint8_t* px = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+            auto b = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            px[0] = b(r);
+            px[1] = b(g);
+            px[2] = sprite ? b(r) : 0;
+            px[3] = b(a);
+        }
+    return img;
+}
+
+bool ProceduralTextures::Exists(const std::string& name) { return Painters().count(name) > 0; }
+
+std::vector<std::string> ProceduralTextures::Names() {
+    std::vector<std::string> out;
+    for (const auto& [n, _] : Painters()) out.push_back(n);
+    return out;
+}
+
+}  // namespace hexmoor::platform

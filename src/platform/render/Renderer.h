@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace hexmoor::platform {
+
+class Camera;
+
+// Draws the scene with OpenGL 3.3 core into the current context's default framebuffer: every enabled
+// camera in depth order (its viewport, clear flags and culling mask), lit meshes instanced by mesh and
+// material, the transparent pass, lines, world sprites and text, particles, then the interface's
+// draw list on top. Needs a current GL context for Initialize and RenderFrame; everything else in
+// platform/render works without one.
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int64_t triangles = 0;
+        int culled = 0;
+    };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles shaders and makes this the current renderer; false (logged) when GL is not usable.
+    bool Initialize();
+    void Shutdown();
+    bool initialized() const;
+
+    // Draws one frame at the drawable size in pixels (Screen's size when 0).
+    void RenderFrame(int width = 0, int height = 0);
+    // Pixels of the current framebuffer, rows from the top.
+    Image ReadPixels() const;
+    const Stats& stats() const;
+
+    // The renderer of the running window, or none (headless).
+    static Renderer* Current();
+    // What the interface draws on top of the scene this frame; exists headless too.
+    static UiDrawList& uiDrawList();
+    // Renders the current frame again and writes it as PNG; false (logged) headless or on failure.
+    static bool SaveScreenshot(const std::string& path);
+    static bool WritePng(const Image& image, const std::string& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,361 @@
+#include "platform/render/TileMeshFactory.h"
+
+#include <cmath>
+#include <map>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+
+namespace hexmoor::platform {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr float kBevel = 0.035f;      // inset of the top face
+constexpr float kBevelDrop = 0.025f;  // how far the bevel falls
+
+Vector4 Hex(uint32_t rgb, float a = 1.0f) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+const Vector4 kGrass = Hex(0x7bb661);
+const Vector4 kSoil = Hex(0x8a6a45);
+
+struct Caches {
+    MeshPtr tile;
+    std::map<std::string, MeshPtr> decorations;  // by six kinds (and by kind + side)
+    std::map<std::string, MaterialPtr> materials;
+    MaterialPtr decorationMaterial;
+};
+Caches& C() {
+    static Caches c;
+    return c;
+}
+
+// Deterministic jitter so decorations of different sides do not look stamped.
+float Jitter(int side, int i, int salt) {
+    uint32_t h = static_cast<uint32_t>(side * 73856093) ^ static_cast<uint32_t>(i * 19349663) ^ static_cast<uint32_t>(salt * 83492791);
+    h = (h ^ (h >> 13)) * 0x5bd1e995u;
+    return static_cast<float>((h ^ (h >> 15)) & 0xFFFF) / 65535.0f;
+}
+
+// A point of a side's sector: `along` from the centre towards the side's middle, `across` sideways.
+Vector3 SectorPoint(int side, float along, float across, float y = TileMeshFactory::kTopHeight) {
+    Vector3 d = TileMeshFactory::SideDirection(side);
+    Vector3 p{-d.z, 0, d.x};
+    return d * along + p * across + Vector3(0, y, 0);
+}
+
+void Trees(MeshBuilder& b, int side) {
+    const Vector4 leafA = Hex(0x2f7d3a), leafB = Hex(0x3f9147), trunk = Hex(0x6b4a2b);
+    const float spots[4][2] = {{0.36f, -0.08f}, {0.26f, 0.07f}, {0.40f, 0.10f}, {0.17f, -0.02f}};
+    for (int i = 0; i < 4; ++i) {
+        float s = 0.8f + 0.4f * Jitter(side, i, 1);
+        Vector3 base = SectorPoint(side, spots[i][0], spots[i][1]);
+        Vector4 leaf = glm::mix(leafA, leafB, Jitter(side, i, 2));
+        b.Cone(base, 0.018f * s, 0.018f * s, 0.05f * s, 4, trunk, trunk);
+        b.Cone(base + Vector3(0, 0.04f * s, 0), 0.075f * s, 0.0f, 0.2f * s, 6, leaf, leaf);
+    }
+}
+
+void Houses(MeshBuilder& b, int side, const Vector4& roof) {
+    const Vector4 walls[3] = {Hex(0xf1e6cf), Hex(0xe8d7b5), Hex(0xf6efe2)};
+    const float spots[3][3] = {{0.34f, -0.07f, 0.0f}, {0.22f, 0.08f, 0.5f}, {0.40f, 0.11f, 0.2f}};
+    float yaw = -TileMeshFactory::SideAngle(side);
+    for (int i = 0; i < 3; ++i) {
+        float s = 0.85f + 0.3f * Jitter(side, i, 3);
+        Vector3 base = SectorPoint(side, spots[i][0], spots[i][1]);
+        Vector3 size{0.11f * s, 0.075f * s, 0.08f * s};
+        float y = yaw + 90.0f * spots[i][2];
+        b.Box(base, size, walls[i], y);
+        b.GableRoof(base, size, 0.05f * s, roof * Vector4(0.9f + 0.2f * Jitter(side, i, 4), 1, 1, 1), walls[i] * 0.92f, y);
+    }
+}
+
+void Sawmill(MeshBuilder& b, int side) {
+    const Vector4 wood = Hex(0xa0703f), dark = Hex(0x6b4626), roof = Hex(0x5d4a3a), cut = Hex(0xe2c48f);
+    float yaw = -TileMeshFactory::SideAngle(side);
+    Vector3 shed = SectorPoint(side, 0.32f, -0.02f);
+    b.Box(shed, {0.16f, 0.08f, 0.11f}, wood, yaw + 90.0f);
+    b.GableRoof(shed, {0.16f, 0.08f, 0.11f}, 0.05f, roof, dark, yaw + 90.0f);
+    // A stack of logs beside the shed, lying along the side.
+    Vector3 along = SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        Vector3 c = SectorPoint(side, 0.20f + 0.035f * i, 0.13f, TileMeshFactory::kTopHeight + 0.018f);
+        b.Cylinder(c, along, 0.018f, 0.12f, 6, dark, cut);
+    }
+    b.Cylinder(SectorPoint(side, 0.215f, 0.13f, TileMeshFactory::kTopHeight + 0.05f), along, 0.018f, 0.12f, 6, dark, cut);
+}
+
+void WaterMill(MeshBuilder& b, int side) {
+    const Vector4 stone = Hex(0xcfc6b4), roof = Hex(0x3f5d75), wheel = Hex(0x7a5230);
+    float yaw = -TileMeshFactory::SideAngle(side);
+    Vector3 house = SectorPoint(side, 0.30f, 0.10f);
+    b.Box(house, {0.12f, 0.10f, 0.11f}, stone, yaw);
+    b.GableRoof(house, {0.12f, 0.10f, 0.11f}, 0.06f, roof, stone * 0.9f, yaw);
+    // The wheel stands in the water beside the house, turning about the across axis.
+    Vector3 across = SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0);
+    Vector3 hub = SectorPoint(side, 0.30f, -0.015f, TileMeshFactory::kTopHeight + 0.06f);
+    b.Cylinder(hub, across, 0.075f, 0.03f, 10, wheel, wheel * 0.8f);
+    b.Cylinder(hub, across, 0.02f, 0.06f, 6, Hex(0x4a3320), Hex(0x4a3320));
+}
+
+void Barn(MeshBuilder& b, int side) {
+    const Vector4 red = Hex(0xb5382c), white = Hex(0xf4efe6), roof = Hex(0x4b4b52), hay = Hex(0xe5c25c);
+    float yaw = -TileMeshFactory::SideAngle(side);
+    Vector3 barn = SectorPoint(side, 0.32f, -0.01f);
+    b.Box(barn, {0.14f, 0.10f, 0.16f}, red, yaw + 90.0f);
+    b.GableRoof(barn, {0.14f, 0.10f, 0.16f}, 0.07f, roof, white, yaw + 90.0f);
+    for (int i = 0; i < 2; ++i) {
+        Vector3 c = SectorPoint(side, 0.18f + 0.05f * i, 0.12f, TileMeshFactory::kTopHeight + 0.025f);
+        b.Cylinder(c, SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0), 0.025f, 0.045f, 8, hay, hay * 0.85f);
+    }
+}
+
+void Field(MeshBuilder& b, int side) {
+    // Two sheaves of wheat so a field reads as crops even from afar.
+    const Vector4 wheat = Hex(0xe9cf6a);
+    for (int i = 0; i < 2; ++i) {
+        Vector3 base = SectorPoint(side, 0.28f + 0.1f * i, -0.1f + 0.2f * i);
+        b.Cone(base, 0.03f, 0.0f, 0.07f, 5, wheat, wheat);
+    }
+}
+
+void BonusGem(MeshBuilder& b, int side) {
+    const Vector4 gold = Hex(0xffd84a), light = Hex(0xfff2a8);
+    Vector3 c = SectorPoint(side, 0.28f, 0.0f, TileMeshFactory::kTopHeight + 0.09f);
+    const int n = 6;
+    for (int i = 0; i < n; ++i) {
+        float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+        Vector3 p0 = c + Vector3(std::cos(a0), 0, std::sin(a0)) * 0.05f, p1 = c + Vector3(std::cos(a1), 0, std::sin(a1)) * 0.05f;
+        Vector3 out{std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)};
+        b.Triangle(p0, p1, c + Vector3(0, 0.06f, 0), i % 2 ? gold : light, out + Vector3(0, 0.5f, 0));
+        b.Triangle(p0, p1, c - Vector3(0, 0.07f, 0), gold * 0.85f, out - Vector3(0, 0.5f, 0));
+    }
+}
+
+void Reeds(MeshBuilder& b, int side) {
+    const Vector4 reed = Hex(0x5c8a3c);
+    for (int i = 0; i < 3; ++i) {
+        Vector3 base = SectorPoint(side, 0.42f, -0.12f + 0.04f * i, TileMeshFactory::kTopHeight);
+        b.Cone(base, 0.01f, 0.0f, 0.05f + 0.02f * Jitter(side, i, 7), 3, reed, reed);
+    }
+}
+
+void Bushes(MeshBuilder& b, int side) {
+    const Vector4 bush = Hex(0x5e9e45);
+    if (Jitter(side, 0, 9) < 0.5f) return;  // plain land: a bush here and there
+    Vector3 base = SectorPoint(side, 0.3f, -0.1f + 0.2f * Jitter(side, 1, 9));
+    b.Cone(base, 0.035f, 0.012f, 0.04f, 5, bush, bush * 1.1f);
+}
+}  // namespace
+
+Vector3 TileMeshFactory::SideDirection(int side) {
+    float a = glm::radians(SideAngle(side));
+    return {std::cos(a), 0.0f, std::sin(a)};
+}
+
+float TileMeshFactory::SideAngle(int side) {
+    // TopLeft, TopRight, Left, Right, BottomLeft, BottomRight.
+    static const float angles[6] = {120.0f, 60.0f, 180.0f, 0.0f, 240.0f, 300.0f};
+    return angles[((side % 6) + 6) % 6];
+}
+
+MeshPtr TileMeshFactory::TileMesh() {
+    if (C().tile) return C().tile;
+    auto mesh = std::make_shared<Mesh>("HexTile");
+    mesh->submeshes.resize(6);
+    const float R = kCircumradius, H = kTopHeight;
+    const float inner = (R - kBevel) / R;
+    for (int side = 0; side < 6; ++side) {
+        MeshBuilder b(*mesh, static_cast<size_t>(side));
+        const float a = glm::radians(SideAngle(side));
+        Vector3 d{std::cos(a), 0, std::sin(a)};
+        Vector3 c0 = Vector3(std::cos(a - kPi / 6), 0, std::sin(a - kPi / 6)) * R;
+        Vector3 c1 = Vector3(std::cos(a + kPi / 6), 0, std::sin(a + kPi / 6)) * R;
+        // The sector's own texture coordinates: u across (0.5 on the centre line), v outwards.
+        auto uv = [&](const Vector3& p) {
+            Vector3 across{-d.z, 0, d.x};
+            return Vector2(0.5f + glm::dot(p, across), glm::dot(p, d) / kApothem);
+        };
+        Vector3 top0 = c0 * inner + Vector3(0, H, 0), top1 = c1 * inner + Vector3(0, H, 0), centre{0, H, 0};
+        b.Triangle(centre, top0, top1, Vector4(1.0f), {0, 1, 0}, uv(centre), uv(top0), uv(top1));
+        // Bevel and wall, slightly shaded by vertex colour so the rim reads against neighbours.
+        Vector3 mid0 = c0 + Vector3(0, H - kBevelDrop, 0), mid1 = c1 + Vector3(0, H - kBevelDrop, 0);
+        Vector3 bevelOut = d * kBevelDrop + Vector3(0, kBevel, 0);
+        b.Triangle(top0, top1, mid1, Vector4(0.93f, 0.93f, 0.93f, 1), bevelOut, uv(top0), uv(top1), uv(mid1));
+        b.Triangle(top0, mid1, mid0, Vector4(0.93f, 0.93f, 0.93f, 1), bevelOut, uv(top0), uv(mid1), uv(mid0));
+        Vector3 low0 = c0, low1 = c1;
+        const Vector4 wall(0.62f, 0.58f, 0.52f, 1);
+        b.Triangle(mid0, mid1, low1, wall, d, uv(mid0), uv(mid1), uv(low1));
+        b.Triangle(mid0, low1, low0, wall, d, uv(mid0), uv(low1), uv(low0));
+    }
+    mesh->MarkChanged();
+    C().tile = mesh;
+    return mesh;
+}
+
+MeshPtr TileMeshFactory::SideDecorationMesh(const std::string& kind, int side) {
+    const std::string key = kind + "#" + std::to_string(side);
+    auto it = C().decorations.find(key);
+    if (it != C().decorations.end()) return it->second;
+    auto mesh = std::make_shared<Mesh>("Decoration " + key);
+    MeshBuilder b(*mesh, 0);
+    if (kind == "Forest") Trees(b, side);
+    else if (kind == "City") Houses(b, side, Hex(0xc0563b));
+    else if (kind == "Sawmill") Sawmill(b, side);
+    else if (kind == "WaterMill") WaterMill(b, side);
+    else if (kind == "Barn") Barn(b, side);
+    else if (kind == "Field") Field(b, side);
+    else if (kind == "Bonus") BonusGem(b, side);
+    else if (kind == "Lake") Reeds(b, side);
+    else if (kind == "Nothing") Bushes(b, side);
+    mesh->MarkChanged();
+    C().decorations[key] = mesh;
+    return mesh;
+}
+
+MeshPtr TileMeshFactory::DecorationMesh(const SideKinds& kinds) {
+    std::string key;
+    for (const auto& k : kinds) key += k + "|";
+    auto it = C().decorations.find(key);
+    if (it != C().decorations.end()) return it->second;
+    auto mesh = std::make_shared<Mesh>("Decorations " + key);
+    mesh->submeshes.resize(1);
+    for (int side = 0; side < 6; ++side) {
+        MeshPtr part = SideDecorationMesh(kinds[side], side);
+        if (part->vertexCount()) mesh->Append(*part, Matrix4(1.0f), 0);
+    }
+    mesh->MarkChanged();
+    C().decorations[key] = mesh;
+    return mesh;
+}
+
+Vector4 TileMeshFactory::DefaultColor(const std::string& kind) {
+    static const std::map<std::string, uint32_t> colors = {
+        {"Forest", 0x2e6b30}, {"River", 0x3a86c8}, {"Field", 0xd8c25a}, {"Road", 0x9a8468},
+        {"Bonus", 0xf2c230},  {"City", 0xc0563b},  {"Sawmill", 0x8b5a2b}, {"WaterMill", 0x5b8fa8},
+        {"Barn", 0xb03a2e},   {"Lake", 0x2f78b5},  {"Rails", 0x7d7468},   {"Nothing", 0x8cc063},
+    };
+    auto it = colors.find(kind);
+    return Hex(it == colors.end() ? 0x8cc063 : it->second);
+}
+
+MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4& color) {
+    char key[128];
+    std::snprintf(key, sizeof key, "%s#%.3f,%.3f,%.3f,%.3f", kind.c_str(), color.r, color.g, color.b, color.a);
+    auto it = C().materials.find(key);
+    if (it != C().materials.end()) return it->second;
+    auto m = std::make_shared<Material>(kind, color);
+    m->secondaryColor = kGrass;
+    m->specular = 0.08f;
+    const glm::vec3 c(color);
+    if (kind == "Forest") {
+        m->texture = "forest";
+        m->color = Vector4(glm::mix(c, glm::vec3(kGrass), 0.35f), 1.0f);
+    } else if (kind == "River" || kind == "WaterMill") {
+        m->texture = "river";
+        m->specular = 0.6f;
+    } else if (kind == "Lake") {
+        m->texture = "lake";
+        m->specular = 0.7f;
+    } else if (kind == "Road") {
+        m->texture = "road";
+    } else if (kind == "Rails") {
+        m->texture = "rails";
+    } else if (kind == "Field") {
+        m->texture = "field";
+    } else if (kind == "City") {
+        m->texture = "city";
+        m->color = Vector4(glm::mix(c, glm::vec3(0.78f, 0.74f, 0.68f), 0.7f), 1.0f);  // cobbles; the roofs carry the colour
+    } else if (kind == "Sawmill") {
+        m->texture = "planks";
+        m->color = Vector4(glm::mix(c, glm::vec3(0.8f, 0.62f, 0.4f), 0.4f), 1.0f);
+    } else if (kind == "Barn") {
+        m->texture = "grass";
+        m->secondaryColor = Vector4(glm::mix(glm::vec3(kGrass), glm::vec3(0.85f, 0.75f, 0.45f), 0.35f), 1.0f);  // trampled straw
+    } else if (kind == "Bonus") {
+        m->texture = "bonus";
+        m->emission = glm::vec3(c) * 0.18f;
+        m->specular = 0.8f;
+    } else {
+        m->texture = "grass";
+        m->secondaryColor = color;
+    }
+    if (kind == "WaterMill") m->secondaryColor = Vector4(glm::mix(glm::vec3(kGrass), glm::vec3(kSoil), 0.2f), 1.0f);
+    C().materials[key] = m;
+    return m;
+}
+
+MaterialPtr TileMeshFactory::DecorationMaterial() {
+    if (!C().decorationMaterial) {
+        C().decorationMaterial = std::make_shared<Material>("Decoration", Vector4(1.0f));
+        C().decorationMaterial->specular = 0.12f;
+    }
+    return C().decorationMaterial;
+}
+
+GameObject* TileMeshFactory::CreatePlaceZoneOutline(Transform* parent, const Vector4& color) {
+    GameObject* go = GameObject::Create("PlaceZoneOutline");
+    if (parent) {
+        go->transform()->SetParent(parent, false);
+        go->SetLayer(parent->gameObject()->layer());
+    }
+    go->transform()->SetLocalPosition({0, 0.02f, 0});
+    auto* line = go->AddComponent<LineRenderer>();
+    const float r = kCircumradius * 0.86f;
+    for (int i = 0; i < 6; ++i) {
+        float a = glm::radians(30.0f + 60.0f * i);
+        line->points.push_back({std::cos(a) * r, 0, std::sin(a) * r});
+    }
+    line->loop = true;
+    line->width = 0.045f;
+    line->color = color;
+    line->pulse = 0.35f;
+    GameObject* fill = GameObject::Create("Fill");
+    fill->transform()->SetParent(go->transform(), false);
+    fill->SetLayer(go->layer());
+    fill->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = fill->AddComponent<SpriteRenderer>();
+    sprite->sprite = "hexagon";
+    sprite->faceCamera = false;
+    sprite->size = {2 * r * 1.02f, 2 * r * 1.02f};
+    sprite->color = {color.r, color.g, color.b, 0.16f};
+    return go;
+}
+
+GameObject* TileMeshFactory::CreateQuestBadge(Transform* parent, const std::string& text) {
+    GameObject* go = GameObject::Create("QuestBadge");
+    if (parent) {
+        go->transform()->SetParent(parent, false);
+        go->SetLayer(parent->gameObject()->layer());
+    }
+    go->transform()->SetLocalPosition({0, 0.55f, 0});
+    auto* disc = go->AddComponent<SpriteRenderer>();
+    disc->sprite = "circle";
+    disc->size = {0.46f, 0.46f};
+    disc->color = Hex(0x2b3a55, 0.92f);
+    GameObject* ring = GameObject::Create("Ring");
+    ring->transform()->SetParent(go->transform(), false);
+    ring->SetLayer(go->layer());
+    auto* ringSprite = ring->AddComponent<SpriteRenderer>();
+    ringSprite->sprite = "ring";
+    ringSprite->size = {0.5f, 0.5f};
+    ringSprite->color = Hex(0xffd24a);
+    ringSprite->sortingOrder = 1;
+    GameObject* label = GameObject::Create("Text");
+    label->transform()->SetParent(go->transform(), false);
+    label->SetLayer(go->layer());
+    auto* t = label->AddComponent<TextLabel>();
+    t->text = text;
+    t->size = 0.17f;
+    t->color = Vector4(1.0f);
+    t->outlineColor = Vector4(0, 0, 0, 0);
+    return go;
+}
+
+void TileMeshFactory::ClearCaches() { C() = Caches{}; }
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace hexmoor::platform {
+
+class GameObject;
+class Transform;
+
+// The look of the board's tiles, generated in code and shared: one hexagonal tile mesh with six
+// submeshes (one sector per side, submesh index = side value), low-poly decorations per side kind
+// merged per tile kind, and one material per side kind and colour. Every tile of a kind shares the
+// same meshes and materials, so the renderer draws them instanced.
+//
+// The tile is a pointy-top hexagon on the x-z plane: circumradius 1/sqrt(3) so that neighbours one
+// unit apart touch. Side values: 0 TopLeft, 1 TopRight, 2 Left, 3 Right, 4 BottomLeft, 5 BottomRight;
+// the middle of side Right lies towards +x, TopRight towards (+0.5, 0, +0.866).
+// Side kinds are named "Forest", "River", "Field", "Road", "Bonus", "City", "Sawmill", "WaterMill",
+// "Barn", "Lake", "Rails", "Nothing"; any other name draws as plain land.
+class TileMeshFactory {
+public:
+    using SideKinds = std::array<std::string, 6>;
+
+    static constexpr float kCircumradius = 0.57735027f;
+    static constexpr float kApothem = 0.5f;
+    static constexpr float kTopHeight = 0.12f;
+
+    // Direction (x-z, unit length) from the tile's centre to the middle of a side.
+    static Vector3 SideDirection(int side);
+    // Angle in degrees of that direction from +x towards +z.
+    static float SideAngle(int side);
+
+    static MeshPtr TileMesh();
+    // The decorations of one side kind for a given side, in the tile's space; empty for plain kinds.
+    static MeshPtr SideDecorationMesh(const std::string& kind, int side);
+    // The decorations of all six sides merged (cached by the six kinds); empty when none has any.
+    static MeshPtr DecorationMesh(const SideKinds& kinds);
+    // The shared material painting a side of a kind in the designer's colour. Its name is the kind.
+    static MaterialPtr SideMaterial(const std::string& kind, const Vector4& color);
+    // The default colour of a kind where the content gives none.
+    static Vector4 DefaultColor(const std::string& kind);
+    // The vertex-coloured material of decorations.
+    static MaterialPtr DecorationMaterial();
+
+    // A clearly visible hexagon outline with a faint fill, flat on the board, for a free place.
+    static GameObject* CreatePlaceZoneOutline(Transform* parent, const Vector4& color = {1.0f, 0.98f, 0.85f, 0.9f});
+    // The badge floating over a quest tile, showing `text` ("n/m"); the text is its TextLabel.
+    static GameObject* CreateQuestBadge(Transform* parent, const std::string& text);
+
+    // Drops the caches (meshes stay alive while something holds them).
+    static void ClearCaches();
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,113 @@
+#include "platform/render/TileVisual.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace hexmoor::platform {
+
+TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const SideColors* colors) {
+    GameObject* go = GameObject::Create("HexModel");
+    if (parent) {
+        go->transform()->SetParent(parent, false);
+        go->SetLayer(parent->gameObject()->layer());
+    }
+    go->AddComponent<MeshFilter>()->sharedMesh = TileMeshFactory::TileMesh();
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    std::vector<MaterialPtr> slots(6);
+    for (int i = 0; i < 6; ++i)
+        slots[i] = TileMeshFactory::SideMaterial(kinds[i], colors ? (*colors)[i] : TileMeshFactory::DefaultColor(kinds[i]));
+    renderer->SetSharedMaterials(std::move(slots));
+    GameObject* deco = GameObject::Create("Decorations");
+    deco->transform()->SetParent(go->transform(), false);
+    deco->SetLayer(go->layer());
+    deco->AddComponent<MeshFilter>();
+    deco->AddComponent<MeshRenderer>()->SetSharedMaterial(TileMeshFactory::DecorationMaterial());
+    auto* visual = go->AddComponent<TileVisual>();
+    visual->Refresh();
+    return visual;
+}
+
+MeshRenderer* TileVisual::meshRenderer() const { return GetComponent<MeshRenderer>(); }
+
+GameObject* TileVisual::decorations() const {
+    Transform* t = transform()->Find("Decorations");
+    return t ? t->gameObject() : nullptr;
+}
+
+void TileVisual::SetSide(int side, const std::string& kind, const Vector4& color) {
+    MeshRenderer* r = meshRenderer();
+    if (!r || side < 0 || side > 5) return;
+    auto slots = r->sharedMaterials();
+    slots.resize(6);
+    slots[side] = TileMeshFactory::SideMaterial(kind, color);
+    r->SetSharedMaterials(std::move(slots));
+    Refresh();
+}
+
+void TileVisual::SetSides(const SideKinds& kinds, const SideColors* colors) {
+    MeshRenderer* r = meshRenderer();
+    if (!r) return;
+    std::vector<MaterialPtr> slots(6);
+    for (int i = 0; i < 6; ++i)
+        slots[i] = TileMeshFactory::SideMaterial(kinds[i], colors ? (*colors)[i] : TileMeshFactory::DefaultColor(kinds[i]));
+    r->SetSharedMaterials(std::move(slots));
+    Refresh();
+}
+
+TileVisual::SideKinds TileVisual::kinds() const {
+    SideKinds out;
+    MeshRenderer* r = meshRenderer();
+    for (int i = 0; i < 6; ++i) {
+        MaterialPtr m = r ? r->MaterialForSubmesh(static_cast<size_t>(i)) : nullptr;
+        out[i] = m ? m->name : "";
+    }
+    return out;
+}
+
+void TileVisual::Refresh() {
+    MeshRenderer* r = meshRenderer();
+    if (!r) return;
+    for (int i = 0; i < 6; ++i) seen_[i] = r->MaterialForSubmesh(static_cast<size_t>(i)).get();
+    GameObject* deco = decorations();
+    if (!deco) return;
+    if (auto* f = deco->GetComponent<MeshFilter>()) f->sharedMesh = TileMeshFactory::DecorationMesh(kinds());
+}
+
+void TileVisual::SetHighlighted(bool on) {
+    highlighted_ = on;
+    if (!on) {
+        if (MeshRenderer* r = meshRenderer()) r->emissionBoost = Vector3(0.0f);
+    }
+}
+
+void TileVisual::LateUpdate() {
+    MeshRenderer* r = meshRenderer();
+    if (!r) return;
+    for (int i = 0; i < 6; ++i)
+        if (r->MaterialForSubmesh(static_cast<size_t>(i)).get() != seen_[i]) {
+            Refresh();
+            break;
+        }
+    // The lift eases in and out; the glow breathes while highlighted.
+    const float target = highlighted_ ? liftHeight : 0.0f;
+    const float dt = Time::unscaledDeltaTime;
+    if (std::abs(lift_ - target) > 1e-4f || highlighted_) {
+        lift_ += (target - lift_) * std::min(1.0f, dt * 10.0f);
+        phase_ += dt;
+        float bob = highlighted_ ? 0.015f * std::sin(phase_ * 3.0f) : 0.0f;
+        Vector3 p = transform()->localPosition();
+        p.y = lift_ + bob;
+        transform()->SetLocalPosition(p);
+        float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
+        r->emissionBoost = Vector3(1.0f, 0.9f, 0.6f) * glow;
+        if (GameObject* d = decorations())
+            if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = r->emissionBoost;
+    }
+}
+
+}  // namespace hexmoor::platform

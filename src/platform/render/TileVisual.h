@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/TileMeshFactory.h"
+
+namespace hexmoor::platform {
+
+class MeshRenderer;
+
+// The drawn tile: sits on the model's root next to its MeshFilter and six-slot MeshRenderer (slot i
+// paints side i). Decorations (trees, houses, mills...) live on a child and follow the materials:
+// whoever repaints a slot with a side kind's material (TileMeshFactory::SideMaterial, named after the
+// kind) gets that kind's decorations on the next frame.
+class TileVisual : public Component {
+public:
+    using SideKinds = TileMeshFactory::SideKinds;
+    using SideColors = std::array<Vector4, 6>;
+
+    // A tile model under `parent` (or a root) painted with six kinds; colours default per kind.
+    static TileVisual* Create(const SideKinds& kinds, Transform* parent = nullptr, const SideColors* colors = nullptr);
+
+    void SetSide(int side, const std::string& kind, const Vector4& color);
+    void SetSides(const SideKinds& kinds, const SideColors* colors = nullptr);
+    SideKinds kinds() const;
+    MeshRenderer* meshRenderer() const;
+    GameObject* decorations() const;
+
+    // The unconfirmed tile: lifted a little, glowing softly and breathing so the eye finds it.
+    void SetHighlighted(bool on);
+    bool highlighted() const { return highlighted_; }
+    float liftHeight = 0.18f;
+
+    void LateUpdate() override;
+    // Rebuilds the decorations when the slots' materials changed.
+    void Refresh();
+
+private:
+    std::array<const Material*, 6> seen_{};
+    bool highlighted_ = false;
+    float lift_ = 0.0f;
+    float phase_ = 0.0f;
+};
+
+}  // namespace hexmoor::platform

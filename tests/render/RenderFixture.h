@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/app/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+
+namespace hexmoor::testing {
+
+// A hidden window on SDL's offscreen driver (a real GL context without X) and a fresh engine.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::Engine::Get().Reset();
+        platform::Log::Clear();
+        platform::Renderer::uiDrawList().Clear();
+        platform::Window::Options o;
+        o.width = 640;
+        o.height = 360;
+        o.hidden = true;
+        o.vsync = false;
+        if (!window.Open(o)) GTEST_SKIP() << "no GL context on this machine";
+    }
+    void TearDown() override {
+        platform::Renderer::uiDrawList().Clear();
+        platform::Engine::Get().Reset();
+        window.Close();
+    }
+    platform::Camera* MakeCamera(const platform::Vector3& pos, const platform::Vector3& euler) {
+        auto* go = platform::GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition(pos);
+        go->transform()->SetEulerAngles(euler);
+        auto* cam = go->AddComponent<platform::Camera>();
+        cam->fieldOfView = 50.0f;
+        cam->farClipPlane = 100.0f;
+        return cam;
+    }
+    // Steps the engine and draws; returns the frame's pixels.
+    platform::Image Render(int frames = 2) {
+        platform::HeadlessDriver driver;
+        for (int i = 0; i < frames; ++i) {
+            driver.Frame();
+            window.renderer().RenderFrame(platform::Screen::width, platform::Screen::height);
+        }
+        return window.renderer().ReadPixels();
+    }
+    static platform::Vector3 Pixel(const platform::Image& img, float x, float yUp) {
+        int px = std::clamp(static_cast<int>(x), 0, img.width - 1);
+        int py = std::clamp(img.height - 1 - static_cast<int>(yUp), 0, img.height - 1);
+        const uint8_t* p = &img.pixels[(static_cast<size_t>(py) * img.width + px) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    // Keeps a picture of a test for a person to look at (HEXMOOR_RENDER_SHOTS=dir).
+    static void Keep(const platform::Image& img, const std::string& name) {
+        if (const char* dir = std::getenv("HEXMOOR_RENDER_SHOTS")) platform::Renderer::WritePng(img, std::string(dir) + "/" + name + ".png");
+    }
+    platform::Window window;
+};
+
+}  // namespace hexmoor::testing
