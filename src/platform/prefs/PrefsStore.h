@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/PrefsEntry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hexmoor::platform {
+
+// A persistent map from a case-sensitive text key to a 32-bit integer or a text, kept in SQLite.
+//
+// Every set is its own committed transaction in WAL mode, so it is in the database file's log before
+// the call returns: a process killed right after a set keeps it. Flush() (on pause and quit) also
+// checkpoints the log into the main file. Keys and values are always bound as statement parameters.
+//
+// Reads never fail: an absent key reads as 0 / the empty text / the given default, and so does a key
+// that holds the other kind (logged once per key, since only a programming slip reads it that way).
+// A file that is not a usable store is logged, moved aside with a ".corrupt" suffix and replaced by
+// a fresh store; when even that fails the store lives in memory for the run. Errors never reach the
+// caller as exceptions.
+class PrefsStore {
+public:
+    // Opens (or creates) the store at `path`. Never null.
+    static std::unique_ptr<PrefsStore> OpenFile(const std::string& path);
+    // A store that lives in memory only (tests, and the fallback when no file can be used).
+    static std::unique_ptr<PrefsStore> OpenInMemory();
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    std::optional<PrefsKind> KindOf(std::string_view key) const;
+
+    int32_t GetInt(std::string_view key) const { return GetInt(key, 0); }
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+    std::string GetString(std::string_view key) const { return GetString(key, {}); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetString(std::string_view key, std::string_view value);
+    // Absent keys are ignored.
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every key, in byte order.
+    std::vector<std::string> Keys() const;
+    std::vector<PrefsEntry> Entries() const;
+
+    // Moves everything set so far from the log into the database file and syncs it to disk.
+    void Flush();
+
+    // The file behind the store; empty when it lives in memory.
+    const std::string& path() const { return path_; }
+    bool inMemory() const { return path_.empty(); }
+
+private:
+    PrefsStore() = default;
+    enum class OpenResult { Ok, Unusable, Damaged };
+    OpenResult TryOpen(const std::string& target, std::string& error);
+    void CloseDatabase();
+    bool Exec(const char* sql, std::string& error);
+    // Looks a key up: false when absent (or on a read error, which is logged).
+    bool Read(std::string_view key, PrefsKind& kind, int64_t& intValue, std::string* textValue) const;
+    void Write(std::string_view key, PrefsKind kind, int64_t intValue, std::string_view textValue);
+    void Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    void WarnKindMismatch(std::string_view key, PrefsKind stored, PrefsKind asked) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    std::string path_;
+    mutable std::set<std::string, std::less<>> warnedKinds_;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "prefs/TempDir.h"
+
+using namespace hexmoor::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsStoreTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Log::Clear();
+        store = GetParam() ? PrefsStore::OpenFile(dir / "prefs.sqlite3") : PrefsStore::OpenInMemory();
+    }
+    TempDir dir;
+    std::unique_ptr<PrefsStore> store;
+};
+
+// What every read gives for one key after a sequence of writes.
+struct ReadCase {
+    const char* name;
+    std::function<void(PrefsStore&)> write;
+    bool has;
+    int32_t intNoDefault, intWithDefault7;
+    std::string textNoDefault, textWithDefaultD;
+};
+
+TEST_P(PrefsStoreTest, ReadsOfAbsentKeysAndOfEachKind) {
+    const std::vector<ReadCase> cases = {
+        {"absent", [](PrefsStore&) {}, false, 0, 7, "", "d"},
+        {"int", [](PrefsStore& s) { s.SetInt("k", 5); }, true, 5, 5, "", "d"},
+        {"int zero is present", [](PrefsStore& s) { s.SetInt("k", 0); }, true, 0, 0, "", "d"},
+        {"negative int", [](PrefsStore& s) { s.SetInt("k", -1); }, true, -1, -1, "", "d"},
+        {"text", [](PrefsStore& s) { s.SetString("k", "abc"); }, true, 0, 7, "abc", "abc"},
+        {"empty text is present", [](PrefsStore& s) { s.SetString("k", ""); }, true, 0, 7, "", ""},
+        {"int overwritten by text", [](PrefsStore& s) { s.SetInt("k", 3); s.SetString("k", "x"); }, true, 0, 7, "x", "x"},
+        {"text overwritten by int", [](PrefsStore& s) { s.SetString("k", "x"); s.SetInt("k", 4); }, true, 4, 4, "", "d"},
+        {"deleted", [](PrefsStore& s) { s.SetInt("k", 3); s.DeleteKey("k"); }, false, 0, 7, "", "d"},
+        {"delete of absent key", [](PrefsStore& s) { s.DeleteKey("k"); }, false, 0, 7, "", "d"},
+        {"other key only", [](PrefsStore& s) { s.SetInt("K", 9); s.SetInt("k ", 9); }, false, 0, 7, "", "d"},
+        {"all deleted", [](PrefsStore& s) { s.SetInt("k", 1); s.DeleteAll(); }, false, 0, 7, "", "d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteAll();
+        c.write(*store);
+        EXPECT_EQ(store->HasKey("k"), c.has);
+        EXPECT_EQ(store->GetInt("k"), c.intNoDefault);
+        EXPECT_EQ(store->GetInt("k", 7), c.intWithDefault7);
+        EXPECT_EQ(store->GetString("k"), c.textNoDefault);
+        EXPECT_EQ(store->GetString("k", "d"), c.textWithDefaultD);
+    }
+}
+
+TEST_P(PrefsStoreTest, WrongKindReadIsWarnedOncePerKey) {
+    store->SetString("CurrentWeather", "Winter");
+    store->GetInt("CurrentWeather");
+    store->GetInt("CurrentWeather", 3);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Log::Contains("'CurrentWeather' holds a text but was read as an integer", LogLevel::Warning));
+}
+
+TEST_P(PrefsStoreTest, KeysAreCaseSensitiveAndTextsArbitrary) {
+    const std::string hostileKey = "x'); DROP TABLE prefs; --";
+    const std::string withNul("a\0b", 3);
+    store->SetInt("LevelsUnlocked", 3);
+    store->SetInt("levelsunlocked", 5);
+    store->SetString(hostileKey, "it's \"quoted\"");
+    store->SetString("Пуск", withNul);
+    store->SetInt("min", std::numeric_limits<int32_t>::min());
+    store->SetInt("max", std::numeric_limits<int32_t>::max());
+    store->SetString("", "empty key");
+
+    EXPECT_EQ(store->GetInt("LevelsUnlocked"), 3);
+    EXPECT_EQ(store->GetInt("levelsunlocked"), 5);
+    EXPECT_FALSE(store->HasKey("LEVELSUNLOCKED"));
+    EXPECT_EQ(store->GetString(hostileKey), "it's \"quoted\"");
+    EXPECT_EQ(store->GetString("Пуск"), withNul);
+    EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store->GetString(""), "empty key");
+
+    auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_EQ(store->Keys().front(), "");  // byte order
+    EXPECT_EQ(store->KindOf("max"), PrefsKind::Int);
+    EXPECT_EQ(store->KindOf(hostileKey), PrefsKind::Text);
+    EXPECT_EQ(store->KindOf("nothing"), std::nullopt);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefsStoreTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+class PrefsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Log::Clear();
+    }
+    void TearDown() override { PlayerPrefs::UseInMemory(); }
+    TempDir dir;
+    std::string file() const { return dir / "prefs.sqlite3"; }
+};
+
+TEST_F(PrefsFileTest, KilledProcessKeepsEverySetItMade) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        PlayerPrefs::Open(dir.path());
+        for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt(std::to_string(i) + " HexCurrentAngle", i * 60 % 360);
+        PlayerPrefs::SetString("CurrentWeather", "Autumn");
+        PlayerPrefs::SetInt("CurrentHexIndex", 50);
+        PlayerPrefs::DeleteKey("7 HexCurrentAngle");
+        char c = 1;
+        if (write(ready[1], &c, 1) != 1) _exit(3);
+        for (;;) pause();  // never flushes or closes: the kill below is the end
+    }
+    close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The sets are still in the write-ahead log, not yet in the main file: a fresh open must recover them.
+    EXPECT_TRUE(fs::exists(file() + "-wal"));
+
+    PlayerPrefs::Open(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentHexIndex"), 50);
+    EXPECT_EQ(PlayerPrefs::GetString("CurrentWeather"), "Autumn");
+    EXPECT_EQ(PlayerPrefs::GetInt("49 HexCurrentAngle", -1), 49 * 60 % 360);
+    EXPECT_FALSE(PlayerPrefs::HasKey("7 HexCurrentAngle"));
+    EXPECT_EQ(PlayerPrefs::Keys().size(), 51u);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsFileTest, ReopenedStoreKeepsValuesAndFlushEmptiesTheLog) {
+    PlayerPrefs::Open(dir.path());
+    PlayerPrefs::SetInt("Vibrate", 0);
+    PlayerPrefs::Save();
+    EXPECT_EQ(fs::file_size(file() + "-wal"), 0u);  // checkpointed into the main file
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(dir.path());
+    EXPECT_TRUE(PlayerPrefs::HasKey("Vibrate"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Vibrate", 1), 0);
+}
+
+// Writes a real store with a few keys and returns its bytes.
+std::string RealStoreBytes(const std::string& path) {
+    {
+        auto s = PrefsStore::OpenFile(path);
+        for (int i = 0; i < 400; ++i) s->SetString("key " + std::to_string(i), std::string(200, 'v'));
+        s->Flush();
+    }
+    std::string bytes = TempDir::Read(path);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    return bytes;
+}
+
+TEST_F(PrefsFileTest, DamagedFilesAreMovedAsideAndReplaced) {
+    std::string tableOfAnotherShape = dir / "foreign.sqlite3";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(tableOfAnotherShape.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::string real = RealStoreBytes(dir / "real.sqlite3");
+    std::string damagedPages = real;
+    for (size_t i = 4096; i < damagedPages.size(); i += 7) damagedPages[i] = static_cast<char>(0xA5);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"text file", std::string(5000, 'x')},
+        {"foreign table", TempDir::Read(tableOfAnotherShape)},
+        {"truncated header", real.substr(0, 40)},
+        {"damaged pages", damagedPages},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        fs::remove(file() + ".corrupt");
+        TempDir::Write(file(), c.bytes);
+
+        PlayerPrefs::Open(dir.path());
+        EXPECT_TRUE(Log::Contains("Preferences file '" + file() + "' is not a valid store", LogLevel::Error));
+        ASSERT_TRUE(fs::exists(file() + ".corrupt"));
+        EXPECT_TRUE(TempDir::Read(file() + ".corrupt") == c.bytes);  // kept as it was, for inspection
+        EXPECT_FALSE(PlayerPrefs::Store().inMemory());
+        EXPECT_TRUE(PlayerPrefs::Keys().empty());
+        PlayerPrefs::SetInt("LevelsUnlocked", 4);
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(dir.path());
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), 4);
+        PlayerPrefs::Close();
+        fs::remove(file());
+        fs::remove(file() + "-wal");
+        fs::remove(file() + "-shm");
+    }
+}
+
+TEST_F(PrefsFileTest, EarlierCorruptCopiesAreNotOverwritten) {
+    TempDir::Write(file() + ".corrupt", "first");
+    TempDir::Write(file(), std::string(3000, 'y'));
+    PlayerPrefs::Open(dir.path());
+    EXPECT_EQ(TempDir::Read(file() + ".corrupt"), "first");
+    EXPECT_EQ(TempDir::Read(file() + ".corrupt.1"), std::string(3000, 'y'));
+}
+
+TEST_F(PrefsFileTest, UnopenableLocationFallsBackToMemory) {
+    TempDir::Write(dir / "file", "a file where a directory should be");
+    PlayerPrefs::Open(dir / "file");
+    EXPECT_TRUE(Log::Contains("cannot be opened", LogLevel::Error));
+    EXPECT_TRUE(PlayerPrefs::Store().inMemory());
+    PlayerPrefs::SetInt("Vibrate", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vibrate"), 1);
+}
+
+}  // namespace
