@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentError.h"
+#include "content/ContentLoader.h"
 #include "launch/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,13 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("hexmoor %s\n", HEXMOOR_VERSION);
         return 0;
+    }
+    // Designer data is checked before anything starts: the game refuses bad content (exit code 2).
+    try {
+        hexmoor::content::ContentLoader::LoadDefault();
+    } catch (const hexmoor::content::ContentError& e) {
+        std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
+        return 2;
     }
     return 0;
 }

@@ -14,10 +14,10 @@ chains::QuestHexDataConfig* ContentDatabase::FindQuest(std::string_view questID)
     return it == questById_.end() ? nullptr : it->second;
 }
 
-std::vector<std::vector<chains::GlobalMissionConfig*>> ContentDatabase::allGlobalMapMissions() const {
-    std::vector<std::vector<chains::GlobalMissionConfig*>> out;
+std::vector<std::vector<platform::Ref<chains::GlobalMissionConfig>>> ContentDatabase::allGlobalMapMissions() const {
+    std::vector<std::vector<platform::Ref<chains::GlobalMissionConfig>>> out;
     out.reserve(missions_.size());
-    for (const MissionEntry& m : missions_) out.push_back(m.goals);
+    for (const MissionEntry& m : missions_) out.emplace_back(m.goals.begin(), m.goals.end());
     return out;
 }
 

@@ -48,7 +48,7 @@ public:
     // Missions of the map in order, with their map-button values.
     const std::vector<MissionEntry>& missions() const { return missions_; }
     // GameSettings.allGlobalMapMissions: per mission, its goal configurations in order.
-    std::vector<std::vector<chains::GlobalMissionConfig*>> allGlobalMapMissions() const;
+    std::vector<std::vector<platform::Ref<chains::GlobalMissionConfig>>> allGlobalMapMissions() const;
     const std::vector<int32_t>& levelsWithTutorial() const { return levelsWithTutorial_; }
 
     chains::HexesRecipesCollectionConfig* recipes() const { return recipes_; }

@@ -3,9 +3,17 @@
 #include <cstdlib>
 #include <system_error>
 
+#if __has_include("platform/files/AssetPaths.h")
+#include "platform/files/AssetPaths.h"
+#define HEXMOOR_HAVE_ASSET_PATHS 1
+#endif
+
 namespace hexmoor::content {
 
 std::filesystem::path ContentPaths::AssetsDirectory() {
+#ifdef HEXMOOR_HAVE_ASSET_PATHS
+    return platform::AssetPaths::Root();
+#else
     if (const char* env = std::getenv("HEXMOOR_ASSETS"); env && *env) return env;
     std::error_code ec;
 #ifdef HEXMOOR_SOURCE_ASSETS
@@ -18,6 +26,7 @@ std::filesystem::path ContentPaths::AssetsDirectory() {
     return HEXMOOR_SOURCE_ASSETS;
 #else
     return "assets";
+#endif
 #endif
 }
 
