@@ -35,14 +35,15 @@ public:
         return defaultConnectors_[static_cast<size_t>(type)];
     }
 
-    // Every tile kind in file order, the free-play set, and the bonus tile (all sides Bonus).
+    // Every tile kind in file order, the free-play set (GameSettings.freeModeHexes), and the bonus tile
+    // (all sides Bonus, the deck's bonusHexPrefub).
     const std::vector<board::CellOfWorldDataConfig*>& tileKinds() const { return tiles_; }
     board::CellOfWorldDataConfig* FindTile(std::string_view nameId) const;
-    const std::vector<board::CellOfWorldDataConfig*>& freeModeHexes() const { return freeModeHexes_; }
+    const std::vector<platform::Ref<board::CellOfWorldDataConfig>>& freeModeHexes() const { return freeModeHexes_; }
     board::CellOfWorldDataConfig* bonusHex() const { return bonusHex_; }
 
     // Quests by the kind of side they are about (the deck's `quests`).
-    const std::map<SideType, std::vector<chains::QuestHexDataConfig*>>& quests() const { return quests_; }
+    const std::map<SideType, std::vector<platform::Ref<chains::QuestHexDataConfig>>>& quests() const { return quests_; }
     chains::QuestHexDataConfig* FindQuest(std::string_view questID) const;
 
     // Missions of the map in order, with their map-button values.
@@ -72,9 +73,9 @@ private:
     std::vector<std::vector<SideType>> defaultConnectors_;
     std::vector<board::CellOfWorldDataConfig*> tiles_;
     std::unordered_map<std::string, board::CellOfWorldDataConfig*> tileById_;
-    std::vector<board::CellOfWorldDataConfig*> freeModeHexes_;
+    std::vector<platform::Ref<board::CellOfWorldDataConfig>> freeModeHexes_;
     board::CellOfWorldDataConfig* bonusHex_ = nullptr;
-    std::map<SideType, std::vector<chains::QuestHexDataConfig*>> quests_;
+    std::map<SideType, std::vector<platform::Ref<chains::QuestHexDataConfig>>> quests_;
     std::unordered_map<std::string, chains::QuestHexDataConfig*> questById_;
     std::vector<MissionEntry> missions_;
     std::vector<int32_t> levelsWithTutorial_;

@@ -61,8 +61,8 @@ bool Fits(const std::map<Place, std::shared_ptr<CellOfWorldData>>& board, Place 
 TEST_F(PlayabilityTest, EveryPairOfKindsCanTouchInSomeTurn) {
     auto kinds = db.freeModeHexes();
     kinds.push_back(db.bonusHex());
-    for (const auto* onBoard : kinds)
-        for (const auto* inHand : kinds) {
+    for (const auto& onBoard : kinds)
+        for (const auto& inHand : kinds) {
             bool touches = false;
             for (Side s : board::kAllSides)
                 for (Side u : board::kAllSides)
@@ -76,16 +76,16 @@ TEST_F(PlayabilityTest, EveryPairOfKindsCanTouchInSomeTurn) {
 TEST_F(PlayabilityTest, RandomFreeDecksAlwaysHaveSomewhereToGo) {
     const auto& kinds = db.freeModeHexes();
     int64_t total = 0;
-    for (const auto* k : kinds) total += k->data.weight;
+    for (const auto& k : kinds) total += k->data.weight;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         std::mt19937 rng(seed);
         auto draw = [&]() -> const board::CellOfWorldDataConfig* {
             int64_t r = std::uniform_int_distribution<int64_t>(0, total - 1)(rng);
-            for (const auto* k : kinds) {
-                if (r < k->data.weight) return k;
+            for (const auto& k : kinds) {
+                if (r < k->data.weight) return k.get();
                 r -= k->data.weight;
             }
-            return kinds.back();
+            return kinds.back().get();
         };
         std::map<Place, std::shared_ptr<CellOfWorldData>> board;
         board[{0, 0}] = kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]->data.Copy();

@@ -60,7 +60,7 @@ TEST_F(ShippedContentTest, TileSetsQuestsAndBonusTile) {
     EXPECT_GE(db.freeModeHexes().size(), 40u);
     std::set<std::string> ids;
     int64_t weight = 0;
-    for (const auto* tile : db.freeModeHexes()) {
+    for (const auto& tile : db.freeModeHexes()) {
         EXPECT_TRUE(ids.insert(tile->data.nameId).second);
         EXPECT_FALSE(tile->data.isSideContains(SideType::Bonus)) << tile->data.nameId;
         weight += tile->data.weight;
@@ -72,7 +72,7 @@ TEST_F(ShippedContentTest, TileSetsQuestsAndBonusTile) {
     EXPECT_EQ(db.bonusHex()->data.sidesData.size(), 6u);
 
     // Every land kind a free tile can show has quests, so a quest slot is rarely wasted.
-    for (const auto* tile : db.freeModeHexes())
+    for (const auto& tile : db.freeModeHexes())
         for (const auto& [side, entry] : tile->data.sidesData) {
             const SideType t = entry->sideData->type;
             if (t == SideType::Nothing) continue;
@@ -80,7 +80,7 @@ TEST_F(ShippedContentTest, TileSetsQuestsAndBonusTile) {
             ASSERT_TRUE(it != db.quests().end() && !it->second.empty()) << board::HexSideData::TypeName(t);
         }
     for (const auto& [type, list] : db.quests())
-        for (const auto* q : list) {
+        for (const auto& q : list) {
             EXPECT_EQ(q->questData.sideType, type);
             EXPECT_GE(q->questData.requireScore, 1);
             EXPECT_FALSE(q->questData.questIcon.empty());
