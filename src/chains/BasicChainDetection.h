@@ -1,0 +1,238 @@
+#pragma once
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "board/SideHelper.h"
+#include "chains/ChainList.h"
+
+namespace hexmoor::chains {
+
+// The chain rules of the board, apart from the scene: for every side type the list of chains now on
+// the board, the search through one tile, the storing and matching rule, removal, and the questions
+// the game asks about chains. ChainDetection is this over the board's cells, wired to the game's
+// events; the hooks at the bottom are what it supplies.
+template <class Cell>
+class BasicChainDetection {
+public:
+    using ChainType = BasicChain<Cell>;
+    using ChainPtr = std::shared_ptr<ChainType>;
+    using List = BasicChainList<Cell>;
+    using Access = ChainCellAccess<Cell>;
+    using Visited = std::unordered_set<const Cell*>;
+
+    // The chains of each type, iterated in the order of the side types.
+    std::map<SideType, List> allChains;
+    // The chains the latest update stored, in the order they were stored.
+    std::vector<ChainPtr> lastChangedChains;
+    // The stored list the latest FindTwoLongestChainBySideType looked up (not a copy), or none.
+    List* sideTwoChains = nullptr;
+    // Tiles waiting for the delayed search again after a removal.
+    std::vector<platform::Ref<Cell>> chainsCopy;
+
+    BasicChainDetection() = default;
+    BasicChainDetection(const BasicChainDetection&) = delete;
+    BasicChainDetection& operator=(const BasicChainDetection&) = delete;
+    virtual ~BasicChainDetection() = default;
+
+    // One empty list for every side type.
+    void CreateChainLists() {
+        for (SideType type : board::HexSideData::AllTypes()) allChains.try_emplace(type);
+    }
+
+    List* ChainsOf(SideType type) {
+        auto it = allChains.find(type);
+        return it == allChains.end() ? nullptr : &it->second;
+    }
+    const List* ChainsOf(SideType type) const {
+        auto it = allChains.find(type);
+        return it == allChains.end() ? nullptr : &it->second;
+    }
+
+    // Searches again, for every side type, the chain through the tile and stores it.
+    void UpdateChains(Cell* changedHex) {
+        if (!platform::IsAlive(changedHex)) return;
+        lastChangedChains.clear();
+        for (auto& [type, list] : allChains) {
+            UpdateChainData(list, changedHex, type);
+            // A transport chain carries a vehicle while it has more than one tile; only chains whose
+            // tile count changed since the last update can have a stale flag.
+            for (ChainType* chain : list.TakeResized())
+                if (isTransportType(chain->chainType)) chain->isChainWithMovingTransport = chain->size() > 1;
+        }
+        ChainsChanged();
+    }
+
+    // Searches the chain of one type through the tile and stores it into its list.
+    void UpdateChainData(List& chains, Cell* hex, SideType type) {
+        Visited visited;
+        ChainPtr found = FindChain(hex, type, std::make_shared<ChainType>(), visited);
+        // A single tile is no chain: nothing is stored or reported for this type.
+        if (found->size() < 2) return;
+        const int index = getChainIndexThatContainsChain(chains, *found);
+        found->chainType = type;
+        if (index == -1) {
+            chains.Append(found);
+        } else {
+            if (chains[static_cast<size_t>(index)]->isChainWithMovingTransport) found->isChainWithMovingTransport = true;
+            chains.Replace(static_cast<size_t>(index), found);
+        }
+        lastChangedChains.push_back(found);
+    }
+
+    // Every tile reachable from startHex through facing side pairs both of `type`, in depth-first
+    // pre-order. Runs on an explicit stack so that a chain of any length cannot exhaust the call stack.
+    ChainPtr FindChain(Cell* startHex, SideType type, ChainPtr result, Visited& alreadyIndexed) {
+        struct Frame {
+            Cell* cell;
+            std::array<std::pair<board::Side, std::optional<SideType>>, board::kSideCount> sides;
+            size_t count = 0;
+            size_t next = 0;
+        };
+        std::vector<Frame> stack;
+        auto enter = [&](Cell* cell) {
+            if (!platform::IsAlive(cell) || alreadyIndexed.contains(cell) || !Access::containsSide(*cell, type)) return;
+            alreadyIndexed.insert(cell);
+            result->chain.emplace_back(cell);
+            Frame frame{cell, {}, 0, 0};
+            Access::forEachSide(*cell, [&](board::Side side, std::optional<SideType> kind) {
+                if (frame.count < frame.sides.size()) frame.sides[frame.count++] = {side, kind};
+            });
+            // The board does not change during a search, so one refresh per tile sees what a refresh
+            // before every side would.
+            if (frame.count > 0) Access::updateNeighbours(*cell);
+            stack.push_back(frame);
+        };
+        enter(startHex);
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next == top.count) {
+                stack.pop_back();
+                continue;
+            }
+            const auto [side, kind] = top.sides[top.next++];
+            Cell* cell = top.cell;
+            Cell* neighbour = Access::neighbour(*cell, side);
+            if (!neighbour || !kind || *kind != type || alreadyIndexed.contains(neighbour)) continue;
+            if (isNearHexHaveConnection(*cell, side)) {
+                enter(neighbour);  // may grow the stack: `top` is not used past this point
+                continue;
+            }
+            if (!Access::containsSide(*neighbour, type)) alreadyIndexed.insert(neighbour);
+        }
+        return result;
+    }
+
+    // Whether the neighbour beyond `side` shows back, on its facing side, the kind of the tile's side.
+    bool isNearHexHaveConnection(const Cell& hex, board::Side side) const {
+        const Cell* neighbour = Access::neighbour(hex, side);
+        if (!neighbour) return false;
+        const std::optional<SideType> own = Access::sideType(hex, side);
+        const std::optional<SideType> facing = Access::sideType(*neighbour, board::SideHelper::GetAdjacedSide(side));
+        return own && facing && *own == *facing;
+    }
+
+    // The first position whose chain has all its tiles in `chain`; -1 when none.
+    int getChainIndexThatContainsChain(const List& chains, const ChainType& chain) const {
+        return chains.FirstIndexContainedIn(chain);
+    }
+
+    // Takes the tile out of every chain of every type.
+    void RemoveHexFromChains(Cell* hex) {
+        if (!platform::IsAlive(hex)) return;
+        for (auto& entry : allChains) RemoveHexFromChainCollection(entry.second, hex);
+    }
+
+    void RemoveHexFromChainCollection(List& chains, Cell* hex) {
+        for (const ChainPtr& chain : chains.ChainsWith(hex)) {
+            chains.RemoveMember(*chain, hex);
+            if (!isTutorialRunning()) {
+                // The rest is searched again shortly: a chain cut in two comes back as two chains.
+                for (const auto& member : chain->chain) chainsCopy.push_back(member);
+                chains.Clear(*chain);
+                ScheduleCheckingForChainRemainingHexes();
+            } else if (chain->size() <= 1) {
+                chains.EraseAt(static_cast<size_t>(chains.IndexOf(chain.get())));
+            }
+        }
+    }
+
+    // The delayed search again: every waiting tile is searched once, and the copy ends empty.
+    void CheckingForChainRemainingHexes() {
+        const std::vector<platform::Ref<Cell>> snapshot = chainsCopy;
+        for (const auto& entry : snapshot) {
+            if (Cell* hex = entry.get()) {
+                UpdateChains(hex);
+                Access::updateQuestText(*hex);
+            }
+            auto it = std::find(chainsCopy.begin(), chainsCopy.end(), entry);
+            if (it != chainsCopy.end()) chainsCopy.erase(it);
+        }
+    }
+
+    // The longest chain of the type through the tile; the earliest in the list among equals.
+    ChainPtr FindLongestChainWithHex(const Cell* hex, SideType type) const {
+        const List* chains = ChainsOf(type);
+        if (!chains || !platform::IsAlive(hex)) return nullptr;
+        ChainPtr best;
+        for (const ChainPtr& chain : chains->ChainsWith(hex))
+            if (!best || chain->size() > best->size()) best = chain;
+        return best;
+    }
+
+    // The longest chain of the type; the earliest in the list among equals.
+    ChainPtr FindLongestChainBySideType(SideType type) const {
+        const List* chains = ChainsOf(type);
+        if (!chains || chains->empty()) return nullptr;
+        ChainPtr best = (*chains)[0];
+        for (const ChainPtr& chain : *chains)
+            if (chain->size() > best->size()) best = chain;
+        return best;
+    }
+
+    // The longest (index 0) or second longest (index 1) chain of the type. Sorts the stored list
+    // itself, longest first, which later matching and ties see.
+    ChainPtr FindTwoLongestChainBySideType(SideType type, int index) {
+        sideTwoChains = ChainsOf(type);
+        if (!sideTwoChains || sideTwoChains->empty()) return nullptr;
+        if (sideTwoChains->size() >= 2) {
+            sideTwoChains->Sort([](const ChainType& a, const ChainType& b) { return a.size() > b.size(); });
+            if (index == 1) return (*sideTwoChains)[1];
+            if (index == 0) return (*sideTwoChains)[0];
+            return nullptr;
+        }
+        return index == 0 ? (*sideTwoChains)[0] : nullptr;
+    }
+
+    int GetChainScoreForHex(const Cell* hex, SideType type) const {
+        ChainPtr chain = FindLongestChainWithHex(hex, type);
+        return chain ? chain->GetChainScore() : 0;
+    }
+
+    // Tile count of the first river, road or rail chain holding the tile (rivers first), 0 when none.
+    int GetChainCountByHex(const Cell* hex) const {
+        if (!platform::IsAlive(hex)) return 0;
+        for (const auto& [type, list] : allChains)
+            for (const ChainPtr& chain : list.ChainsWith(hex))
+                if (isTransportType(chain->chainType)) return static_cast<int>(chain->size());
+        return 0;
+    }
+
+    static bool isTransportType(SideType type) {
+        return type == SideType::River || type == SideType::Road || type == SideType::Rails;
+    }
+
+protected:
+    // Whether the tutorial runs (removal then keeps a cut chain as one entry and searches nothing).
+    virtual bool isTutorialRunning() const = 0;
+    // Runs CheckingForChainRemainingHexes 0.1 s from now; one call per chain a removal touched.
+    virtual void ScheduleCheckingForChainRemainingHexes() = 0;
+    // The end of every update through a tile.
+    virtual void ChainsChanged() = 0;
+};
+
+}  // namespace hexmoor::chains

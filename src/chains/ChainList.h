@@ -1,0 +1,208 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "chains/Chain.h"
+
+namespace hexmoor::chains {
+
+// The stored chains of one side type, in list order. Readers walk it like a list of chains; the
+// tracker changes it only through the methods below, which keep an index from each tile to the
+// chains that hold it. The index is what keeps an update local: matching a found chain against the
+// list, and every question about the chains through one tile, look only at chains that share a tile
+// with it, never at the whole board.
+template <class Cell>
+class BasicChainList {
+public:
+    using ChainType = BasicChain<Cell>;
+    using ChainPtr = std::shared_ptr<ChainType>;
+    using const_iterator = typename std::vector<ChainPtr>::const_iterator;
+
+    BasicChainList() = default;
+    BasicChainList(const BasicChainList&) = delete;
+    BasicChainList& operator=(const BasicChainList&) = delete;
+
+    size_t size() const { return chains_.size(); }
+    bool empty() const { return chains_.empty(); }
+    const ChainPtr& operator[](size_t index) const { return chains_[index]; }
+    const_iterator begin() const { return chains_.begin(); }
+    const_iterator end() const { return chains_.end(); }
+    const std::vector<ChainPtr>& chains() const { return chains_; }
+
+    // The position of a stored chain, -1 when it is not in this list.
+    int IndexOf(const ChainType* chain) const {
+        auto it = meta_.find(chain);
+        return it == meta_.end() ? -1 : static_cast<int>(it->second.position);
+    }
+
+    // The first position, in list order, whose chain is contained in `found` (every one of its tiles
+    // is a tile of `found`), or -1. An emptied chain is contained in any chain.
+    int FirstIndexContainedIn(const ChainType& found) const {
+        std::unordered_set<uint64_t> foundIds;
+        foundIds.reserve(found.chain.size() * 2);
+        for (const auto& member : found.chain)
+            if (const Cell* c = member.get()) foundIds.insert(ChainCellAccess<Cell>::id(*c));
+        size_t best = emptyPositions_.empty() ? kNone : *emptyPositions_.begin();
+        std::unordered_set<const ChainType*> looked;
+        for (uint64_t id : foundIds) {
+            auto holders = byTile_.find(id);
+            if (holders == byTile_.end()) continue;
+            for (const ChainType* candidate : holders->second) {
+                const Meta& meta = meta_.at(candidate);
+                if (meta.position >= best || !looked.insert(candidate).second) continue;
+                if (isContainedIn(*candidate, meta, foundIds)) best = meta.position;
+            }
+        }
+        return best == kNone ? -1 : static_cast<int>(best);
+    }
+
+    // The stored chains that hold the tile, in list order.
+    std::vector<ChainPtr> ChainsWith(const Cell* tile) const {
+        std::vector<size_t> positions;
+        if (tile) {
+            auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
+            if (holders != byTile_.end())
+                for (const ChainType* c : holders->second)
+                    if (c->isChainContainsHex(tile)) positions.push_back(position(c));
+        }
+        std::sort(positions.begin(), positions.end());
+        std::vector<ChainPtr> out;
+        out.reserve(positions.size());
+        for (size_t p : positions) out.push_back(chains_[p]);
+        return out;
+    }
+
+    void Append(ChainPtr chain) {
+        Insert(chain, chains_.size());
+        chains_.push_back(std::move(chain));
+    }
+
+    // Puts `chain` at `index`; the chain that stood there leaves the list.
+    void Replace(size_t index, ChainPtr chain) {
+        Forget(chains_[index].get());
+        Insert(chain, index);
+        chains_[index] = std::move(chain);
+    }
+
+    void EraseAt(size_t index) {
+        Forget(chains_[index].get());
+        chains_.erase(chains_.begin() + static_cast<std::ptrdiff_t>(index));
+        Renumber();
+    }
+
+    // Takes one tile out of a stored chain.
+    void RemoveMember(ChainType& chain, const Cell* tile) {
+        auto metaIt = meta_.find(&chain);
+        if (metaIt == meta_.end() || !tile) return;
+        Meta& meta = metaIt->second;
+        for (size_t i = 0; i < chain.chain.size(); ++i) {
+            if (chain.chain[i].get() != tile) continue;
+            const uint64_t id = meta.ids[i];
+            chain.chain.erase(chain.chain.begin() + static_cast<std::ptrdiff_t>(i));
+            meta.ids.erase(meta.ids.begin() + static_cast<std::ptrdiff_t>(i));
+            Unindex(id, &chain);
+            break;
+        }
+        if (chain.chain.empty()) emptyPositions_.insert(meta.position);
+        resized_.push_back(&chain);
+    }
+
+    // Empties a stored chain; it stays in its place as a free entry.
+    void Clear(ChainType& chain) {
+        auto metaIt = meta_.find(&chain);
+        if (metaIt == meta_.end()) return;
+        for (uint64_t id : metaIt->second.ids) Unindex(id, &chain);
+        metaIt->second.ids.clear();
+        chain.chain.clear();
+        emptyPositions_.insert(metaIt->second.position);
+        resized_.push_back(&chain);
+    }
+
+    // Reorders the list itself (stable among equals).
+    template <class Less>
+    void Sort(Less less) {
+        std::stable_sort(chains_.begin(), chains_.end(),
+                         [&](const ChainPtr& a, const ChainPtr& b) { return less(*a, *b); });
+        Renumber();
+    }
+
+    // The stored chains whose tile count changed since the last call (each once, in change order).
+    std::vector<ChainType*> TakeResized() {
+        std::vector<ChainType*> out;
+        std::unordered_set<ChainType*> seen;
+        for (ChainType* c : resized_)
+            if (meta_.contains(c) && seen.insert(c).second) out.push_back(c);
+        resized_.clear();
+        return out;
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Meta {
+        size_t position = 0;
+        std::vector<uint64_t> ids;  // identities of the members, position for position
+    };
+
+    size_t position(const ChainType* chain) const { return meta_.at(chain).position; }
+
+    static bool isContainedIn(const ChainType& candidate, const Meta& meta, const std::unordered_set<uint64_t>& ids) {
+        for (size_t i = 0; i < meta.ids.size(); ++i)
+            if (!candidate.chain[i].get() || !ids.contains(meta.ids[i])) return false;
+        return true;
+    }
+
+    void Insert(const ChainPtr& chain, size_t index) {
+        Meta meta;
+        meta.position = index;
+        meta.ids.reserve(chain->chain.size());
+        for (const auto& member : chain->chain) {
+            const Cell* c = member.get();
+            const uint64_t id = c ? ChainCellAccess<Cell>::id(*c) : 0;
+            meta.ids.push_back(id);
+            if (id) byTile_[id].push_back(chain.get());
+        }
+        if (chain->chain.empty()) emptyPositions_.insert(index);
+        else emptyPositions_.erase(index);
+        meta_[chain.get()] = std::move(meta);
+        resized_.push_back(chain.get());
+    }
+
+    void Forget(const ChainType* chain) {
+        auto metaIt = meta_.find(chain);
+        if (metaIt == meta_.end()) return;
+        for (uint64_t id : metaIt->second.ids) Unindex(id, chain);
+        emptyPositions_.erase(metaIt->second.position);
+        meta_.erase(metaIt);
+    }
+
+    void Unindex(uint64_t id, const ChainType* chain) {
+        auto holders = byTile_.find(id);
+        if (holders == byTile_.end()) return;
+        auto& list = holders->second;
+        if (auto it = std::find(list.begin(), list.end(), chain); it != list.end()) list.erase(it);
+        if (list.empty()) byTile_.erase(holders);
+    }
+
+    void Renumber() {
+        emptyPositions_.clear();
+        for (size_t i = 0; i < chains_.size(); ++i) {
+            meta_.at(chains_[i].get()).position = i;
+            if (chains_[i]->chain.empty()) emptyPositions_.insert(i);
+        }
+    }
+
+    std::vector<ChainPtr> chains_;
+    std::unordered_map<const ChainType*, Meta> meta_;
+    std::unordered_map<uint64_t, std::vector<ChainType*>> byTile_;
+    std::set<size_t> emptyPositions_;
+    std::vector<ChainType*> resized_;
+};
+
+using ChainList = BasicChainList<board::HexOfWorld>;
+
+}  // namespace hexmoor::chains
