@@ -117,11 +117,14 @@ TEST_F(LocalizationTest, BadTablesAreReportedAndTheGoodPhrasesKept) {
     TempDir::Write(dir / "en.json", R"({"Place": "Place", "Count": 3})");
     TempDir::Write(dir / "ru.json", R"({"Place": "Поставить",)");
     TempDir::Write(dir / "notes.txt", "ignored");
+    TempDir::Write(dir / "content.en.json", R"({"side.Forest": "Forest", "Place": "Again"})");
     Localization::Reset();
     EXPECT_FALSE(Localization::LoadTables(dir.path()));
     EXPECT_TRUE(Log::Contains("'" + (dir / "en.json") + "', key 'Count': the phrase is not a text", LogLevel::Error));
     EXPECT_TRUE(Log::Contains("'" + (dir / "ru.json") + "' is not a JSON object", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("key 'Place': already given by another file", LogLevel::Warning));
     EXPECT_EQ(Localization::Get("Place"), "Place");
+    EXPECT_EQ(Localization::Get("side.Forest"), "Forest");  // several files make one language
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"en"}));
 
     Localization::Reset();

@@ -64,7 +64,12 @@ bool Localization::LoadTables(const std::string& localeDirectory) {
         Log::Error("Localization: phrase tables folder '" + localeDirectory + "' cannot be read: " + ec.message());
         return false;
     }
-    std::sort(files.begin(), files.end());
+    // A language's own file first, then its part files by name: the order decides duplicate keys.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        bool aPart = a.stem().string().find('.') != std::string::npos;
+        bool bPart = b.stem().string().find('.') != std::string::npos;
+        return aPart != bPart ? !aPart : a < b;
+    });
     for (const auto& path : files) {
         const std::string file = path.string();
         std::string text, error;
@@ -79,14 +84,18 @@ bool Localization::LoadTables(const std::string& localeDirectory) {
             ok = false;
             continue;
         }
-        Table& table = s.tables[path.stem().string()];
+        // "<language>.json" or "<part>.<language>.json": a language's phrases may come in several files.
+        std::string stem = path.stem().string();
+        Table& table = s.tables[stem.substr(stem.find_last_of('.') + 1)];
         for (const auto& [key, value] : json.items()) {
             if (!value.is_string()) {
                 Log::Error("Localization: phrase table '" + file + "', key '" + key + "': the phrase is not a text");
                 ok = false;
                 continue;
             }
-            table[key] = value.get<std::string>();
+            if (!table.emplace(key, value.get<std::string>()).second)
+                Log::Warning("Localization: phrase table '" + file + "', key '" + key +
+                             "': already given by another file of the language; the first is kept");
         }
     }
     if (!s.tables.count(DEFAULT_LANGUAGE)) {

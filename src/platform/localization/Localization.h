@@ -10,8 +10,9 @@ namespace hexmoor::platform {
 
 // Phrases shown to the player, by phrase key, in the current language.
 //
-// Phrase tables are assets/locale/<language>.json: one flat JSON object from phrase key to phrase text,
-// e.g. {"Place": "Place", "Score": "Score: {score}"}; the file name (without .json) is the language code.
+// Phrase tables are assets/locale/<language>.json and <part>.<language>.json (content phrases live in
+// their own file): each one flat JSON object from phrase key to phrase text, e.g.
+// {"Place": "Place", "Score": "Score: {score}"}; the last part of the file name is the language code.
 // A phrase may hold named tokens in braces, {score} or {0}; "{{" and "}}" stand for literal braces.
 // A token with no value is left as written, so a forgotten value is visible rather than silently empty.
 //
@@ -46,7 +47,7 @@ public:
     static void SetToken(const std::string& name, const std::string& value);
     static void ClearTokens();
 
-    // Reads every <language>.json in the directory (default: the assets' locale/ folder), replacing the
+    // Reads every phrase table in the directory (default: the assets' locale/ folder), replacing the
     // tables. Problems (unreadable file, not a flat object of texts) are logged with file and key; the
     // readable phrases are kept. Returns false when anything was wrong.
     static bool LoadTables();
