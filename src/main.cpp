@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "launch/CommandLine.h"
+#include "platform/app/SmokeTest.h"
 
 int main(int argc, char** argv) {
     using hexmoor::launch::CommandLine;
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
     }
+    if (options.smokeTest) return hexmoor::platform::SmokeTest::Run(options.width, options.height);
     return 0;
 }

@@ -34,21 +34,23 @@ void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c, const Vector4& color
     idx.insert(idx.end(), {base, base + 1, base + 2});
 }
 
-void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4& color, const Vector3& outward) {
+void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4& color, const Vector3& outward, Vector2 ua,
+                       Vector2 ub, Vector2 uc, Vector2 ud) {
     // Shares the quad's four corners: two triangles with one normal.
     Vector3 n = glm::cross(b - a, c - a);
     if (glm::length(n) < 1e-12f) n = glm::cross(c - a, d - a);
     if (glm::length(n) < 1e-12f) return;
     if (glm::dot(n, outward) < 0) {
         std::swap(b, d);
+        std::swap(ub, ud);
         n = -n;
     }
     n = glm::normalize(n);
     const uint32_t base = static_cast<uint32_t>(mesh_.positions.size());
-    for (const Vector3& p : {a, b, c, d}) {
+    for (auto [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}, std::pair{d, ud}}) {
         mesh_.positions.push_back(p);
         mesh_.normals.push_back(n);
-        mesh_.uvs.push_back({0, 0});
+        mesh_.uvs.push_back(uv);
         mesh_.colors.push_back(color);
     }
     auto& idx = mesh_.submeshes[submesh_];

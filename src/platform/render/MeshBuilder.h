@@ -13,7 +13,8 @@ public:
 
     void Triangle(Vector3 a, Vector3 b, Vector3 c, const Vector4& color, const Vector3& outward,
                   Vector2 ua = {0, 0}, Vector2 ub = {0, 0}, Vector2 uc = {0, 0});
-    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4& color, const Vector3& outward);
+    void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector4& color, const Vector3& outward, Vector2 ua = {0, 0},
+              Vector2 ub = {0, 0}, Vector2 uc = {0, 0}, Vector2 ud = {0, 0});
     // An axis-aligned box turned by `yawDegrees` about y, standing on `base` (no bottom face).
     void Box(const Vector3& base, const Vector3& size, const Vector4& color, float yawDegrees = 0.0f);
     // A gabled roof over a box of that footprint: ridge along the box's local x.

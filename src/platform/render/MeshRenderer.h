@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace hexmoor::platform {
 
@@ -26,6 +27,13 @@ public:
     Vector3 emissionBoost{0.0f};
     float alpha = 1.0f;  // < 1 draws the object in the transparent pass
     bool castShadow = true;
+    // Not drawn when the object's bounds would cover fewer pixels than this across (small details
+    // of far tiles); 0 draws at every size.
+    float lodMinPixels = 0.0f;
+    // A simpler mesh with the same submeshes, drawn instead when the object covers fewer than
+    // lodPixels pixels across.
+    MeshPtr lodMesh;
+    float lodPixels = 0.0f;
 
     MeshFilter* filter() const;
 

@@ -46,16 +46,45 @@ layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;     // direction the light travels
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;          // start, end
+uniform float uSpecular;
+uniform int uUnlit;
+uniform int uDoubleSided;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vTint;
+out vec3 vLight;   // diffuse and ambient light, multiplied into the surface colour
+out vec3 vSpec;    // highlight, added
+out float vFog;
+// The meshes are low-poly and flat-shaded, so lighting per vertex looks the same as per pixel and
+// keeps the software rasterizer's per-pixel work small.
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(m) * aNormal;
+    vec3 n = normalize(mat3(m) * aNormal);
+    vec3 v = normalize(uCameraPos - w.xyz);
+    if (uDoubleSided == 1 && dot(n, v) < 0.0) n = -n;
+    vec3 l = -uLightDir;
+    float ndl = dot(n, l);
+    float diffuse = max(ndl, 0.0) * 0.85 + max(ndl * 0.5 + 0.5, 0.0) * 0.15;  // a little wrap
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 32.0) * uSpecular * step(0.0, ndl);
+    if (uUnlit == 1) {
+        vLight = vec3(1.0);
+        vSpec = vec3(0.0);
+    } else {
+        vLight = ambient + uLightColor * diffuse;
+        vSpec = uLightColor * spec;
+    }
+    float dist = length(uCameraPos - w.xyz);
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = fog * fog * 0.85;
     vUv = aUv;
     vColor = aColor;
     vTint = iTint;
@@ -64,26 +93,19 @@ void main() {
 )";
 
 const char* kMeshFS = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vTint;
+in vec3 vLight;
+in vec3 vSpec;
+in float vFog;
 uniform vec4 uColor;
 uniform vec4 uSecondary;
 uniform vec3 uEmission;
-uniform float uSpecular;
 uniform int uHasTexture;
-uniform int uUnlit;
 uniform vec2 uTexScale;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;     // direction the light travels
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec2 uFog;          // start, end
 out vec4 fragColor;
 void main() {
     vec4 base = uColor;
@@ -92,26 +114,8 @@ void main() {
         base.rgb = mix(uSecondary.rgb, uColor.rgb, t.r) * (0.72 + 0.56 * t.g);
     }
     base *= vColor;
-    vec3 col;
-    if (uUnlit == 1) {
-        col = base.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        float ndl = dot(n, l);
-        float diffuse = max(ndl, 0.0) * 0.85 + max(ndl * 0.5 + 0.5, 0.0) * 0.15;  // a little wrap
-        vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), 32.0) * uSpecular * step(0.0, ndl);
-        col = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * spec;
-    }
-    col += uEmission + vTint.rgb;
-    float dist = length(uCameraPos - vWorld);
-    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    col = mix(col, uFogColor, fog * fog * 0.85);
-    fragColor = vec4(col, base.a * vTint.a);
+    vec3 col = base.rgb * vLight + vSpec + uEmission + vTint.rgb;
+    fragColor = vec4(mix(col, uFogColor, vFog), base.a * vTint.a);
 }
 )";
 
@@ -584,7 +588,7 @@ struct Renderer::Impl {
             glBindTexture(GL_TEXTURE_2D, t);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // bilinear: half the cost in software
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -727,6 +731,7 @@ struct Renderer::Impl {
         const glm::vec3 camFwd = cam->transform()->forward();
         const glm::vec3 camRight = cam->transform()->right();
         const glm::vec3 camUp = cam->transform()->up();
+        const float pixelsPerUnitAtOne = px.w / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
 
         // Lights: the first of each kind, or a late-afternoon sun and a blue sky.
         glm::vec3 lightDir = glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f));
@@ -773,6 +778,21 @@ struct Renderer::Impl {
                 ++stats.culled;
                 continue;
             }
+            uint64_t meshId = mf->sharedMesh->id();
+            if ((r->lodMinPixels > 0.0f || (r->lodMesh && r->lodPixels > 0.0f)) && !cam->orthographic) {
+                float dist = std::max(glm::dot(centre - camPos, camFwd), 1e-3f);
+                float pixels = 2.0f * g->radius * scale * pixelsPerUnitAtOne / dist;
+                if (pixels < r->lodMinPixels) {
+                    ++stats.culled;
+                    continue;
+                }
+                if (r->lodMesh && pixels < r->lodPixels) {
+                    if (GpuMesh* lod = Upload(r->lodMesh)) {
+                        g = lod;
+                        meshId = r->lodMesh->id();
+                    }
+                }
+            }
             Instance inst{model, glm::vec4(r->emissionBoost, r->alpha)};
             for (size_t s = 0; s < g->submeshes.size(); ++s) {
                 if (g->submeshes[s].second == 0) continue;
@@ -782,7 +802,7 @@ struct Renderer::Impl {
                     transparentInstances.push_back(inst);
                     transparent.push_back({glm::dot(centre - camPos, camFwd), g, s, m.get(), transparentInstances.size() - 1});
                 } else {
-                    BatchKey key{mf->sharedMesh->id(), s, m.get()};
+                    BatchKey key{meshId, s, m.get()};
                     opaque[key].push_back(inst);
                     batchMesh[key] = g;
                 }
@@ -852,6 +872,7 @@ struct Renderer::Impl {
                 glUniform1i(U(meshProgram, "uHasTexture"), tex ? 1 : 0);
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
+                glUniform1i(U(meshProgram, "uDoubleSided"), m.doubleSided ? 1 : 0);
                 if (m.doubleSided) glDisable(GL_CULL_FACE);
                 else glEnable(GL_CULL_FACE);
             }
@@ -1027,8 +1048,11 @@ struct Renderer::Impl {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClearDepth(1.0);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         auto cams = Camera::allCameras();
+        // Clearing costs a full pass in software; the first camera does it when it covers the screen.
+        const bool firstCovers = !cams.empty() && cams[0]->pixelRect() == glm::vec4(0, 0, w, h) &&
+                                 (cams[0]->clearFlags == Camera::ClearFlags::Skybox || cams[0]->clearFlags == Camera::ClearFlags::SolidColor);
+        if (!firstCovers) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (cams.empty()) {
             // No camera: a calm sky rather than black, as the engine's default view.
             glClearColor(0.53f, 0.74f, 0.90f, 1.0f);

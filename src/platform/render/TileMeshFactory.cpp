@@ -25,6 +25,7 @@ const Vector4 kSoil = Hex(0x8a6a45);
 
 struct Caches {
     MeshPtr tile;
+    MeshPtr tileFar;
     std::map<std::string, MeshPtr> decorations;  // by six kinds (and by kind + side)
     std::map<std::string, MaterialPtr> materials;
     MaterialPtr decorationMaterial;
@@ -55,8 +56,8 @@ void Trees(MeshBuilder& b, int side) {
         float s = 0.8f + 0.4f * Jitter(side, i, 1);
         Vector3 base = SectorPoint(side, spots[i][0], spots[i][1]);
         Vector4 leaf = glm::mix(leafA, leafB, Jitter(side, i, 2));
-        b.Cone(base, 0.018f * s, 0.018f * s, 0.05f * s, 4, trunk, trunk);
-        b.Cone(base + Vector3(0, 0.04f * s, 0), 0.075f * s, 0.0f, 0.2f * s, 6, leaf, leaf);
+        b.Cone(base, 0.02f * s, 0.0f, 0.09f * s, 3, trunk, trunk);
+        b.Cone(base + Vector3(0, 0.035f * s, 0), 0.075f * s, 0.0f, 0.2f * s, 5, leaf, leaf);
     }
 }
 
@@ -182,18 +183,30 @@ MeshPtr TileMeshFactory::TileMesh() {
         };
         Vector3 top0 = c0 * inner + Vector3(0, H, 0), top1 = c1 * inner + Vector3(0, H, 0), centre{0, H, 0};
         b.Triangle(centre, top0, top1, Vector4(1.0f), {0, 1, 0}, uv(centre), uv(top0), uv(top1));
-        // Bevel and wall, slightly shaded by vertex colour so the rim reads against neighbours.
-        Vector3 mid0 = c0 + Vector3(0, H - kBevelDrop, 0), mid1 = c1 + Vector3(0, H - kBevelDrop, 0);
-        Vector3 bevelOut = d * kBevelDrop + Vector3(0, kBevel, 0);
-        b.Triangle(top0, top1, mid1, Vector4(0.93f, 0.93f, 0.93f, 1), bevelOut, uv(top0), uv(top1), uv(mid1));
-        b.Triangle(top0, mid1, mid0, Vector4(0.93f, 0.93f, 0.93f, 1), bevelOut, uv(top0), uv(mid1), uv(mid0));
-        Vector3 low0 = c0, low1 = c1;
-        const Vector4 wall(0.62f, 0.58f, 0.52f, 1);
-        b.Triangle(mid0, mid1, low1, wall, d, uv(mid0), uv(mid1), uv(low1));
-        b.Triangle(mid0, low1, low0, wall, d, uv(mid0), uv(low1), uv(low0));
+        // A sloping skirt down to the ground: reads as a chunky bevelled tile with one face per side.
+        const Vector4 skirt(0.78f, 0.74f, 0.68f, 1);
+        b.Quad(top0, top1, c1, c0, skirt, d * 0.3f + Vector3(0, 0.08f, 0), uv(top0), uv(top1), uv(c1), uv(c0));
     }
     mesh->MarkChanged();
     C().tile = mesh;
+    return mesh;
+}
+
+MeshPtr TileMeshFactory::TileMeshFar() {
+    if (C().tileFar) return C().tileFar;
+    auto mesh = std::make_shared<Mesh>("HexTileFar");
+    mesh->submeshes.resize(6);
+    const float R = kCircumradius, H = kTopHeight;
+    for (int side = 0; side < 6; ++side) {
+        MeshBuilder b(*mesh, static_cast<size_t>(side));
+        const float a = glm::radians(SideAngle(side));
+        Vector3 c0 = Vector3(std::cos(a - kPi / 6), 0, std::sin(a - kPi / 6)) * R + Vector3(0, H, 0);
+        Vector3 c1 = Vector3(std::cos(a + kPi / 6), 0, std::sin(a + kPi / 6)) * R + Vector3(0, H, 0);
+        // The sector's main band colour is what shows at this size: sample the texture's centre line.
+        b.Triangle({0, H, 0}, c0, c1, Vector4(0.97f, 0.97f, 0.97f, 1), {0, 1, 0}, {0.5f, 0.1f}, {0.5f, 0.6f}, {0.5f, 0.6f});
+    }
+    mesh->MarkChanged();
+    C().tileFar = mesh;
     return mesh;
 }
 
@@ -269,7 +282,7 @@ MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4
         m->texture = "field";
     } else if (kind == "City") {
         m->texture = "city";
-        m->color = Vector4(glm::mix(c, glm::vec3(0.78f, 0.74f, 0.68f), 0.7f), 1.0f);  // cobbles; the roofs carry the colour
+        m->color = Vector4(glm::mix(c, glm::vec3(0.80f, 0.77f, 0.71f), 0.85f), 1.0f);  // cobbles; the roofs carry the colour
     } else if (kind == "Sawmill") {
         m->texture = "planks";
         m->color = Vector4(glm::mix(c, glm::vec3(0.8f, 0.62f, 0.4f), 0.4f), 1.0f);
@@ -278,8 +291,9 @@ MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4
         m->secondaryColor = Vector4(glm::mix(glm::vec3(kGrass), glm::vec3(0.85f, 0.75f, 0.45f), 0.35f), 1.0f);  // trampled straw
     } else if (kind == "Bonus") {
         m->texture = "bonus";
-        m->emission = glm::vec3(c) * 0.18f;
-        m->specular = 0.8f;
+        m->secondaryColor = Vector4(glm::mix(c, glm::vec3(1.0f, 0.75f, 0.2f), 0.5f) * 0.8f, 1.0f);
+        m->emission = glm::vec3(c) * 0.06f;
+        m->specular = 0.9f;
     } else {
         m->texture = "grass";
         m->secondaryColor = color;

@@ -34,6 +34,8 @@ public:
     static float SideAngle(int side);
 
     static MeshPtr TileMesh();
+    // The same six sectors as flat triangles, for tiles a few pixels wide (level of detail).
+    static MeshPtr TileMeshFar();
     // The decorations of one side kind for a given side, in the tile's space; empty for plain kinds.
     static MeshPtr SideDecorationMesh(const std::string& kind, int side);
     // The decorations of all six sides merged (cached by the six kinds); empty when none has any.

@@ -18,6 +18,8 @@ TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const 
     }
     go->AddComponent<MeshFilter>()->sharedMesh = TileMeshFactory::TileMesh();
     auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->lodMesh = TileMeshFactory::TileMeshFar();
+    renderer->lodPixels = kFarTilePixels;
     std::vector<MaterialPtr> slots(6);
     for (int i = 0; i < 6; ++i)
         slots[i] = TileMeshFactory::SideMaterial(kinds[i], colors ? (*colors)[i] : TileMeshFactory::DefaultColor(kinds[i]));
@@ -26,7 +28,9 @@ TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const 
     deco->transform()->SetParent(go->transform(), false);
     deco->SetLayer(go->layer());
     deco->AddComponent<MeshFilter>();
-    deco->AddComponent<MeshRenderer>()->SetSharedMaterial(TileMeshFactory::DecorationMaterial());
+    auto* decoRenderer = deco->AddComponent<MeshRenderer>();
+    decoRenderer->SetSharedMaterial(TileMeshFactory::DecorationMaterial());
+    decoRenderer->lodMinPixels = kDecorationMinPixels;
     auto* visual = go->AddComponent<TileVisual>();
     visual->Refresh();
     return visual;
