@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "board/CellOfWorldData.h"
+#include "board/HexSideData.h"
+#include "board/Side.h"
+#include "board/SideMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hexmoor::board {
+
+// The side painter on the root of every tile model: the hexagon has six material slots, one per
+// side sector, and each slot shows the side kind that stands on that side of the record.
+class HexModel : public platform::Component {
+public:
+    static constexpr int kSlotCount = 6;
+
+    // The material slot (0 to 5) that paints each side; holds all six sides.
+    SideMap<int32_t> materialIndex;
+    // What each slot shows: a side kind (its material name and colour), none for an unpainted slot.
+    std::array<platform::Ref<HexSideData>, kSlotCount> materials;
+    // Grows whenever the slots are replaced, so the renderer knows to rebuild the tile's look.
+    uint64_t materialsVersion = 0;
+
+    // Slot i paints the side whose ring position is i, clockwise from the top-left side.
+    HexModel();
+
+    // Puts `material` into the slot of `side`; the other slots keep what they show.
+    void ChangeHexSide(Side side, platform::Ref<HexSideData> material);
+    // Paints every side of the record, in the record's side order.
+    void UpdateSides(const CellOfWorldData& data);
+
+    // The side kind that the slot of `side` shows, or none.
+    HexSideData* SideMaterial(Side side) const;
+};
+
+}  // namespace hexmoor::board

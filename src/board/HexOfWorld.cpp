@@ -1,0 +1,438 @@
+#include "board/HexOfWorld.h"
+
+#include <algorithm>
+
+#include "board/Border.h"
+#include "board/BuildingCellDetection.h"
+#include "board/HexGeometry.h"
+#include "board/HexModel.h"
+#include "board/HexZoneToBuild.h"
+#include "board/SideHelper.h"
+#include "board/UIDragAndDropZone.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace hexmoor::board {
+
+using platform::GameObject;
+using platform::Log;
+using platform::Quaternion;
+using platform::Vector3;
+
+namespace {
+constexpr float kFreePlaceRadius = 0.1f;
+constexpr float kNeighbourRadius = 0.25f;
+constexpr float kTurnDegrees = 60.0f;
+constexpr const char* kCurrentWeatherKey = "CurrentWeather";
+
+// The records a cell holds are never shared; a cell without a record holds an empty one.
+HexOfWorld::DataPtr PrivateCopy(const CellOfWorldData* source) {
+    return source ? source->Copy() : std::make_shared<CellOfWorldData>();
+}
+
+// Destroys every child of `container`, detaching them first so a model created in the same frame
+// is at once the first child.
+void ClearChildren(GameObject* container) {
+    if (!container) return;
+    auto children = container->transform()->children();
+    for (auto* child : children) {
+        GameObject* go = child->gameObject();
+        go->transform()->SetParent(nullptr, true);
+        go->SetActive(false);
+        platform::Destroy(go);
+    }
+}
+}  // namespace
+
+void HexOfWorld::setCurrentDataAngle(int32_t angle) {
+    _currentDataAngle = angle;
+    if (data) data->currentAngle = angle;
+}
+
+void HexOfWorld::Awake() {
+    GameMode::OnChangeMode.Subscribe(this, &HexOfWorld::GameModeWasChanged);
+    BuildingCellDetection::OnHexMoveOtherPlace.Subscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
+    UIDragAndDropZone::OnPointerExitZone.Subscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
+    UIDragAndDropZone::OnPointerEnterZone.Subscribe(this, &HexOfWorld::OnPointerEnterDragAndDropZone);
+    UpdateTexts();
+    Init();
+}
+
+void HexOfWorld::OnDestroy() {
+    GameMode::OnChangeMode.Unsubscribe(this, &HexOfWorld::GameModeWasChanged);
+    BuildingCellDetection::OnHexMoveOtherPlace.Unsubscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
+    UIDragAndDropZone::OnPointerExitZone.Unsubscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
+    UIDragAndDropZone::OnPointerEnterZone.Unsubscribe(this, &HexOfWorld::OnPointerEnterDragAndDropZone);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tile
+
+void HexOfWorld::Init() {
+    data = PrivateCopy(startData ? &startData->data : nullptr);
+    data->gameObject = gameObject();
+    _currentDataAngle = data->currentAngle;
+    isQuestHex = false;
+    UpdateText();
+    ReplaceModel(nullptr);
+    turnOffAllPlaceZones();
+    OnFinishLoading.Invoke();
+}
+
+void HexOfWorld::ChangeModel(const DataPtr& newData, const Quaternion& rotation) {
+    UpdateData(newData);
+    // A cell keeps its first model for life: every tile kind shares one model shape.
+    if (model()) RepaintModel();
+    else ReplaceModel(&rotation);
+    OnChangeModel.Invoke();
+}
+
+void HexOfWorld::UpdateData(const DataPtr& newData) {
+    data = PrivateCopy(newData.get());
+    data->gameObject = gameObject();
+    // The turn counter follows the record, so a turn after taking a turned record stays in step.
+    _currentDataAngle = data->currentAngle;
+    UpdateText();
+    UpdateQuestText();
+}
+
+GameObject* HexOfWorld::model() const {
+    if (!modelContainer) return nullptr;
+    auto* first = modelContainer->transform()->GetChild(0);
+    return first ? first->gameObject() : nullptr;
+}
+
+void HexOfWorld::ReplaceModel(const Quaternion* worldRotation) {
+    hexModel.Reset();
+    if (!modelContainer) return;
+    ClearChildren(modelContainer.get());
+    if (!data->prefub || !*data->prefub) return;
+    GameObject* created = data->prefub->Instantiate(modelContainer->transform());
+    if (!created) return;
+    if (worldRotation) created->transform()->SetRotation(*worldRotation);
+    modelBaseRotation_ = created->transform()->localRotation();
+    hexModel = created->GetComponent<HexModel>();
+    RepaintModel();
+}
+
+void HexOfWorld::RepaintModel() {
+    if (HexModel* painter = hexModel.get()) painter->UpdateSides(*data);
+}
+
+int32_t HexOfWorld::GetScoreBySideType(HexSideData::SideType sideType) const {
+    int32_t sum = 0;
+    for (const auto& [side, entry] : data->sidesData)
+        if (entry && entry->sideData && entry->sideData->type == sideType) sum += entry->sideData->scores;
+    return sum;
+}
+
+bool HexOfWorld::isContainsSide(HexSideData::SideType sideType) const { return data->isSideContains(sideType); }
+
+bool HexOfWorld::isHexNeightbourOfHex(const HexOfWorld* hex) const {
+    if (!hex) return false;
+    for (const auto& [side, neighbour] : neightbours)
+        if (neighbour.get() == hex) return true;
+    return false;
+}
+
+bool HexOfWorld::isHasFreeSide() const {
+    for (const auto& [side, neighbour] : neightbours)
+        if (!neighbour) return true;
+    return false;
+}
+
+BuildingCellDetection* HexOfWorld::PlacementController() {
+    // Looked up when needed rather than when each cell is created: building a big board must not
+    // scan the scene once per cell.
+    if (!buildingCellDetection) buildingCellDetection = platform::FindObjectOfType<BuildingCellDetection>();
+    return buildingCellDetection.get();
+}
+
+void HexOfWorld::OnButtonOkayPressed() {
+    // Confirms through the placement controller (OnOkay) once that controller is built.
+    PlacementController();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Neighbourhood
+
+Vector3 HexOfWorld::SpawnPointPosition(Side side) const {
+    if (const auto* point = spawnPoints.find(side); point && *point) return (*point)->transform()->position();
+    return transform()->position() + HexGeometry::NeighbourOffset(side);
+}
+
+const std::vector<platform::Collider*>& HexOfWorld::CellCollidersAround(const Vector3& point, float radius) const {
+    // One buffer for every query: a neighbour refresh runs twelve of them and must stay cheap.
+    static std::vector<platform::Collider*> found;
+    platform::PhysicsWorld::Get().OverlapSphere(point, radius, platform::LayerMask(cellOfWorldMask), found);
+    return found;
+}
+
+bool HexOfWorld::isPlaceFreeFromWorldCell(Side side) const {
+    for (const platform::Collider* collider : CellCollidersAround(SpawnPointPosition(side), kFreePlaceRadius))
+        if (collider && collider->gameObject() != gameObject()) return false;
+    return true;
+}
+
+HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const {
+    if (isPlaceFreeFromWorldCell(side)) return nullptr;
+    const auto& colliders = CellCollidersAround(SpawnPointPosition(side), kNeighbourRadius);
+    if (colliders.empty() || !colliders.front()) return nullptr;
+    return colliders.front()->gameObject()->GetComponent<HexOfWorld>();
+}
+
+void HexOfWorld::UpdateNeightbours() {
+    for (Side side : kAllSides) neightbours.Set(side, GetNeightbourInWorld(side));
+}
+
+bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const {
+    for (Side side : kAllSides) {
+        const auto* entry = neightbours.find(side);
+        const HexOfWorld* neighbour = entry ? entry->get() : nullptr;
+        if (!neighbour || !neighbour->data) continue;
+        const Side facing = SideHelper::GetAdjacedSide(side);
+        if (!SideHelper::isSideConnectionOkay(tile.GetSide(side), neighbour->data->GetSide(facing))) return false;
+    }
+    return true;
+}
+
+bool HexOfWorld::isAllConnectionsOkayWithNeightbours() const { return isAllConnectionsOkayWithNeightbours(*data); }
+
+
+void HexOfWorld::changePlaceZoneState(Side side, bool state) {
+    const auto* entry = emptyCells.find(side);
+    HexZoneToBuild* zone = entry ? entry->get() : nullptr;
+    if (!zone) return;
+    bool shown = state && isPlaceFreeFromWorldCell(side);
+    if (shown)
+        if (Border* border = Border::Active()) shown = border->isPositionInsideBorder(zone->transform()->position());
+    zone->gameObject()->SetActive(shown);
+}
+
+void HexOfWorld::turnOffAllPlaceZones() {
+    for (Side side : kAllSides) changePlaceZoneState(side, false);
+}
+
+void HexOfWorld::turnOnAllPlaceZones() {
+    // The unconfirmed tile never offers places of its own.
+    if (BuildingCellDetection::lastCreatedCell.get() == this) return;
+    for (Side side : kAllSides) changePlaceZoneState(side, true);
+}
+
+HexOfWorld* HexOfWorld::SpawnCellOfWorld(Side side, const Quaternion& rotation) {
+    changePlaceZoneState(side, false);
+    if (!isPlaceFreeFromWorldCell(side)) return nullptr;
+    if (!prefubCellOfWorld || !*prefubCellOfWorld) {
+        Log::Error("HexOfWorld: no cell template to spawn beyond " + std::string(SideName(side)));
+        return nullptr;
+    }
+    GameObject* created = prefubCellOfWorld->Instantiate(SpawnPointPosition(side), rotation);
+    HexOfWorld* cell = created ? created->GetComponent<HexOfWorld>() : nullptr;
+    if (!cell) {
+        Log::Error("HexOfWorld: the cell template has no HexOfWorld");
+        return nullptr;
+    }
+    cell->UpdateNeightbours();
+    UpdateNeightbours();
+    return cell;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Turning
+
+void HexOfWorld::RotateLeft() {
+    if (isRotating) return;
+    data->RotateSidesLeft();
+    setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
+    RotateModelLeft();
+}
+
+void HexOfWorld::RotateRight() {
+    if (isRotating) return;
+    data->RotateSidesRight();
+    setCurrentDataAngle(CellOfWorldData::AngleAfterRightTurn(_currentDataAngle));
+    RotateModelRight();
+}
+
+void HexOfWorld::RotateModelLeft() {
+    if (isRotating || !gameObject()->activeInHierarchy()) return;
+    StartRoutine(cr_turnWait());
+    turnModelRoutine_ = StartRoutine(cr_turnModel(kTurnDegrees));
+}
+
+void HexOfWorld::RotateModelRight() {
+    if (isRotating || !gameObject()->activeInHierarchy()) return;
+    StartRoutine(cr_turnWait());
+    turnModelRoutine_ = StartRoutine(cr_turnModel(-kTurnDegrees));
+}
+
+platform::Routine HexOfWorld::cr_turnWait() {
+    isRotating = true;
+    co_await platform::WaitSeconds{rotateSpeed};
+    isRotating = false;
+    co_await platform::NextPhysicsStep{};
+    UpdateNeightbours();
+    UpdateText();
+    OnFinishRotation.Invoke(transform()->rotation());
+}
+
+// Turns the model about the cell's up axis (a left turn is clockwise seen from above), then puts it
+// back to its resting pose painted with the turned record, which looks the same: the record alone
+// decides what the tile shows.
+platform::Routine HexOfWorld::cr_turnModel(float degrees) {
+    platform::Ref<GameObject> turning = model();
+    const Quaternion start = modelBaseRotation_;
+    const float duration = std::max(rotateSpeed, 0.0f);
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        if (!turning) co_return;
+        const float t = elapsed / duration;
+        const float eased = t * t * (3.0f - 2.0f * t);
+        turning->transform()->SetLocalRotation(platform::AngleAxis(degrees * eased, {0, 1, 0}) * start);
+        co_await platform::NextFrame{};
+        elapsed += platform::Time::deltaTime;
+    }
+    if (!turning) co_return;
+    turning->transform()->SetLocalRotation(start);
+    RepaintModel();
+}
+
+void HexOfWorld::RotateLeftNewHexInFreeGame(int32_t numberOfTimes) {
+    for (int32_t i = 0; i < numberOfTimes; ++i) {
+        data->RotateSidesLeft();
+        setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
+    }
+    RepaintModel();
+}
+
+void HexOfWorld::SetDataAngle(int32_t angle, const CellOfWorldData& fromData) {
+    data = CellOfWorldData::CopyWithAngle(fromData, angle);
+    data->gameObject = gameObject();
+    setCurrentDataAngle(angle);
+    UpdateText();
+    UpdateTexts();
+    if (GameObject* shown = model()) {
+        RepaintModel();
+        if (angle >= 60) {
+            const Vector3 euler = shown->transform()->localEulerAngles();
+            Log::Info("Change angle to " + std::to_string(angle) + "hexagonModelTransform rotation: (" +
+                      std::to_string(euler.x) + ", " + std::to_string(euler.y) + ", " + std::to_string(euler.z) + ")");
+        }
+    }
+}
+
+void HexOfWorld::SetAngle60() { SetDataAngle(60, startData ? startData->data : CellOfWorldData{}); }
+void HexOfWorld::SetAngle120() { SetDataAngle(120, startData ? startData->data : CellOfWorldData{}); }
+void HexOfWorld::SetAngle180() { SetDataAngle(180, startData ? startData->data : CellOfWorldData{}); }
+void HexOfWorld::SetAngle240() { SetDataAngle(240, startData ? startData->data : CellOfWorldData{}); }
+void HexOfWorld::SetAngle300() { SetDataAngle(300, startData ? startData->data : CellOfWorldData{}); }
+void HexOfWorld::SetAngle360() { SetDataAngle(0, startData ? startData->data : CellOfWorldData{}); }
+
+// ---------------------------------------------------------------------------------------------
+// Quest
+
+void HexOfWorld::MakeQuestHex(chains::QuestHexDataConfig* questConfig) {
+    if (!questConfig) {
+        Log::Error("questConfig == null");
+        return;
+    }
+    if (questBadge) questBadge->SetActive(true);
+    startQuestConfig = questConfig;
+    isQuestHex = true;
+    questData = questConfig->questData.Copy();
+    UpdateQuestText();
+}
+
+void HexOfWorld::MakeNormalHex() {
+    isQuestHex = false;
+    startQuestConfig.Reset();
+    questData.reset();
+    questText.text.clear();
+    questIcon.clear();
+    if (questBadge) questBadge->SetActive(false);
+}
+
+void HexOfWorld::UpdateQuestScore(int32_t currentScore) {
+    if (questData) questData->currentScore = currentScore;
+    UpdateQuestText();
+}
+
+bool HexOfWorld::isQuestScoreLowerThenNeed() const { return questData && questData->currentScore < questData->requireScore; }
+bool HexOfWorld::isQuestScoreCorrect() const { return questData && questData->currentScore == questData->requireScore; }
+bool HexOfWorld::isQuestScoreHigherThenNeed() const { return questData && questData->currentScore > questData->requireScore; }
+
+void HexOfWorld::UpdateQuestText() {
+    if (!questBadge) return;
+    if (!isQuestHex || !questData) {
+        questBadge->SetActive(false);
+        questText.text.clear();
+        return;
+    }
+    questBadge->SetActive(true);
+    if (isQuestScoreLowerThenNeed()) questText.color = kQuestLowerColor;
+    else if (isQuestScoreCorrect()) questText.color = kQuestCorrectColor;
+    else questText.color = kQuestHigherColor;
+    questText.text = std::to_string(questData->currentScore) + "/" + std::to_string(questData->requireScore);
+    questIcon = questData->questIcon;
+    UpdateHexTaskUIEvent.Invoke();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearance
+
+void HexOfWorld::UpdateText() {
+    for (Side side : kAllSides) {
+        const HexSideData* kind = data ? data->GetSideData(side) : nullptr;
+        SideTitle& title = textTitles[side];
+        title.text = kind ? kind->localization : std::string();
+        title.color = kind ? kind->textColor : platform::Vector4(0.0f);
+    }
+}
+
+void HexOfWorld::UpdateTexts() {
+    if (textTitlesCanvas) textTitlesCanvas->SetActive(drawTextNames);
+}
+
+void HexOfWorld::SetWeatherParticleEffect() {
+    if (!data || !data->isHexWithWeatherParticleEffects) return;
+    const std::string weather = platform::PlayerPrefs::GetString(kCurrentWeatherKey);
+    if (weather == "Autumn") CreateParticleSystem(effectAutumn);
+    else if (weather == "Summer") CreateParticleSystem(effectSummer);
+}
+
+void HexOfWorld::CreateParticleSystem(const std::shared_ptr<const platform::Template>& effect) {
+    if (isTheWeatherHasBeenCreated) return;
+    if (!effect || !*effect || !spawnPointWeatherConditions) {
+        Log::Warning("HexOfWorld: no weather effect or anchor on " + gameObject()->name());
+        return;
+    }
+    platform::Transform* anchor = spawnPointWeatherConditions->transform();
+    GameObject* created = effect->Instantiate(anchor->position(), platform::kIdentityRotation);
+    if (!created) return;
+    created->transform()->SetParent(anchor, true);
+    created->SetActive(true);
+    isTheWeatherHasBeenCreated = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void HexOfWorld::GameModeWasChanged(GameMode::Mode mode) {
+    if (mode == GameMode::Mode::CameraControl || mode == GameMode::Mode::DrugAndDropRelesed ||
+        mode == GameMode::Mode::EditCell)
+        turnOffAllPlaceZones();
+}
+
+void HexOfWorld::OnPointerLeftDragAndDropZone(bool isPressed) {
+    if (isPressed) turnOnAllPlaceZones();
+}
+
+void HexOfWorld::OnPointerEnterDragAndDropZone(bool isPressed) {
+    if (isPressed) turnOffAllPlaceZones();
+}
+
+}  // namespace hexmoor::board

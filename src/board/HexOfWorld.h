@@ -1,0 +1,192 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/CellOfWorldData.h"
+#include "board/CellOfWorldDataConfig.h"
+#include "board/GameMode.h"
+#include "board/HexSideData.h"
+#include "board/IInteractble.h"
+#include "board/Side.h"
+#include "board/SideMap.h"
+#include "chains/HexQuestData.h"
+#include "chains/QuestHexDataConfig.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/math/Rotation.h"
+
+namespace hexmoor::platform {
+class Collider;
+}
+
+namespace hexmoor::board {
+
+class Border;
+class BuildingCellDetection;
+class HexModel;
+class HexZoneToBuild;
+
+// One hexagonal tile in the scene: a laid tile, the unconfirmed tile, the floating drag tile or a
+// tile picture. Holds its record, finds its neighbours through physics queries, decides whether its
+// tile fits them, shows the place zones of its free sides, spawns cells beyond its sides, turns its
+// tile by 60 degrees and carries the quest of a quest tile.
+class HexOfWorld : public platform::Component, public IInteractble {
+public:
+    using Side = board::Side;
+    using DataPtr = std::shared_ptr<CellOfWorldData>;
+
+    // A side label: the side kind's name in its colour. The renderer draws the labels while shown.
+    struct SideTitle {
+        std::string text;
+        platform::Vector4 color{0.0f};
+    };
+    // The quest label and icon of the badge; the badge object is `questBadge`.
+    struct QuestText {
+        std::string text;
+        platform::Vector4 color{0.0f, 0.0f, 0.0f, 1.0f};
+    };
+
+    static constexpr platform::Vector4 kQuestLowerColor{0.133f, 0.09f, 0.384f, 1.0f};
+    static constexpr platform::Vector4 kQuestCorrectColor{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr platform::Vector4 kQuestHigherColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+    // --- appearance (side labels) ---
+    bool drawTextNames = false;
+    SideMap<SideTitle> textTitles;
+    // The object that holds the side labels; shown exactly while drawTextNames is set.
+    platform::Ref<platform::GameObject> textTitlesCanvas;
+
+    // --- neighbourhood ---
+    SideMap<platform::Ref<HexZoneToBuild>> emptyCells;
+    SideMap<platform::Ref<platform::GameObject>> spawnPoints;
+    SideMap<platform::Ref<HexOfWorld>> neightbours;
+
+    // --- tile ---
+    platform::Ref<CellOfWorldDataConfig> startData;
+    DataPtr data;
+    int32_t _currentDataAngle = 0;
+    platform::Ref<platform::GameObject> modelContainer;
+    platform::Ref<platform::GameObject> hexFrame;
+    std::shared_ptr<const platform::Template> prefubCellOfWorld;
+
+    // --- effects (shown on confirmation) ---
+    std::vector<platform::Ref<platform::GameObject>> effectsHex;
+    std::shared_ptr<const platform::Template> effectAutumn;
+    std::shared_ptr<const platform::Template> effectSummer;
+    bool isTheWeatherHasBeenCreated = false;
+    platform::Ref<platform::GameObject> spawnPointWeatherConditions;
+
+    // Physics layers of board cells, for every neighbour query.
+    uint32_t cellOfWorldMask = 0;
+    // The scene's placement controller, found when first needed.
+    platform::Ref<BuildingCellDetection> buildingCellDetection;
+
+    platform::Event<> OnFinishLoading;
+    platform::Event<> OnChangeModel;
+    platform::Event<platform::Quaternion> OnFinishRotation;
+
+    bool isRotating = false;
+    // Seconds of one 60-degree turn animation.
+    float rotateSpeed = 0.2f;
+    platform::Ref<HexModel> hexModel;
+
+    // --- quest ---
+    bool isQuestHex = false;
+    platform::Ref<chains::QuestHexDataConfig> startQuestConfig;
+    // The quest badge object (label and icon); a cell without one shows no quest label.
+    platform::Ref<platform::GameObject> questBadge;
+    QuestText questText;
+    std::string questIcon;
+    std::shared_ptr<chains::HexQuestData> questData;
+
+    // Raised on a left turn during the first tutorial screens (the Place button is shown then).
+    static inline platform::Event<> EnableButtonInTutorialEvent;
+    // Raised whenever a quest tile's label changed, so the task panel copies it.
+    static inline platform::Event<> UpdateHexTaskUIEvent;
+
+    platform::GameObject* go() const override { return gameObject(); }
+
+    int32_t currentDataAngle() const { return _currentDataAngle; }
+    void setCurrentDataAngle(int32_t angle);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // --- tile ---
+    void Init();
+    void ChangeModel(const DataPtr& newData, const platform::Quaternion& rotation);
+    void UpdateData(const DataPtr& newData);
+    int32_t GetScoreBySideType(HexSideData::SideType sideType) const;
+    bool isContainsSide(HexSideData::SideType sideType) const;
+    bool isHexNeightbourOfHex(const HexOfWorld* hex) const;
+    bool isHasFreeSide() const;
+    void OnButtonOkayPressed();
+
+    // --- neighbourhood and placement ---
+    void UpdateNeightbours();
+    HexOfWorld* GetNeightbourInWorld(Side side) const;
+    bool isPlaceFreeFromWorldCell(Side side) const;
+    bool isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const;
+    bool isAllConnectionsOkayWithNeightbours() const;
+    HexOfWorld* SpawnCellOfWorld(Side side, const platform::Quaternion& rotation);
+    void turnOnAllPlaceZones();
+    void turnOffAllPlaceZones();
+    void changePlaceZoneState(Side side, bool state);
+    // The world centre of the place beyond `side`.
+    platform::Vector3 SpawnPointPosition(Side side) const;
+
+    // --- turning ---
+    void RotateLeft();
+    void RotateRight();
+    void RotateModelLeft();
+    void RotateModelRight();
+    void RotateLeftNewHexInFreeGame(int32_t numberOfTimes);
+    void SetDataAngle(int32_t angle, const CellOfWorldData& fromData);
+    void SetAngle60();
+    void SetAngle120();
+    void SetAngle180();
+    void SetAngle240();
+    void SetAngle300();
+    void SetAngle360();
+
+    // --- quest ---
+    void MakeQuestHex(chains::QuestHexDataConfig* questConfig);
+    void MakeNormalHex();
+    void UpdateQuestScore(int32_t currentScore);
+    void UpdateQuestText();
+    bool isQuestScoreLowerThenNeed() const;
+    bool isQuestScoreCorrect() const;
+    bool isQuestScoreHigherThenNeed() const;
+
+    // --- appearance ---
+    void UpdateText();
+    void UpdateTexts();
+    void SetWeatherParticleEffect();
+    void CreateParticleSystem(const std::shared_ptr<const platform::Template>& effect);
+    // The tile model: the first child of modelContainer, none without one.
+    platform::GameObject* model() const;
+
+    // --- handlers ---
+    void GameModeWasChanged(GameMode::Mode mode);
+    void OnPointerLeftDragAndDropZone(bool isPressed);
+    void OnPointerEnterDragAndDropZone(bool isPressed);
+
+private:
+    // The colliders on cellOfWorldMask within `radius` of `point` (valid until the next query).
+    const std::vector<platform::Collider*>& CellCollidersAround(const platform::Vector3& point, float radius) const;
+    void ReplaceModel(const platform::Quaternion* worldRotation);
+    void RepaintModel();
+    platform::Routine cr_turnWait();
+    platform::Routine cr_turnModel(float degrees);
+    BuildingCellDetection* PlacementController();
+
+    platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
+    platform::RoutineHandle turnModelRoutine_;
+};
+
+}  // namespace hexmoor::board

@@ -1,0 +1,77 @@
+#include "board/HexOfWorldTemplate.h"
+
+#include "board/BoardLayers.h"
+#include "board/HexGeometry.h"
+#include "board/HexOfWorld.h"
+#include "board/HexZoneToBuild.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/HexPrismCollider.h"
+
+namespace hexmoor::board {
+
+using platform::GameObject;
+using platform::Vector3;
+
+namespace {
+// A cell's collider stays just inside its hexagon so neighbouring colliders never touch.
+constexpr float kCellColliderRadius = HexGeometry::kOuterRadius * 0.95f;
+constexpr float kZoneColliderRadius = HexGeometry::kOuterRadius * 0.9f;
+constexpr float kColliderHeight = 0.2f;
+
+GameObject* Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
+    GameObject* child = GameObject::Create(name, parent.scene());
+    child->transform()->SetParent(parent.transform(), false);
+    child->transform()->SetLocalPosition(localPosition);
+    child->SetLayer(parent.layer());
+    return child;
+}
+}  // namespace
+
+std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& options) {
+    auto made = std::make_shared<platform::Template>();
+    std::weak_ptr<platform::Template> self = made;
+    *made = platform::Template(options.name, [options, self](GameObject& root) {
+        root.SetLayer(BoardLayers::kCellOfWorld);
+        auto* collider = root.AddComponent<platform::HexPrismCollider>();
+        collider->radius = kCellColliderRadius;
+        collider->height = kColliderHeight;
+
+        auto* cell = root.AddComponent<HexOfWorld>();
+        cell->startData = options.startData;
+        cell->cellOfWorldMask = BoardLayers::kCellOfWorldMask;
+        cell->drawTextNames = options.drawTextNames;
+        cell->effectAutumn = options.effectAutumn;
+        cell->effectSummer = options.effectSummer;
+        cell->prefubCellOfWorld = self.lock();
+
+        cell->modelContainer = Child(root, "ModelContainer", Vector3(0.0f));
+        cell->spawnPointWeatherConditions = Child(root, "WeatherAnchor", Vector3(0.0f, 0.6f, 0.0f));
+        GameObject* frame = Child(root, "HexFrame", Vector3(0.0f));
+        frame->SetActive(false);
+        cell->hexFrame = frame;
+        GameObject* badge = Child(root, "QuestBadge", Vector3(0.0f, 0.35f, 0.0f));
+        badge->SetActive(false);
+        cell->questBadge = badge;
+
+        GameObject* titles = Child(root, "SideTitles", Vector3(0.0f));
+        cell->textTitlesCanvas = titles;
+        for (Side side : kAllSides) {
+            const Vector3 offset = HexGeometry::NeighbourOffset(side);
+            cell->spawnPoints.Set(side, Child(root, "SpawnPoint " + std::string(SideName(side)), offset));
+            if (!options.withPlaceZones) continue;
+            GameObject* zoneObject = Child(root, "Zone " + std::string(SideName(side)), offset);
+            zoneObject->SetLayer(BoardLayers::kPlaceZone);
+            auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
+            zoneCollider->radius = kZoneColliderRadius;
+            zoneCollider->height = kColliderHeight;
+            auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
+            zone->parentCell = cell;
+            zone->side = side;
+            zoneObject->SetActive(false);
+            cell->emptyCells.Set(side, zone);
+        }
+    });
+    return made;
+}
+
+}  // namespace hexmoor::board

@@ -1,0 +1,20 @@
+#pragma once
+#include "board/IInteractble.h"
+#include "board/Side.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hexmoor::board {
+
+class HexOfWorld;
+
+// The place zone beyond one side of a cell: shown while a tile may be dropped on that place.
+class HexZoneToBuild : public platform::Component, public IInteractble {
+public:
+    platform::Ref<HexOfWorld> parentCell;
+    Side side = Side::TopLeft;
+
+    platform::GameObject* go() const override { return gameObject(); }
+};
+
+}  // namespace hexmoor::board
