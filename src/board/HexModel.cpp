@@ -3,13 +3,8 @@
 namespace hexmoor::board {
 
 HexModel::HexModel() {
-    // Ring order, clockwise from the top: the renderer lays the six sectors out the same way.
-    materialIndex.Set(Side::TopLeft, 0);
-    materialIndex.Set(Side::TopRight, 1);
-    materialIndex.Set(Side::Right, 2);
-    materialIndex.Set(Side::BottomRight, 3);
-    materialIndex.Set(Side::BottomLeft, 4);
-    materialIndex.Set(Side::Left, 5);
+    // The tile mesh has one submesh per side, numbered by side value.
+    for (Side side : kAllSides) materialIndex.Set(side, SideValue(side));
 }
 
 void HexModel::ChangeHexSide(Side side, platform::Ref<HexSideData> material) {

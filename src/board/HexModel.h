@@ -24,7 +24,7 @@ public:
     // Grows whenever the slots are replaced, so the renderer knows to rebuild the tile's look.
     uint64_t materialsVersion = 0;
 
-    // Slot i paints the side whose ring position is i, clockwise from the top-left side.
+    // Slot i paints the side of value i.
     HexModel();
 
     // Puts `material` into the slot of `side`; the other slots keep what they show.

@@ -9,6 +9,7 @@
 #include "board/HexOfWorld.h"
 #include "board/UIHexPreview.h"
 #include "board/UIHexesCounter.h"
+#include "screens/Tutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -33,8 +34,15 @@ bool FlagAt(const std::vector<bool>& list, int64_t index) {
 }
 }  // namespace
 
-SingletonHexCollection::~SingletonHexCollection() {
+SingletonHexCollection::~SingletonHexCollection() { UnsubscribeAll(); }
+
+void SingletonHexCollection::UnsubscribeAll() {
     BuildingCellDetection::OnNewHexAddedToBoard.Unsubscribe(this, &SingletonHexCollection::OnBoardTileAdded);
+    screens::Tutorial::AddLastHexInTutorialLevel1Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
+    screens::Tutorial::AddHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
+    screens::Tutorial::AddLastHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
+    screens::Tutorial::AddHexInTutorialLevel9Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel9);
+    screens::Tutorial::AddLastHexInTutorialLevel9Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel9);
 }
 
 void SingletonHexCollection::Init() {
@@ -308,9 +316,15 @@ void SingletonHexCollection::FindPreviews() {
 }
 
 void SingletonHexCollection::SubscribeToBoard() {
-    // Removing first keeps the handler subscribed once however often Init runs.
-    BuildingCellDetection::OnNewHexAddedToBoard.Unsubscribe(this, &SingletonHexCollection::OnBoardTileAdded);
+    // Removing first keeps each handler subscribed once however often Init runs. The asset lives
+    // for the whole run, so the subscriptions do too (until it is unloaded).
+    UnsubscribeAll();
     BuildingCellDetection::OnNewHexAddedToBoard.Subscribe(this, &SingletonHexCollection::OnBoardTileAdded);
+    screens::Tutorial::AddLastHexInTutorialLevel1Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
+    screens::Tutorial::AddHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
+    screens::Tutorial::AddLastHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
+    screens::Tutorial::AddHexInTutorialLevel9Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel9);
+    screens::Tutorial::AddLastHexInTutorialLevel9Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel9);
 }
 
 void SingletonHexCollection::OnBoardTileAdded(HexOfWorld* hex) {

@@ -113,6 +113,7 @@ private:
     void InsertTileCopy(size_t position, const CellOfWorldDataConfig* kind);
     void FindPreviews();
     void SubscribeToBoard();
+    void UnsubscribeAll();
     void OnBoardTileAdded(HexOfWorld* hex);
     void ShowOnPreview(UIHexPreview* preview, const DataPtr& tile, bool isQuest, chains::QuestHexDataConfig* quest);
     static screens::TutorialConfig* Tutorial();

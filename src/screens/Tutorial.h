@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/CellOfWorldDataConfig.h"
 #include "board/Singleton.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -27,6 +29,15 @@ public:
     platform::Ref<platform::GameObject> blockTopButtons;
     platform::Ref<platform::GameObject> bonusButtonsImages;
     std::vector<platform::Ref<platform::GameObject>> screens;
+
+    // A wrong placement: the deck is asked to give the tile again. Mission 0; mission 1 with tiles
+    // left and with the deck empty (the tile to hand out); the river mission with tiles left and
+    // with the deck empty.
+    static inline platform::Event<> AddLastHexInTutorialLevel1Event;
+    static inline platform::Event<> AddHexInTutorialLevel2Event;
+    static inline platform::Event<board::CellOfWorldDataConfig*> AddLastHexInTutorialLevel2Event;
+    static inline platform::Event<> AddHexInTutorialLevel9Event;
+    static inline platform::Event<> AddLastHexInTutorialLevel9Event;
 
     // Hides the screen shown, if the index is one.
     void CloseCurrent();

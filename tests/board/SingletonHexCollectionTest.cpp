@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "screens/Tutorial.h"
 #include "screens/TutorialConfig.h"
 
 namespace hexmoor::test {
@@ -323,6 +324,7 @@ TEST_F(DeckTest, TutorialAdditionsTable) {
         {"level 9 inserts the second-to-last at 1", [](auto* d) { d->AddHexInTutorialLevel9(); }, {"a", "b", "b", "c"}},
         {"level 9 inserts the last at 2", [](auto* d) { d->AddLastHexInTutorialLevel9(); }, {"a", "b", "c", "c"}},
     };
+    deck->Init();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         deck->hexesAvailable = {a, b, c};
@@ -332,6 +334,13 @@ TEST_F(DeckTest, TutorialAdditionsTable) {
         for (const auto& tile : deck->hexesInDeck) order.push_back(tile->nameId);
         EXPECT_EQ(order, k.after);
     }
+    // The tutorial reaches them through its events.
+    deck->hexesInDeck = {a->data.Copy()};
+    screens::Tutorial::AddLastHexInTutorialLevel1Event.Invoke();
+    screens::Tutorial::AddLastHexInTutorialLevel2Event.Invoke(spare);
+    ASSERT_EQ(deck->hexesInDeck.size(), 3u);
+    EXPECT_EQ(deck->hexesInDeck[1]->nameId, "c");
+    EXPECT_EQ(deck->hexesInDeck[2]->nameId, "spare");
 }
 
 // --- advancing and the top of the deck --------------------------------------------------------------
