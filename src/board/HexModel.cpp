@@ -1,5 +1,7 @@
 #include "board/HexModel.h"
 
+#include "platform/render/TileMeshFactory.h"
+
 namespace hexmoor::board {
 
 HexModel::HexModel() {
@@ -10,10 +12,19 @@ HexModel::HexModel() {
 void HexModel::ChangeHexSide(Side side, platform::Ref<HexSideData> material) {
     const int32_t* slot = materialIndex.find(side);
     if (!slot || *slot < 0 || *slot >= kSlotCount) return;
-    auto next = materials;
-    next[static_cast<size_t>(*slot)] = material;
-    materials = next;
+    materials[static_cast<size_t>(*slot)] = material;
     ++materialsVersion;
+    platform::MeshRenderer* renderer = meshRenderer.get();
+    if (!renderer) return;
+    std::vector<platform::MaterialPtr> slots = renderer->sharedMaterials();
+    slots.resize(kSlotCount);
+    if (const HexSideData* kind = material.get()) {
+        const std::string name = kind->material.empty() ? std::string(HexSideData::TypeName(kind->type)) : kind->material;
+        slots[static_cast<size_t>(*slot)] = platform::TileMeshFactory::SideMaterial(name, kind->color);
+    } else {
+        slots[static_cast<size_t>(*slot)] = nullptr;
+    }
+    renderer->SetSharedMaterials(std::move(slots));
 }
 
 void HexModel::UpdateSides(const CellOfWorldData& data) {

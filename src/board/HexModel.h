@@ -8,6 +8,7 @@
 #include "board/SideMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace hexmoor::board {
 
@@ -17,9 +18,11 @@ class HexModel : public platform::Component {
 public:
     static constexpr int kSlotCount = 6;
 
+    // The renderer of the hexagon; it has exactly six material slots.
+    platform::Ref<platform::MeshRenderer> meshRenderer;
     // The material slot (0 to 5) that paints each side; holds all six sides.
     SideMap<int32_t> materialIndex;
-    // What each slot shows: a side kind (its material name and colour), none for an unpainted slot.
+    // The side kind each slot shows (none for an unpainted slot): what the materials were made from.
     std::array<platform::Ref<HexSideData>, kSlotCount> materials;
     // Grows whenever the slots are replaced, so the renderer knows to rebuild the tile's look.
     uint64_t materialsVersion = 0;
@@ -27,7 +30,8 @@ public:
     // Slot i paints the side of value i.
     HexModel();
 
-    // Puts `material` into the slot of `side`; the other slots keep what they show.
+    // Puts the material of side kind `material` into the slot of `side`; the other slots keep what
+    // they show. The renderer's material list is replaced as a whole.
     void ChangeHexSide(Side side, platform::Ref<HexSideData> material);
     // Paints every side of the record, in the record's side order.
     void UpdateSides(const CellOfWorldData& data);

@@ -2,12 +2,18 @@
 
 #include "board/HexModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/TileVisual.h"
 
 namespace hexmoor::board {
 
 std::shared_ptr<const platform::Template> HexModelTemplate::Shared() {
-    static const auto shared = std::make_shared<const platform::Template>(
-        "HexModel", [](platform::GameObject& root) { root.AddComponent<HexModel>(); });
+    static const auto shared = std::make_shared<const platform::Template>("HexModel", [](platform::GameObject& root) {
+        auto* model = root.AddComponent<HexModel>();
+        platform::TileVisual::SideKinds plain;
+        plain.fill("Nothing");
+        platform::TileVisual* visual = platform::TileVisual::Create(plain, root.transform());
+        model->meshRenderer = visual->meshRenderer();
+    });
     return shared;
 }
 

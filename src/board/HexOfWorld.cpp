@@ -15,6 +15,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 
 namespace hexmoor::board {
 
@@ -335,12 +338,19 @@ void HexOfWorld::SetAngle360() { SetDataAngle(0, startData ? startData->data : C
 // ---------------------------------------------------------------------------------------------
 // Quest
 
+GameObject* HexOfWorld::questBadge() const {
+    const platform::TextLabel* label = questText.get();
+    if (!label) return nullptr;
+    platform::Transform* parent = label->transform()->parent();
+    return parent ? parent->gameObject() : nullptr;
+}
+
 void HexOfWorld::MakeQuestHex(chains::QuestHexDataConfig* questConfig) {
     if (!questConfig) {
         Log::Error("questConfig == null");
         return;
     }
-    if (questBadge) questBadge->SetActive(true);
+    if (GameObject* badge = questBadge()) badge->SetActive(true);
     startQuestConfig = questConfig;
     isQuestHex = true;
     questData = questConfig->questData.Copy();
@@ -351,9 +361,8 @@ void HexOfWorld::MakeNormalHex() {
     isQuestHex = false;
     startQuestConfig.Reset();
     questData.reset();
-    questText.text.clear();
-    questIcon.clear();
-    if (questBadge) questBadge->SetActive(false);
+    if (platform::TextLabel* label = questText.get()) label->text.clear();
+    if (GameObject* badge = questBadge()) badge->SetActive(false);
 }
 
 void HexOfWorld::UpdateQuestScore(int32_t currentScore) {
@@ -366,18 +375,20 @@ bool HexOfWorld::isQuestScoreCorrect() const { return questData && questData->cu
 bool HexOfWorld::isQuestScoreHigherThenNeed() const { return questData && questData->currentScore > questData->requireScore; }
 
 void HexOfWorld::UpdateQuestText() {
-    if (!questBadge) return;
+    platform::TextLabel* label = questText.get();
+    if (!label) return;
+    GameObject* badge = questBadge();
     if (!isQuestHex || !questData) {
-        questBadge->SetActive(false);
-        questText.text.clear();
+        if (badge) badge->SetActive(false);
+        label->text.clear();
         return;
     }
-    questBadge->SetActive(true);
-    if (isQuestScoreLowerThenNeed()) questText.color = kQuestLowerColor;
-    else if (isQuestScoreCorrect()) questText.color = kQuestCorrectColor;
-    else questText.color = kQuestHigherColor;
-    questText.text = std::to_string(questData->currentScore) + "/" + std::to_string(questData->requireScore);
-    questIcon = questData->questIcon;
+    if (badge) badge->SetActive(true);
+    if (isQuestScoreLowerThenNeed()) label->color = kQuestLowerColor;
+    else if (isQuestScoreCorrect()) label->color = kQuestCorrectColor;
+    else label->color = kQuestHigherColor;
+    label->text = std::to_string(questData->currentScore) + "/" + std::to_string(questData->requireScore);
+    if (platform::SpriteRenderer* icon = questIcon.get()) icon->sprite = questData->questIcon;
     UpdateHexTaskUIEvent.Invoke();
 }
 
@@ -386,10 +397,12 @@ void HexOfWorld::UpdateQuestText() {
 
 void HexOfWorld::UpdateText() {
     for (Side side : kAllSides) {
+        const auto* entry = textTitles.find(side);
+        platform::TextLabel* label = entry ? entry->get() : nullptr;
+        if (!label) continue;
         const HexSideData* kind = data ? data->GetSideData(side) : nullptr;
-        SideTitle& title = textTitles[side];
-        title.text = kind ? kind->localization : std::string();
-        title.color = kind ? kind->textColor : platform::Vector4(0.0f);
+        label->text = kind ? kind->localization : std::string();
+        label->color = kind ? kind->textColor : platform::Vector4(0.0f);
     }
 }
 
@@ -415,6 +428,7 @@ void HexOfWorld::CreateParticleSystem(const std::shared_ptr<const platform::Temp
     if (!created) return;
     created->transform()->SetParent(anchor, true);
     created->SetActive(true);
+    for (platform::ParticleSystem* particles : created->GetComponentsInChildren<platform::ParticleSystem>()) particles->Play();
     isTheWeatherHasBeenCreated = true;
 }
 

@@ -22,6 +22,9 @@
 
 namespace hexmoor::platform {
 class Collider;
+class ParticleSystem;
+class SpriteRenderer;
+class TextLabel;
 }
 
 namespace hexmoor::board {
@@ -40,24 +43,13 @@ public:
     using Side = board::Side;
     using DataPtr = std::shared_ptr<CellOfWorldData>;
 
-    // A side label: the side kind's name in its colour. The renderer draws the labels while shown.
-    struct SideTitle {
-        std::string text;
-        platform::Vector4 color{0.0f};
-    };
-    // The quest label and icon of the badge; the badge object is `questBadge`.
-    struct QuestText {
-        std::string text;
-        platform::Vector4 color{0.0f, 0.0f, 0.0f, 1.0f};
-    };
-
     static constexpr platform::Vector4 kQuestLowerColor{0.133f, 0.09f, 0.384f, 1.0f};
     static constexpr platform::Vector4 kQuestCorrectColor{0.0f, 1.0f, 0.0f, 1.0f};
     static constexpr platform::Vector4 kQuestHigherColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     // --- appearance (side labels) ---
     bool drawTextNames = false;
-    SideMap<SideTitle> textTitles;
+    SideMap<platform::Ref<platform::TextLabel>> textTitles;
     // The object that holds the side labels; shown exactly while drawTextNames is set.
     platform::Ref<platform::GameObject> textTitlesCanvas;
 
@@ -75,7 +67,7 @@ public:
     std::shared_ptr<const platform::Template> prefubCellOfWorld;
 
     // --- effects (shown on confirmation) ---
-    std::vector<platform::Ref<platform::GameObject>> effectsHex;
+    std::vector<platform::Ref<platform::ParticleSystem>> effectsHex;
     std::shared_ptr<const platform::Template> effectAutumn;
     std::shared_ptr<const platform::Template> effectSummer;
     bool isTheWeatherHasBeenCreated = false;
@@ -98,10 +90,10 @@ public:
     // --- quest ---
     bool isQuestHex = false;
     platform::Ref<chains::QuestHexDataConfig> startQuestConfig;
-    // The quest badge object (label and icon); a cell without one shows no quest label.
-    platform::Ref<platform::GameObject> questBadge;
-    QuestText questText;
-    std::string questIcon;
+    // The quest progress label; its parent object is the quest badge. A cell without one shows no
+    // quest label.
+    platform::Ref<platform::TextLabel> questText;
+    platform::Ref<platform::SpriteRenderer> questIcon;
     std::shared_ptr<chains::HexQuestData> questData;
 
     // Raised on a left turn during the first tutorial screens (the Place button is shown then).
@@ -170,6 +162,8 @@ public:
     void CreateParticleSystem(const std::shared_ptr<const platform::Template>& effect);
     // The tile model: the first child of modelContainer, none without one.
     platform::GameObject* model() const;
+    // The quest badge (the quest label's parent), none without a label.
+    platform::GameObject* questBadge() const;
 
     // --- handlers ---
     void GameModeWasChanged(GameMode::Mode mode);

@@ -6,6 +6,11 @@
 #include "board/HexZoneToBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/HexPrismCollider.h"
+#include "platform/render/ParticlePresets.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TileMeshFactory.h"
 
 namespace hexmoor::board {
 
@@ -18,12 +23,24 @@ constexpr float kCellColliderRadius = HexGeometry::kOuterRadius * 0.95f;
 constexpr float kZoneColliderRadius = HexGeometry::kOuterRadius * 0.9f;
 constexpr float kColliderHeight = 0.2f;
 
+constexpr float kSideLabelDistance = 0.3f;
+
 GameObject* Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
     GameObject* child = GameObject::Create(name, parent.scene());
     child->transform()->SetParent(parent.transform(), false);
     child->transform()->SetLocalPosition(localPosition);
     child->SetLayer(parent.layer());
     return child;
+}
+
+// A weather effect as a template: one particle system set up by a preset.
+std::shared_ptr<const platform::Template> WeatherTemplate(const std::string& name,
+                                                          void (*preset)(platform::ParticleSystem&)) {
+    return std::make_shared<const platform::Template>(name, [preset](GameObject& root) {
+        auto* particles = root.AddComponent<platform::ParticleSystem>();
+        particles->playOnAwake = false;
+        preset(*particles);
+    });
 }
 }  // namespace
 
@@ -40,8 +57,10 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         cell->startData = options.startData;
         cell->cellOfWorldMask = BoardLayers::kCellOfWorldMask;
         cell->drawTextNames = options.drawTextNames;
-        cell->effectAutumn = options.effectAutumn;
-        cell->effectSummer = options.effectSummer;
+        static const auto autumn = WeatherTemplate("AutumnLeaves", &platform::ParticlePresets::AutumnLeaves);
+        static const auto summer = WeatherTemplate("SummerPollen", &platform::ParticlePresets::SummerPollen);
+        cell->effectAutumn = options.effectAutumn ? options.effectAutumn : autumn;
+        cell->effectSummer = options.effectSummer ? options.effectSummer : summer;
         cell->prefubCellOfWorld = self.lock();
 
         cell->modelContainer = Child(root, "ModelContainer", Vector3(0.0f));
@@ -49,14 +68,22 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         GameObject* frame = Child(root, "HexFrame", Vector3(0.0f));
         frame->SetActive(false);
         cell->hexFrame = frame;
-        GameObject* badge = Child(root, "QuestBadge", Vector3(0.0f, 0.35f, 0.0f));
+        GameObject* badge = platform::TileMeshFactory::CreateQuestBadge(root.transform(), "");
+        cell->questText = badge->transform()->Find("Text")->gameObject()->GetComponent<platform::TextLabel>();
+        GameObject* icon = Child(*badge, "Icon", Vector3(0.0f, 0.0f, -0.3f));
+        auto* iconSprite = icon->AddComponent<platform::SpriteRenderer>();
+        iconSprite->size = {0.22f, 0.22f};
+        cell->questIcon = iconSprite;
         badge->SetActive(false);
-        cell->questBadge = badge;
 
-        GameObject* titles = Child(root, "SideTitles", Vector3(0.0f));
+        GameObject* titles = Child(root, "SideTitles", Vector3(0.0f, 0.2f, 0.0f));
         cell->textTitlesCanvas = titles;
         for (Side side : kAllSides) {
             const Vector3 offset = HexGeometry::NeighbourOffset(side);
+            GameObject* title = Child(*titles, "Title " + std::string(SideName(side)), offset * kSideLabelDistance);
+            auto* label = title->AddComponent<platform::TextLabel>();
+            label->size = 0.08f;
+            cell->textTitles.Set(side, label);
             cell->spawnPoints.Set(side, Child(root, "SpawnPoint " + std::string(SideName(side)), offset));
             if (!options.withPlaceZones) continue;
             GameObject* zoneObject = Child(root, "Zone " + std::string(SideName(side)), offset);
@@ -64,6 +91,7 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
             auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
             zoneCollider->radius = kZoneColliderRadius;
             zoneCollider->height = kColliderHeight;
+            platform::TileMeshFactory::CreatePlaceZoneOutline(zoneObject->transform());
             auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
             zone->parentCell = cell;
             zone->side = side;

@@ -11,6 +11,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 
 namespace hexmoor::test {
 namespace {
@@ -391,7 +395,15 @@ TEST_F(HexOfWorldTest, ACellKeepsItsModelAndRepaintsItsSides) {
     EXPECT_EQ(cell->hexModel->SideMaterial(Side::Left)->type, SideType::Forest);
     cell->ChangeModel(mixed->data.Copy(), platform::kIdentityRotation);
     EXPECT_EQ(cell->model(), model);
-    for (Side s : board::kAllSides) EXPECT_EQ(cell->hexModel->SideMaterial(s), Shown(cell, s));
+    platform::MeshRenderer* renderer = cell->hexModel->meshRenderer.get();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->materialCount(), 6u);
+    for (Side s : board::kAllSides) {
+        EXPECT_EQ(cell->hexModel->SideMaterial(s), Shown(cell, s));
+        // Slot i of the drawn hexagon paints side i with the material named after the kind.
+        EXPECT_EQ(renderer->MaterialForSubmesh(static_cast<size_t>(board::SideValue(s)))->name,
+                  board::HexSideData::TypeName(Shown(cell, s)->type));
+    }
     // After a turn the model shows the turned record.
     cell->RotateLeft();
     driver.Seconds(0.5);
@@ -403,8 +415,8 @@ TEST_F(HexOfWorldTest, SideLabelsNameTheKindsAndFollowDrawTextNames) {
     auto* mixed = TileKind("mixed", {SideType::Road, SideType::River, SideType::Forest, SideType::Field,
                                      SideType::City, SideType::Lake});
     HexOfWorld* cell = Lay(mixed, 0, 0);
-    EXPECT_EQ(cell->textTitles[Side::TopLeft].text, "Road");
-    EXPECT_EQ(cell->textTitles[Side::BottomRight].text, "Lake");
+    EXPECT_EQ(cell->textTitles[Side::TopLeft]->text, "Road");
+    EXPECT_EQ(cell->textTitles[Side::BottomRight]->text, "Lake");
     EXPECT_FALSE(cell->textTitlesCanvas->activeSelf());
     cell->drawTextNames = true;
     cell->UpdateTexts();
@@ -423,9 +435,9 @@ TEST_F(HexOfWorldTest, QuestLabelShowsScoreInTheColourOfItsState) {
     auto token = HexOfWorld::UpdateHexTaskUIEvent.Subscribe([&] { ++raised; });
     cell->MakeQuestHex(quest);
     EXPECT_TRUE(cell->isQuestHex);
-    EXPECT_EQ(cell->questText.text, "0/3");
-    EXPECT_TRUE(cell->questBadge->activeSelf());
-    EXPECT_EQ(cell->questIcon, "forestIcon");
+    EXPECT_EQ(cell->questText->text, "0/3");
+    EXPECT_TRUE(cell->questBadge()->activeSelf());
+    EXPECT_EQ(cell->questIcon->sprite, "forestIcon");
     struct Case {
         int score;
         const char* text;
@@ -438,8 +450,8 @@ TEST_F(HexOfWorldTest, QuestLabelShowsScoreInTheColourOfItsState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cell->UpdateQuestScore(c.score);
-        EXPECT_EQ(cell->questText.text, c.text);
-        EXPECT_EQ(cell->questText.color, c.color);
+        EXPECT_EQ(cell->questText->text, c.text);
+        EXPECT_EQ(cell->questText->color, c.color);
         EXPECT_EQ(cell->isQuestScoreLowerThenNeed(), c.lower);
         EXPECT_EQ(cell->isQuestScoreCorrect(), c.correct);
         EXPECT_EQ(cell->isQuestScoreHigherThenNeed(), c.higher);
@@ -448,8 +460,8 @@ TEST_F(HexOfWorldTest, QuestLabelShowsScoreInTheColourOfItsState) {
     EXPECT_EQ(quest->questData.currentScore, 9);
     cell->MakeNormalHex();
     EXPECT_FALSE(cell->isQuestHex);
-    EXPECT_FALSE(cell->questBadge->activeSelf());
-    EXPECT_EQ(cell->questText.text, "");
+    EXPECT_FALSE(cell->questBadge()->activeSelf());
+    EXPECT_EQ(cell->questText->text, "");
     EXPECT_FALSE(cell->questData);
     HexOfWorld::UpdateHexTaskUIEvent.Unsubscribe(token);
 }
@@ -459,13 +471,12 @@ TEST_F(HexOfWorldTest, MakeQuestHexWithoutConfigurationIsRefused) {
     cell->MakeQuestHex(nullptr);
     EXPECT_TRUE(Log::Contains("questConfig == null", LogLevel::Error));
     EXPECT_FALSE(cell->isQuestHex);
-    EXPECT_FALSE(cell->questBadge->activeSelf());
+    EXPECT_FALSE(cell->questBadge()->activeSelf());
 }
 
 // --- weather ---------------------------------------------------------------------------------------
 
 TEST_F(HexOfWorldTest, WeatherEffectFollowsTheStoredWeatherOnce) {
-    auto effect = std::make_shared<platform::Template>("Leaves", [](platform::GameObject&) {});
     auto* weatherKind = UniformTile("meadow", SideType::Field);
     weatherKind->data.isHexWithWeatherParticleEffects = true;
     auto* plainKind = UniformTile("plain", SideType::Field);
@@ -480,11 +491,15 @@ TEST_F(HexOfWorldTest, WeatherEffectFollowsTheStoredWeatherOnce) {
         SCOPED_TRACE(c.weather);
         platform::PlayerPrefs::SetString("CurrentWeather", c.weather);
         HexOfWorld* cell = Lay(c.kind, 0, 0);
-        cell->effectAutumn = effect;
-        cell->effectSummer = effect;
         cell->SetWeatherParticleEffect();
         cell->SetWeatherParticleEffect();
-        EXPECT_EQ(cell->spawnPointWeatherConditions->transform()->childCount(), c.effects);
+        platform::Transform* anchor = cell->spawnPointWeatherConditions->transform();
+        ASSERT_EQ(anchor->childCount(), c.effects);
+        if (c.effects) {
+            auto* particles = anchor->GetChild(0)->gameObject()->GetComponent<platform::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_TRUE(particles->isPlaying());
+        }
         EXPECT_EQ(cell->isTheWeatherHasBeenCreated, c.effects > 0);
         platform::Engine::Get().DestroyImmediate(cell->gameObject());
     }
