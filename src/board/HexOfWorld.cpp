@@ -6,6 +6,7 @@
 #include "board/BuildingCellDetection.h"
 #include "board/HexGeometry.h"
 #include "board/HexModel.h"
+#include "board/HexModelTemplate.h"
 #include "board/HexZoneToBuild.h"
 #include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
@@ -113,8 +114,9 @@ void HexOfWorld::ReplaceModel(const Quaternion* worldRotation) {
     hexModel.Reset();
     if (!modelContainer) return;
     ClearChildren(modelContainer.get());
-    if (!data->prefub || !*data->prefub) return;
-    GameObject* created = data->prefub->Instantiate(modelContainer->transform());
+    // Every tile kind shares one model shape: a kind without its own model takes the common one.
+    const auto& prefub = data->prefub && *data->prefub ? data->prefub : HexModelTemplate::Shared();
+    GameObject* created = prefub->Instantiate(modelContainer->transform());
     if (!created) return;
     if (worldRotation) created->transform()->SetRotation(*worldRotation);
     modelBaseRotation_ = created->transform()->localRotation();
