@@ -10,6 +10,7 @@
 #include "board/HexZoneToBuild.h"
 #include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
+#include "screens/Tutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -267,6 +268,9 @@ void HexOfWorld::RotateModelLeft() {
     if (isRotating || !gameObject()->activeInHierarchy()) return;
     StartRoutine(cr_turnWait());
     turnModelRoutine_ = StartRoutine(cr_turnModel(kTurnDegrees));
+    // The first tutorial screens show the Place button once the player has turned the tile.
+    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    if (tutorial && tutorial->isTutorial && tutorial->currentScreen <= 1) EnableButtonInTutorialEvent.Invoke();
 }
 
 void HexOfWorld::RotateModelRight() {

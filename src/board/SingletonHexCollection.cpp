@@ -9,6 +9,7 @@
 #include "board/HexOfWorld.h"
 #include "board/UIHexPreview.h"
 #include "board/UIHexesCounter.h"
+#include "chains/Overlay.h"
 #include "screens/Tutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -38,6 +39,7 @@ SingletonHexCollection::~SingletonHexCollection() { UnsubscribeAll(); }
 
 void SingletonHexCollection::UnsubscribeAll() {
     BuildingCellDetection::OnNewHexAddedToBoard.Unsubscribe(this, &SingletonHexCollection::OnBoardTileAdded);
+    chains::Overlay::OnHexWasOverlayed.Unsubscribe(this, &SingletonHexCollection::OnBoardTileAdded);
     screens::Tutorial::AddLastHexInTutorialLevel1Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
     screens::Tutorial::AddHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
     screens::Tutorial::AddLastHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
@@ -236,10 +238,13 @@ int32_t SingletonHexCollection::LeftHexsInDeck() const {
 }
 
 void SingletonHexCollection::ChangeCurrentHexIndex(HexOfWorld* hex) {
+    const int32_t before = currentIndex;
     ++currentIndex;
-    // The tutorial's next screen on the first tile of the second mission and the free-game save
-    // component of the laid cell belong to the tutorial and the free-game save; they hook in here.
     GameSettings* settings = GameSettings::Instance();
+    if (before == 0 && isTutorial && settings && settings->currentMissionIndex == 1)
+        if (screens::Tutorial* tutorial = screens::Tutorial::Instance()) tutorial->NextScreen();
+    // In free play the laid cell also gets its free-game save component, which belongs to the
+    // free-game save (it is not built yet).
     if (settings && settings->currentGameMode == GameStyle::FreeMode) IncreasingCurrentHexIndex.Invoke();
 }
 
@@ -320,6 +325,7 @@ void SingletonHexCollection::SubscribeToBoard() {
     // for the whole run, so the subscriptions do too (until it is unloaded).
     UnsubscribeAll();
     BuildingCellDetection::OnNewHexAddedToBoard.Subscribe(this, &SingletonHexCollection::OnBoardTileAdded);
+    chains::Overlay::OnHexWasOverlayed.Subscribe(this, &SingletonHexCollection::OnBoardTileAdded);
     screens::Tutorial::AddLastHexInTutorialLevel1Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
     screens::Tutorial::AddHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
     screens::Tutorial::AddLastHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);

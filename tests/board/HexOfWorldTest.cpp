@@ -15,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "screens/Tutorial.h"
 
 namespace hexmoor::test {
 namespace {
@@ -343,6 +344,30 @@ TEST_F(HexOfWorldTest, TurnWaitRefreshesNeighboursAfterThePhysicsStepThenReports
     EXPECT_EQ(Neighbour(cell, Side::Right), nullptr);
     driver.Until([&] { return sawNeighbour; }, 10);
     EXPECT_TRUE(sawNeighbour);
+}
+
+TEST_F(HexOfWorldTest, ALeftTurnOnTheFirstTutorialScreensCuesThePlaceButton) {
+    HexOfWorld* cell = Lay(UniformTile("grass", SideType::Nothing), 0, 0);
+    int cues = 0;
+    auto token = HexOfWorld::EnableButtonInTutorialEvent.Subscribe([&] { ++cues; });
+    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    struct Case {
+        bool running;
+        int screen;
+        bool left;
+        int cues;
+    };
+    const Case cases[] = {{false, 0, true, 0}, {true, 1, true, 1}, {true, 2, true, 0}, {true, 0, false, 0}};
+    for (const Case& c : cases) {
+        tutorial->isTutorial = c.running;
+        tutorial->currentScreen = c.screen;
+        cues = 0;
+        if (c.left) cell->RotateLeft();
+        else cell->RotateRight();
+        driver.Seconds(0.5);
+        EXPECT_EQ(cues, c.cues) << c.running << " " << c.screen << " " << c.left;
+    }
+    HexOfWorld::EnableButtonInTutorialEvent.Unsubscribe(token);
 }
 
 TEST_F(HexOfWorldTest, TurningATakenRecordKeepsAngleAndSidesInStep) {

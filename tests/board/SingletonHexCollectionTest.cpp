@@ -7,6 +7,7 @@
 #include "board/HexModel.h"
 #include "board/HexOfWorldTemplate.h"
 #include "board/UIHexPreview.h"
+#include "chains/Overlay.h"
 #include "chains/QuestHexDataConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -300,9 +301,15 @@ TEST_F(DeckTest, ScriptedTutorialDealComesInSetOrderWithItsQuestFirst) {
     EXPECT_EQ(deck->GetCurrentHexQuestConfig(), tutorial->questTutorial.get());
     EXPECT_FALSE(deck->isNextHexQuest());
     EXPECT_FALSE(next->hex->isQuestHex);
-    // Once a tile has been used the tutorial quest is no longer offered.
+    // Once a tile has been used the tutorial quest is no longer offered, and the tutorial moved on.
+    screens::Tutorial* running = screens::Tutorial::Instance();
+    running->isTutorial = true;
+    running->currentScreen = 2;
     deck->ChangeCurrentHexIndex(nullptr);
     EXPECT_FALSE(deck->isCurrentHexQuest());
+    EXPECT_EQ(running->currentScreen, 3);
+    deck->ChangeCurrentHexIndex(nullptr);
+    EXPECT_EQ(running->currentScreen, 3);
 }
 
 TEST_F(DeckTest, TutorialAdditionsTable) {
@@ -358,6 +365,8 @@ TEST_F(DeckTest, AConfirmedTileAdvancesTheDeckOnceHoweverOftenItWasDealt) {
     board::BuildingCellDetection::OnNewHexAddedToBoard.Invoke(nullptr);
     EXPECT_EQ(deck->currentIndex, 2);
     EXPECT_EQ(advanced, 1);  // only free play counts its tiles
+    chains::Overlay::OnHexWasOverlayed.Invoke(nullptr);  // an overlaid tile was used up too
+    EXPECT_EQ(deck->currentIndex, 3);
     SingletonHexCollection::IncreasingCurrentHexIndex.Unsubscribe(token);
 }
 
