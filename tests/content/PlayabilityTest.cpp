@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -71,25 +72,26 @@ TEST_F(PlayabilityTest, EveryPairOfKindsCanTouchInSomeTurn) {
         }
 }
 
-// Whole free games dealt by weight and laid as tightly as possible (the place with the most
-// neighbours first) never leave the player without a legal placement.
-TEST_F(PlayabilityTest, RandomFreeDecksAlwaysHaveSomewhereToGo) {
-    const auto& kinds = db.freeModeHexes();
+// Plays whole games dealt by weight from `kinds`, laid as tightly as possible (the place with the most
+// neighbours first); fails when a tile in hand fits nowhere.
+void PlayTightGames(const std::vector<const board::CellOfWorldDataConfig*>& kinds, int tiles, uint32_t seeds,
+                    const std::string& what) {
     int64_t total = 0;
-    for (const auto& k : kinds) total += k->data.weight;
-    for (uint32_t seed = 1; seed <= 60; ++seed) {
+    for (const auto* k : kinds) total += k->data.weight;
+    ASSERT_GT(total, 0) << what;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         std::mt19937 rng(seed);
         auto draw = [&]() -> const board::CellOfWorldDataConfig* {
             int64_t r = std::uniform_int_distribution<int64_t>(0, total - 1)(rng);
-            for (const auto& k : kinds) {
-                if (r < k->data.weight) return k.get();
+            for (const auto* k : kinds) {
+                if (r < k->data.weight) return k;
                 r -= k->data.weight;
             }
-            return kinds.back().get();
+            return kinds.back();
         };
         std::map<Place, std::shared_ptr<CellOfWorldData>> board;
         board[{0, 0}] = kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]->data.Copy();
-        for (int step = 0; step < 45; ++step) {
+        for (int step = 0; step < tiles; ++step) {
             const auto* kind = draw();
             std::vector<std::pair<Place, int>> options;  // place, angle
             int best = 0;
@@ -109,11 +111,28 @@ TEST_F(PlayabilityTest, RandomFreeDecksAlwaysHaveSomewhereToGo) {
                         if (neighbours == best) options.emplace_back(p, angle);
                     }
                 }
-            ASSERT_FALSE(options.empty()) << "seed " << seed << ", tile " << step + 1 << " (" << kind->data.nameId
-                                          << ") fits nowhere on a board of " << board.size();
+            ASSERT_FALSE(options.empty()) << what << ": seed " << seed << ", tile " << step + 1 << " ("
+                                          << kind->data.nameId << ") fits nowhere on a board of " << board.size();
             const auto [p, angle] = options[std::uniform_int_distribution<size_t>(0, options.size() - 1)(rng)];
             board[p] = CellOfWorldData::CopyWithAngle(kind->data, angle);
         }
+    }
+}
+
+TEST_F(PlayabilityTest, RandomFreeDecksAlwaysHaveSomewhereToGo) {
+    std::vector<const board::CellOfWorldDataConfig*> kinds;
+    for (const auto& k : db.freeModeHexes()) kinds.push_back(k.get());
+    PlayTightGames(kinds, 45, 60, "free play");
+}
+
+// The same for the tile set of every mission with its own start deck, over its deck size.
+TEST_F(PlayabilityTest, MissionDecksAlwaysHaveSomewhereToGo) {
+    for (const auto& mission : db.missions()) {
+        std::vector<const board::CellOfWorldDataConfig*> kinds;
+        for (const auto* goal : mission.goals)
+            for (const auto& k : *goal->data.startDeck) kinds.push_back(k.get());
+        if (kinds.empty()) continue;
+        PlayTightGames(kinds, std::max(mission.numberHexesInLevel, 20), 20, mission.missionName);
     }
 }
 
