@@ -106,6 +106,9 @@ void DemoScene::BuildShowcase() {
     ParticleSystem* leaves = ParticlePresets::Create(ParticlePresets::Kind::AutumnLeaves, nullptr);
     leaves->transform()->SetPosition({0, 1.2f, 0});
     leaves->Simulate(2.0f);
+    ParticleSystem* pollen = ParticlePresets::Create(ParticlePresets::Kind::SummerPollen, nullptr);
+    pollen->transform()->SetPosition({-1.0f, 0.6f, 0.5f});
+    pollen->Simulate(2.0f);
 
     UiDrawList& ui = Renderer::uiDrawList();
     ui.Clear();

@@ -51,7 +51,7 @@ Vector3 SectorPoint(int side, float along, float across, float y = TileMeshFacto
 
 void Trees(MeshBuilder& b, int side) {
     const Vector4 leafA = Hex(0x2f7d3a), leafB = Hex(0x3f9147), trunk = Hex(0x6b4a2b);
-    const float spots[4][2] = {{0.36f, -0.08f}, {0.26f, 0.07f}, {0.40f, 0.10f}, {0.17f, -0.02f}};
+    const float spots[4][2] = {{0.36f, -0.09f}, {0.27f, 0.05f}, {0.40f, 0.09f}, {0.22f, -0.01f}};
     for (int i = 0; i < 4; ++i) {
         float s = 0.8f + 0.4f * Jitter(side, i, 1);
         Vector3 base = SectorPoint(side, spots[i][0], spots[i][1]);
@@ -63,7 +63,7 @@ void Trees(MeshBuilder& b, int side) {
 
 void Houses(MeshBuilder& b, int side, const Vector4& roof) {
     const Vector4 walls[3] = {Hex(0xf1e6cf), Hex(0xe8d7b5), Hex(0xf6efe2)};
-    const float spots[3][3] = {{0.34f, -0.07f, 0.0f}, {0.22f, 0.08f, 0.5f}, {0.40f, 0.11f, 0.2f}};
+    const float spots[3][3] = {{0.36f, -0.075f, 0.0f}, {0.26f, 0.035f, 0.5f}, {0.37f, 0.09f, 0.2f}};
     float yaw = -TileMeshFactory::SideAngle(side);
     for (int i = 0; i < 3; ++i) {
         float s = 0.85f + 0.3f * Jitter(side, i, 3);
@@ -78,24 +78,24 @@ void Houses(MeshBuilder& b, int side, const Vector4& roof) {
 void Sawmill(MeshBuilder& b, int side) {
     const Vector4 wood = Hex(0xa0703f), dark = Hex(0x6b4626), roof = Hex(0x5d4a3a), cut = Hex(0xe2c48f);
     float yaw = -TileMeshFactory::SideAngle(side);
-    Vector3 shed = SectorPoint(side, 0.32f, -0.02f);
+    Vector3 shed = SectorPoint(side, 0.31f, -0.035f);
     b.Box(shed, {0.16f, 0.08f, 0.11f}, wood, yaw + 90.0f);
     b.GableRoof(shed, {0.16f, 0.08f, 0.11f}, 0.05f, roof, dark, yaw + 90.0f);
-    // A stack of logs beside the shed, lying along the side.
-    Vector3 along = SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0);
+    // A stack of logs beside the shed, pointing at the side.
+    const Vector3 radial = TileMeshFactory::SideDirection(side);
     for (int i = 0; i < 3; ++i) {
-        Vector3 c = SectorPoint(side, 0.20f + 0.035f * i, 0.13f, TileMeshFactory::kTopHeight + 0.018f);
-        b.Cylinder(c, along, 0.018f, 0.12f, 6, dark, cut);
+        Vector3 c = SectorPoint(side, 0.36f, 0.095f + 0.036f * i, TileMeshFactory::kTopHeight + 0.018f);
+        b.Cylinder(c, radial, 0.018f, 0.1f, 6, dark, cut);
     }
-    b.Cylinder(SectorPoint(side, 0.215f, 0.13f, TileMeshFactory::kTopHeight + 0.05f), along, 0.018f, 0.12f, 6, dark, cut);
+    b.Cylinder(SectorPoint(side, 0.36f, 0.113f, TileMeshFactory::kTopHeight + 0.05f), radial, 0.018f, 0.1f, 6, dark, cut);
 }
 
 void WaterMill(MeshBuilder& b, int side) {
     const Vector4 stone = Hex(0xcfc6b4), roof = Hex(0x3f5d75), wheel = Hex(0x7a5230);
     float yaw = -TileMeshFactory::SideAngle(side);
-    Vector3 house = SectorPoint(side, 0.30f, 0.10f);
-    b.Box(house, {0.12f, 0.10f, 0.11f}, stone, yaw);
-    b.GableRoof(house, {0.12f, 0.10f, 0.11f}, 0.06f, roof, stone * 0.9f, yaw);
+    Vector3 house = SectorPoint(side, 0.34f, 0.09f);
+    b.Box(house, {0.10f, 0.10f, 0.09f}, stone, yaw);
+    b.GableRoof(house, {0.10f, 0.10f, 0.09f}, 0.06f, roof, stone * 0.9f, yaw);
     // The wheel stands in the water beside the house, turning about the across axis.
     Vector3 across = SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0);
     Vector3 hub = SectorPoint(side, 0.30f, -0.015f, TileMeshFactory::kTopHeight + 0.06f);
@@ -104,13 +104,13 @@ void WaterMill(MeshBuilder& b, int side) {
 }
 
 void Barn(MeshBuilder& b, int side) {
-    const Vector4 red = Hex(0xb5382c), white = Hex(0xf4efe6), roof = Hex(0x4b4b52), hay = Hex(0xe5c25c);
+    const Vector4 red = Hex(0xb5382c), white = Hex(0xf4efe6), roof = Hex(0x6a3b2e), hay = Hex(0xe5c25c);
     float yaw = -TileMeshFactory::SideAngle(side);
-    Vector3 barn = SectorPoint(side, 0.32f, -0.01f);
-    b.Box(barn, {0.14f, 0.10f, 0.16f}, red, yaw + 90.0f);
-    b.GableRoof(barn, {0.14f, 0.10f, 0.16f}, 0.07f, roof, white, yaw + 90.0f);
+    Vector3 barn = SectorPoint(side, 0.31f, -0.03f);
+    b.Box(barn, {0.13f, 0.10f, 0.15f}, red, yaw + 90.0f);
+    b.GableRoof(barn, {0.13f, 0.10f, 0.15f}, 0.07f, roof, white, yaw + 90.0f);
     for (int i = 0; i < 2; ++i) {
-        Vector3 c = SectorPoint(side, 0.18f + 0.05f * i, 0.12f, TileMeshFactory::kTopHeight + 0.025f);
+        Vector3 c = SectorPoint(side, 0.35f + 0.055f * i, 0.12f, TileMeshFactory::kTopHeight + 0.025f);
         b.Cylinder(c, SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0), 0.025f, 0.045f, 8, hay, hay * 0.85f);
     }
 }

@@ -6,7 +6,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace hexmoor::platform {
 
@@ -86,6 +88,37 @@ void TileVisual::SetHighlighted(bool on) {
     highlighted_ = on;
     if (!on) {
         if (MeshRenderer* r = meshRenderer()) r->emissionBoost = Vector3(0.0f);
+        if (GameObject* d = decorations())
+            if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = Vector3(0.0f);
+    }
+    // A warm outline round the lifted tile and its shadow on the board under it.
+    Transform* cue = transform()->Find("HighlightCue");
+    if (on && !cue) {
+        GameObject* go = GameObject::Create("HighlightCue");
+        go->transform()->SetParent(transform(), false);
+        go->SetLayer(gameObject()->layer());
+        auto* line = go->AddComponent<LineRenderer>();
+        const float r = TileMeshFactory::kCircumradius - 0.01f;
+        for (int i = 0; i < 6; ++i) {
+            float a = glm::radians(30.0f + 60.0f * i);
+            line->points.push_back({std::cos(a) * r, TileMeshFactory::kTopHeight + 0.004f, std::sin(a) * r});
+        }
+        line->loop = true;
+        line->width = 0.05f;
+        line->color = {1.0f, 0.86f, 0.35f, 0.95f};
+        line->pulse = 0.3f;
+        GameObject* shadow = GameObject::Create("Shadow");
+        shadow->transform()->SetParent(go->transform(), false);
+        shadow->SetLayer(go->layer());
+        shadow->transform()->SetLocalEulerAngles({90, 0, 0});
+        auto* sprite = shadow->AddComponent<SpriteRenderer>();
+        sprite->sprite = "softCircle";
+        sprite->faceCamera = false;
+        sprite->size = {1.25f, 1.25f};
+        sprite->color = {0.05f, 0.08f, 0.05f, 0.45f};
+        sprite->sortingOrder = -10;
+    } else if (cue) {
+        cue->gameObject()->SetActive(on);
     }
 }
 
@@ -109,6 +142,9 @@ void TileVisual::LateUpdate() {
         transform()->SetLocalPosition(p);
         float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
         r->emissionBoost = Vector3(1.0f, 0.9f, 0.6f) * glow;
+        // The shadow stays on the board while the tile rises.
+        if (Transform* cue = transform()->Find("HighlightCue"))
+            if (Transform* shadow = cue->Find("Shadow")) shadow->SetLocalPosition({0, 0.01f - p.y, 0});
         if (GameObject* d = decorations())
             if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = r->emissionBoost;
     }

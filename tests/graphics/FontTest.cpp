@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Font.h"
+
+using hexmoor::platform::Font;
+
+TEST(Font, MeasuresLatinAndCyrillicWithoutAWindow) {
+    Font& f = Font::Default();
+    ASSERT_TRUE(f.loaded()) << "DejaVu Sans (fonts-dejavu-core) is needed";
+    EXPECT_EQ(f.MeasureText("", 24), 0.0f);
+    const float w24 = f.MeasureText("Place", 24), w48 = f.MeasureText("Place", 48);
+    EXPECT_GT(w24, 30.0f);
+    EXPECT_NEAR(w48, 2 * w24, 1.0f);
+    EXPECT_GT(f.MeasureText("WWWW", 24), f.MeasureText("iiii", 24));
+    // Cyrillic letters are real glyphs, not the fallback '?'.
+    EXPECT_GT(f.MeasureText("Ж", 24), f.MeasureText("?", 24) * 1.2f);
+    EXPECT_NE(f.MeasureText("Счёт", 24), f.MeasureText("????", 24));
+    // Lines: the widest counts, the height grows by a line each.
+    auto one = f.MeasureBlock("Score", 20), two = f.MeasureBlock("Score\nSc", 20);
+    EXPECT_FLOAT_EQ(two.x, one.x);
+    EXPECT_NEAR(two.y - one.y, f.LineHeight(20), 1e-3f);
+    EXPECT_GT(f.Ascent(20), 0.0f);
+    EXPECT_LT(f.Descent(20), 0.0f);
+}
+
+TEST(Font, BrokenUtf8GivesReplacementCharactersAndGoesOn) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> codepoints;
+    };
+    const Case cases[] = {
+        {"ab", {'a', 'b'}},
+        {"\xD0\x96", {0x416}},                      // Ж
+        {"\xE2\x82\xAC!", {0x20AC, '!'}},           // €!
+        {"a\xFF" "b", {'a', 0xFFFD, 'b'}},          // a byte that starts nothing
+        {"\xD0", {0xFFFD}},                         // cut short
+        {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},    // bad continuation
+    };
+    for (const auto& c : cases) EXPECT_EQ(Font::DecodeUtf8(c.text), c.codepoints) << c.text;
+}
+
+TEST(Font, LayoutAlignsLinesAboutTheOrigin) {
+    Font& f = Font::Default();
+    ASSERT_TRUE(f.loaded());
+    auto left = f.Layout("Hex", 32, 0.0f), centre = f.Layout("Hex", 32, 0.5f), right = f.Layout("Hex\nmoor", 32, 1.0f);
+    ASSERT_EQ(left.size(), 3u);
+    ASSERT_EQ(centre.size(), 3u);
+    // Glyph boxes carry the distance field's padding around the ink.
+    const float pad = Font::kPadding * 32.0f / Font::kBakeSize + 1.0f;
+    EXPECT_GE(left.front().box.x, -pad);
+    const float width = f.MeasureText("Hex", 32);
+    EXPECT_NEAR(centre.front().box.x, left.front().box.x - width / 2, 1e-3f);
+    // Right-aligned: every line ends at x = 0; the second line sits one line lower.
+    ASSERT_EQ(right.size(), 7u);
+    EXPECT_LE(right[2].box.x + right[2].box.z, pad);
+    EXPECT_LE(right[6].box.x + right[6].box.z, pad);
+    EXPECT_GT(right[6].box.x + right[6].box.z, 0.0f);
+    EXPECT_NEAR(right[3].box.y - right[0].box.y, -f.LineHeight(32), 6.0f);
+    for (const auto& q : left) {
+        EXPECT_GT(q.uv.z, q.uv.x);
+        EXPECT_LT(q.uv.y, 1.0001f);
+    }
+}

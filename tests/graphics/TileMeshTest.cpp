@@ -1,0 +1,163 @@
+#include <cmath>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/TileMeshFactory.h"
+#include "platform/render/TileVisual.h"
+
+using namespace hexmoor::platform;
+
+namespace {
+const char* kAllKinds[] = {"Forest", "River", "Field", "Road", "Bonus", "City", "Sawmill", "WaterMill", "Barn", "Lake", "Rails", "Nothing"};
+
+// Every triangle is wound the way the renderer treats as front: its normal agrees with its corners.
+void ExpectFrontFacing(const Mesh& m) {
+    ASSERT_TRUE(m.IsValid()) << m.name;
+    for (const auto& sub : m.submeshes)
+        for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+            const Vector3 &a = m.positions[sub[i]], &b = m.positions[sub[i + 1]], &c = m.positions[sub[i + 2]];
+            Vector3 face = glm::cross(b - a, c - a);
+            ASSERT_GT(glm::dot(face, m.normals[sub[i]]), 0.0f) << m.name << " triangle " << i / 3;
+        }
+}
+
+float AngleDeg(const Vector3& v) { return std::fmod(glm::degrees(std::atan2(v.z, v.x)) + 360.0f, 360.0f); }
+float AngleBetween(float a, float b) {
+    float d = std::fmod(std::abs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+}  // namespace
+
+TEST(TileMesh, SixSectorsInTheGamesSideOrderAndNeighboursTouch) {
+    // Where the game puts the neighbour beyond each side: TopLeft, TopRight, Left, Right, BottomLeft, BottomRight.
+    const Vector3 neighbour[6] = {{-0.5f, 0, 0.866f}, {0.5f, 0, 0.866f}, {-1, 0, 0}, {1, 0, 0}, {-0.5f, 0, -0.866f}, {0.5f, 0, -0.866f}};
+    for (int side = 0; side < 6; ++side) {
+        Vector3 d = TileMeshFactory::SideDirection(side);
+        EXPECT_NEAR(glm::length(d - neighbour[side]), 0.0f, 1e-3f) << side;
+        EXPECT_NEAR(glm::length(d + TileMeshFactory::SideDirection(5 - side)), 0.0f, 1e-5f) << "opposite of " << side;
+    }
+    for (MeshPtr mesh : {TileMeshFactory::TileMesh(), TileMeshFactory::TileMeshFar()}) {
+        ExpectFrontFacing(*mesh);
+        ASSERT_EQ(mesh->subMeshCount(), 6u);
+        for (int side = 0; side < 6; ++side) {
+            Vector3 sum{0.0f};
+            float reach = 0.0f;
+            for (uint32_t i : mesh->submeshes[side]) {
+                const Vector3& p = mesh->positions[i];
+                sum += p;
+                // No point of the tile lies beyond the side's edge, and the edge is reached.
+                reach = std::max(reach, glm::dot(p, TileMeshFactory::SideDirection(side)));
+                EXPECT_LE(std::hypot(p.x, p.z), TileMeshFactory::kCircumradius + 1e-4f);
+            }
+            Vector3 centroid = sum / static_cast<float>(mesh->submeshes[side].size());
+            EXPECT_LT(AngleBetween(AngleDeg(centroid), TileMeshFactory::SideAngle(side)), 1.0f) << "sector " << side;
+            EXPECT_NEAR(reach, TileMeshFactory::kApothem, 1e-4f);
+        }
+    }
+    // Lean enough to draw ten thousand of them.
+    EXPECT_LE(TileMeshFactory::TileMesh()->vertexCount(), 60u);
+}
+
+TEST(TileMesh, DecorationsTellTheKindsApartAndStayInTheirSector) {
+    std::map<std::pair<size_t, int>, std::string> seen;
+    for (const char* kind : kAllKinds)
+        for (int side = 0; side < 6; ++side) {
+            MeshPtr m = TileMeshFactory::SideDecorationMesh(kind, side);
+            ExpectFrontFacing(*m);
+            for (const auto& p : m->positions) {
+                float r = std::hypot(p.x, p.z);
+                EXPECT_LT(r, TileMeshFactory::kApothem) << kind;
+                if (r > 0.08f) EXPECT_LT(AngleBetween(AngleDeg(p), TileMeshFactory::SideAngle(side)), 31.0f) << kind << " side " << side;
+                EXPECT_GE(p.y, TileMeshFactory::kTopHeight - 0.02f) << kind;  // a mill wheel dips into its river
+            }
+        }
+    // The buildings have their own shapes.
+    for (const char* kind : {"Forest", "City", "Sawmill", "WaterMill", "Barn", "Bonus"}) {
+        MeshPtr m = TileMeshFactory::SideDecorationMesh(kind, 0);
+        std::pair<size_t, int> n{m->vertexCount(), static_cast<int>(m->boundsMax().y * 1000)};
+        EXPECT_GT(n.first, 0u) << kind;
+        EXPECT_TRUE(seen.emplace(n, kind).second) << kind << " looks like " << seen[n];
+    }
+    for (const char* kind : {"River", "Road", "Rails"}) EXPECT_EQ(TileMeshFactory::SideDecorationMesh(kind, 2)->vertexCount(), 0u);
+    // Materials: one per kind and colour, named after the kind; textures tell flat kinds apart.
+    auto river = TileMeshFactory::SideMaterial("River", {0.2f, 0.4f, 0.8f, 1});
+    EXPECT_EQ(river, TileMeshFactory::SideMaterial("River", {0.2f, 0.4f, 0.8f, 1}));
+    EXPECT_NE(river, TileMeshFactory::SideMaterial("River", {0.2f, 0.5f, 0.8f, 1}));
+    EXPECT_EQ(river->name, "River");
+    std::set<std::string> textures;
+    for (const char* kind : {"River", "Road", "Rails", "Field", "Lake", "City", "Bonus"})
+        textures.insert(TileMeshFactory::SideMaterial(kind, TileMeshFactory::DefaultColor(kind))->texture);
+    EXPECT_EQ(textures.size(), 7u);
+}
+
+namespace {
+class TileVisualTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Log::Clear();
+    }
+    HeadlessDriver driver;
+};
+}  // namespace
+
+TEST_F(TileVisualTest, DecorationsFollowTheMaterialsOfTheSlots) {
+    TileVisual* t = TileVisual::Create({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
+    MeshRenderer* r = t->meshRenderer();
+    ASSERT_EQ(r->materialCount(), 6u);
+    MeshFilter* deco = t->decorations()->GetComponent<MeshFilter>();
+    const size_t plain = deco->sharedMesh->vertexCount();
+    // Repainted the way a board cell does it: one slot gets another kind's material.
+    auto slots = r->sharedMaterials();
+    slots[3] = TileMeshFactory::SideMaterial("Forest", TileMeshFactory::DefaultColor("Forest"));
+    r->SetSharedMaterials(slots);
+    driver.Frame();
+    EXPECT_EQ(t->kinds()[3], "Forest");
+    EXPECT_GT(deco->sharedMesh->vertexCount(), plain);
+    // Tiles of one kind share their meshes, so they draw instanced.
+    TileVisual* other = TileVisual::Create(t->kinds());
+    EXPECT_EQ(other->decorations()->GetComponent<MeshFilter>()->sharedMesh, deco->sharedMesh);
+    EXPECT_EQ(other->GetComponent<MeshFilter>()->sharedMesh, t->GetComponent<MeshFilter>()->sharedMesh);
+}
+
+TEST_F(TileVisualTest, HighlightLiftsTheTileAndPutsItBack) {
+    GameObject* cell = GameObject::Create("Cell");
+    cell->transform()->SetPosition({2, 0, 3});
+    TileVisual* t = TileVisual::Create({"Field", "Field", "Field", "Field", "Field", "Field"}, cell->transform());
+    t->SetHighlighted(true);
+    driver.Seconds(1.0);
+    EXPECT_GT(t->transform()->position().y, t->liftHeight * 0.8f);
+    EXPECT_GT(t->meshRenderer()->emissionBoost.r, 0.0f);
+    t->SetHighlighted(false);
+    driver.Seconds(1.0);
+    EXPECT_NEAR(t->transform()->position().y, 0.0f, 0.01f);
+    EXPECT_EQ(t->meshRenderer()->emissionBoost, Vector3(0.0f));
+    EXPECT_NEAR(t->transform()->position().x, 2.0f, 1e-5f);
+}
+
+TEST_F(TileVisualTest, RendererListFollowsEnableDisableAndDestroy) {
+    TileVisual* t = TileVisual::Create({"City", "City", "City", "City", "City", "City"});
+    auto& list = RenderRegistry<MeshRenderer>::items();
+    auto has = [&](MeshRenderer* r) { return std::find(list.begin(), list.end(), r) != list.end(); };
+    MeshRenderer* r = t->meshRenderer();
+    EXPECT_TRUE(has(r));
+    r->SetEnabled(false);
+    EXPECT_FALSE(has(r));
+    r->SetEnabled(true);
+    t->gameObject()->SetActive(false);
+    EXPECT_FALSE(has(r));
+    t->gameObject()->SetActive(true);
+    EXPECT_TRUE(has(r));
+    Destroy(t->gameObject());
+    driver.Frame();
+    EXPECT_EQ(list.size(), 0u);
+}
