@@ -119,6 +119,10 @@ void BM_NeighbourRefresh(benchmark::State& state) {
     int found = 0;
     for (const auto& [s, n] : cell->neightbours) found += n ? 1 : 0;
     state.counters["neighbours"] = found;
+    // What the last sphere query of the refresh looked at: stays flat as the board grows.
+    const auto& stats = platform::PhysicsWorld::Get().lastQueryStats();
+    state.counters["gridCellsPerQuery"] = static_cast<double>(stats.cellsVisited);
+    state.counters["shapesPerQuery"] = static_cast<double>(stats.shapesTested);
     state.counters["cells"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_NeighbourRefresh)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/localization/Localization.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -119,7 +120,9 @@ void HexOfWorld::ReplaceModel(const Quaternion* worldRotation) {
     const auto& prefub = data->prefub && *data->prefub ? data->prefub : HexModelTemplate::Shared();
     GameObject* created = prefub->Instantiate(modelContainer->transform());
     if (!created) return;
-    if (worldRotation) created->transform()->SetRotation(*worldRotation);
+    // A rotation never reported yet is all zeros: the model keeps its own then.
+    if (worldRotation && glm::dot(*worldRotation, *worldRotation) > 1e-6f)
+        created->transform()->SetRotation(glm::normalize(*worldRotation));
     modelBaseRotation_ = created->transform()->localRotation();
     hexModel = created->GetComponent<HexModel>();
     RepaintModel();
@@ -407,7 +410,7 @@ void HexOfWorld::UpdateText() {
         platform::TextLabel* label = entry ? entry->get() : nullptr;
         if (!label) continue;
         const HexSideData* kind = data ? data->GetSideData(side) : nullptr;
-        label->text = kind ? kind->localization : std::string();
+        label->text = kind && !kind->localization.empty() ? platform::Localization::Get(kind->localization) : std::string();
         label->color = kind ? kind->textColor : platform::Vector4(0.0f);
     }
 }
