@@ -93,6 +93,13 @@ void BoardFixture::Settle() {
         if (cell) cell->UpdateNeightbours();
 }
 
+HexOfWorld* BoardFixture::CellAt(int q, int r) const {
+    const platform::Vector3 at = At(q, r);
+    for (const auto& cell : laid)
+        if (cell && glm::distance(cell->transform()->position(), at) < 0.01f) return cell.get();
+    return nullptr;
+}
+
 board::GameMode* BoardFixture::Mode() {
     auto found = Engine::Get().FindObjectsOfTypeAll<board::GameMode>();
     return found.empty() ? Engine::Get().CreateAsset<board::GameMode>("GameMode") : found.front();

@@ -65,6 +65,8 @@ protected:
     board::HexOfWorld* Lay(const board::CellOfWorldDataConfig* kind, int q, int r, int angle = 0);
     // Runs one physics step, then every laid cell refreshes its neighbour map.
     void Settle();
+    // The laid cell standing at (q, r), none when there is none (or it was destroyed).
+    board::HexOfWorld* CellAt(int q, int r) const;
 
     // The configuration assets a game runs with, made on first use.
     board::GameMode* Mode();

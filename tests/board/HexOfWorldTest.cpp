@@ -178,6 +178,7 @@ TEST_F(HexOfWorldTest, EverySideTouchingANeighbourIsChecked) {
     EXPECT_TRUE(cell->isAllConnectionsOkayWithNeightbours());
     Lay(road, 0, -1);  // beyond BottomLeft
     Settle();
+    EXPECT_EQ(Neighbour(cell, Side::BottomLeft), CellAt(0, -1));
     EXPECT_FALSE(cell->isAllConnectionsOkayWithNeightbours());
     EXPECT_TRUE(cell->isAllConnectionsOkayWithNeightbours(road->data) == false);
 }
