@@ -17,13 +17,16 @@ public:
     Template() = default;
     Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
 
+    // Keeps the template's local position and rotation under the parent.
     GameObject* Instantiate(Transform* parent = nullptr) const;
+    // Places the copy at a world position and rotation.
     GameObject* Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
 
     const std::string& name() const { return name_; }
     explicit operator bool() const { return static_cast<bool>(builder_); }
 
 private:
+    GameObject* Build(Transform* parent, const Vector3* position, const Quaternion* rotation) const;
     std::string name_;
     Builder builder_;
 };

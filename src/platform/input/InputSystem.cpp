@@ -32,6 +32,7 @@ void InputSystem::ResetRuntime() {
     lastPointer_ = PointerInput{};
     auto maps = maps_;
     for (InputActionMap* m : maps) m->ResetStateSilently();
+    onReset.Invoke();
 }
 
 void InputSystem::Push(Queued e) { queue_.push_back(std::move(e)); }
@@ -107,7 +108,7 @@ void InputSystem::Dispatch() {
         if (std::find(maps_.begin(), maps_.end(), m) != maps_.end()) m->OnControlsChanged(changes);
 }
 
-void InputSystem::Pointer(PointerInput::Type type, int id, bool touch, MouseButton button, glm::vec2 at) {
+PointerInput InputSystem::Track(PointerInput::Type type, int id, bool touch, MouseButton button, glm::vec2 at) {
     PointerInput p;
     p.type = type;
     p.pointerId = id;
@@ -117,10 +118,14 @@ void InputSystem::Pointer(PointerInput::Type type, int id, bool touch, MouseButt
     p.time = Time::unscaledTime;
     hasPointer_ = true;
     lastPointer_ = p;
-    onPointerInput.Invoke(p);
+    return p;
 }
 
 void InputSystem::Update() {
+    // A lifted finger stops being "the pointer" once the frame of its release is over.
+    if (hasPointer_ && lastPointer_.isTouch &&
+        (lastPointer_.type == PointerInput::Type::Up || lastPointer_.type == PointerInput::Type::Cancel))
+        hasPointer_ = false;
     for (InputDevice* d : devices()) d->BeginFrame();
     Dispatch();
 
@@ -138,6 +143,7 @@ void InputSystem::Update() {
 
 void InputSystem::Apply(const Queued& e) {
     using K = Queued::Kind;
+    using T = PointerInput::Type;
     auto mouseId = [](MouseButton b) {
         return b == MouseButton::Right ? PointerInput::kMouseRightId
                                        : b == MouseButton::Middle ? PointerInput::kMouseMiddleId : PointerInput::kMouseLeftId;
@@ -147,19 +153,26 @@ void InputSystem::Apply(const Queued& e) {
         case K::MouseDown:
         case K::MouseUp: {
             const bool down = e.kind == K::MouseDown;
-            const bool moved = mouse_.position.ReadValue() != e.position;
+            if (mouse_.position.ReadValue() != e.position) {
+                mouse_.ApplyMove(e.position);
+                const PointerInput move = Track(T::Move, PointerInput::kMouseLeftId, false, e.button, e.position);
+                Dispatch();
+                Raise(move);
+            }
             mouse_.ApplyButton(e.button, down, e.position);
+            const PointerInput p = Track(down ? T::Down : T::Up, mouseId(e.button), false, e.button, e.position);
             Dispatch();
-            if (moved) Pointer(PointerInput::Type::Move, PointerInput::kMouseLeftId, false, e.button, e.position);
-            Pointer(down ? PointerInput::Type::Down : PointerInput::Type::Up, mouseId(e.button), false, e.button, e.position);
+            Raise(p);
             break;
         }
-        case K::MouseMove:
+        case K::MouseMove: {
             if (mouse_.position.ReadValue() == e.position) break;
             mouse_.ApplyMove(e.position);
+            const PointerInput p = Track(T::Move, PointerInput::kMouseLeftId, false, MouseButton::Left, e.position);
             Dispatch();
-            Pointer(PointerInput::Type::Move, PointerInput::kMouseLeftId, false, MouseButton::Left, e.position);
+            Raise(p);
             break;
+        }
         case K::Wheel:
             mouse_.ApplyWheel(e.position);
             Dispatch();
@@ -172,37 +185,50 @@ void InputSystem::Apply(const Queued& e) {
             break;
         case K::FingerDown: {
             const int slot = touchscreen_.ApplyDown(e.finger, e.position, e.pressure);
+            if (slot < 0) {
+                Dispatch();
+                break;
+            }
+            const PointerInput p = Track(T::Down, touchId(slot), true, MouseButton::Left, e.position);
             Dispatch();
-            if (slot >= 0) Pointer(PointerInput::Type::Down, touchId(slot), true, MouseButton::Left, e.position);
+            Raise(p);
             break;
         }
         case K::FingerMove: {
-            const glm::vec2 before = touchscreen_.SlotOfFinger(e.finger) >= 0
-                                         ? touchscreen_.touch(touchscreen_.SlotOfFinger(e.finger)).position.ReadValue()
-                                         : e.position;
+            const int known = touchscreen_.SlotOfFinger(e.finger);
+            const bool moved = known >= 0 && touchscreen_.touch(known).position.ReadValue() != e.position;
             const int slot = touchscreen_.ApplyMove(e.finger, e.position, e.pressure);
+            if (slot < 0 || !moved) {
+                Dispatch();
+                break;
+            }
+            const PointerInput p = Track(T::Move, touchId(slot), true, MouseButton::Left, e.position);
             Dispatch();
-            if (slot >= 0 && before != e.position)
-                Pointer(PointerInput::Type::Move, touchId(slot), true, MouseButton::Left, e.position);
+            Raise(p);
             break;
         }
         case K::FingerUp: {
             const int slot = touchscreen_.ApplyUp(e.finger, e.position);
+            if (slot < 0) {
+                Dispatch();
+                break;
+            }
+            const PointerInput p = Track(T::Up, touchId(slot), true, MouseButton::Left, e.position);
             Dispatch();
-            if (slot >= 0) Pointer(PointerInput::Type::Up, touchId(slot), true, MouseButton::Left, e.position);
+            Raise(p);
             break;
         }
         case K::FocusLost: {
-            std::vector<std::pair<int, glm::vec2>> touches;
+            std::vector<PointerInput> canceled;
             for (int i = 0; i < Touchscreen::kMaxTouches; ++i)
-                if (touchscreen_.touch(i).isInProgress()) touches.push_back({touchId(i), touchscreen_.touch(i).position.ReadValue()});
-            std::vector<MouseButton> held;
+                if (touchscreen_.touch(i).isInProgress())
+                    canceled.push_back(Track(T::Cancel, touchId(i), true, MouseButton::Left, touchscreen_.touch(i).position.ReadValue()));
             for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
-                if (mouse_.button(b).isPressed()) held.push_back(b);
+                if (mouse_.button(b).isPressed())
+                    canceled.push_back(Track(T::Cancel, mouseId(b), false, b, mouse_.position.ReadValue()));
             for (InputDevice* d : devices()) d->ReleaseAll();
             Dispatch();
-            for (auto& [id, at] : touches) Pointer(PointerInput::Type::Cancel, id, true, MouseButton::Left, at);
-            for (MouseButton b : held) Pointer(PointerInput::Type::Cancel, mouseId(b), false, b, mouse_.position.ReadValue());
+            for (const PointerInput& p : canceled) Raise(p);
             break;
         }
     }

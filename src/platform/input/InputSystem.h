@@ -50,6 +50,8 @@ public:
     Event<const PointerInput&> onPointerInput;
     // Raised once a frame after all events were applied.
     Event<> onAfterUpdate;
+    // Raised when the engine was reset and the devices went back to rest.
+    Event<> onReset;
 
     // The pointer used last (mouse or touch) and where it is: "is the pointer over a widget".
     bool hasPointer() const { return hasPointer_; }
@@ -78,7 +80,10 @@ private:
     void Push(Queued e);
     void Apply(const Queued& e);
     void Dispatch();  // hands the devices' changes to the enabled action maps
-    void Pointer(PointerInput::Type type, int id, bool touch, MouseButton button, glm::vec2 at);
+    // The pointer becomes the last used before the actions see the change; the interface hears of
+    // it after them.
+    PointerInput Track(PointerInput::Type type, int id, bool touch, MouseButton button, glm::vec2 at);
+    void Raise(const PointerInput& p) { onPointerInput.Invoke(p); }
 
     Mouse mouse_;
     Keyboard keyboard_;

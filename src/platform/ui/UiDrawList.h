@@ -11,6 +11,7 @@ namespace hexmoor::platform {
 struct UiDrawItem {
     enum class Kind { Rect, Text };
     enum class Align { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
     Kind kind = Kind::Rect;
     glm::vec4 rect{0.0f};         // x, y, width, height
     glm::vec4 color{1.0f};        // straight RGBA, alpha already multiplied by group alpha
@@ -21,6 +22,17 @@ struct UiDrawItem {
     Align align = Align::Center;  // Text: horizontal alignment inside rect (vertically centred)
     bool clip = false;            // clip to clipRect
     glm::vec4 clipRect{0.0f};
+    // Rect: the part of the sprite shown, u0 v0 u1 v1 with v up (horizontal and vertical fills cut
+    // both the rect and this).
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    // Rect: a radial fill shows this fraction of a full turn, starting at fillOrigin (0 bottom,
+    // 1 right, 2 top, 3 left) and sweeping clockwise or not; 1 draws the whole rect.
+    float radialFill = 1.0f;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    // Text: vertical alignment inside rect (Middle is the centring above) and wrapping at its width.
+    VAlign valign = VAlign::Middle;
+    bool wrap = false;
 };
 
 struct UiDrawList {
