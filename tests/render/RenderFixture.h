@@ -46,7 +46,7 @@ protected:
         return cam;
     }
     // Steps the engine and draws; returns the frame's pixels.
-    platform::Image Render(int frames = 2) {
+    platform::PixelImage Render(int frames = 2) {
         platform::HeadlessDriver driver;
         for (int i = 0; i < frames; ++i) {
             driver.Frame();
@@ -54,14 +54,14 @@ protected:
         }
         return window.renderer().ReadPixels();
     }
-    static platform::Vector3 Pixel(const platform::Image& img, float x, float yUp) {
+    static platform::Vector3 Pixel(const platform::PixelImage& img, float x, float yUp) {
         int px = std::clamp(static_cast<int>(x), 0, img.width - 1);
         int py = std::clamp(img.height - 1 - static_cast<int>(yUp), 0, img.height - 1);
         const uint8_t* p = &img.pixels[(static_cast<size_t>(py) * img.width + px) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
     // Keeps a picture of a test for a person to look at (HEXMOOR_RENDER_SHOTS=dir).
-    static void Keep(const platform::Image& img, const std::string& name) {
+    static void Keep(const platform::PixelImage& img, const std::string& name) {
         if (const char* dir = std::getenv("HEXMOOR_RENDER_SHOTS")) platform::Renderer::WritePng(img, std::string(dir) + "/" + name + ".png");
     }
     platform::Window window;

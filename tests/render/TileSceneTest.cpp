@@ -50,7 +50,7 @@ TEST_F(TileSceneTest, TilesAppearWhereTheSceneSaysWithTheirSideColours) {
         TileVisual* v = TileVisual::Create(t.sides);
         v->transform()->SetPosition(t.pos);
     }
-    Image img = Render();
+    PixelImage img = Render();
     Keep(img, "tiles");
     for (const auto& t : tiles)
         for (int side = 0; side < 6; ++side) {
@@ -70,7 +70,7 @@ TEST_F(TileSceneTest, TilesAppearWhereTheSceneSaysWithTheirSideColours) {
 TEST_F(TileSceneTest, InterfaceTextIsDrawnOverTheScene) {
     MakeCamera({0, 5, -4}, {50, 0, 0});
     TileVisual::Create({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
-    Image before = Render();
+    PixelImage before = Render();
     UiDrawItem text;
     text.kind = UiDrawItem::Kind::Text;
     text.rect = {40, 250, 400, 60};
@@ -83,7 +83,7 @@ TEST_F(TileSceneTest, InterfaceTextIsDrawnOverTheScene) {
     panel.color = {0.1f, 0.15f, 0.3f, 0.8f};
     panel.cornerRadius = 16;
     Renderer::uiDrawList().items = {panel, text};
-    Image after = Render();
+    PixelImage after = Render();
     Keep(after, "ui_text");
     int changedInside = 0, changedOutside = 0, brightInside = 0;
     for (int y = 0; y < after.height; ++y)

@@ -142,13 +142,13 @@ const std::map<std::string, Painter>& Painters() {
 }
 }  // namespace
 
-Image ProceduralTextures::Generate(const std::string& name) {
+PixelImage ProceduralTextures::Generate(const std::string& name) {
     const auto& p = Painters();
     auto it = p.find(name);
     if (it == p.end()) return {};
     const bool sprite = name == "circle" || name == "ring" || name == "softCircle" || name == "hexagon" || name == "star" ||
                         name == "verticalGradient";
-    Image img;
+    PixelImage img;
     img.width = img.height = sprite ? 128 : 256;
     img.pixels.resize(static_cast<size_t>(img.width) * img.height * 4);
     for (int y = 0; y < img.height; ++y)

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace hexmoor::platform {
 
@@ -14,7 +14,7 @@ namespace hexmoor::platform {
 class ProceduralTextures {
 public:
     // The picture of a name, or an empty image for an unknown name.
-    static Image Generate(const std::string& name);
+    static PixelImage Generate(const std::string& name);
     static bool Exists(const std::string& name);
     static std::vector<std::string> Names();
 };

@@ -579,7 +579,7 @@ struct Renderer::Impl {
         if (name.empty()) return 0;
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
-        Image img = ProceduralTextures::Generate(name);
+        PixelImage img = ProceduralTextures::Generate(name);
         GLuint t = 0;
         if (img.empty()) {
             if (missingTextures.insert(name).second) Log::Warning("Renderer: no texture named '" + name + "'; drawn plain");
@@ -1096,8 +1096,8 @@ void Renderer::RenderFrame(int width, int height) {
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 
-Image Renderer::ReadPixels() const {
-    Image img;
+PixelImage Renderer::ReadPixels() const {
+    PixelImage img;
     if (!impl_->ready || impl_->width <= 0 || impl_->height <= 0) return img;
     img.width = impl_->width;
     img.height = impl_->height;
@@ -1119,7 +1119,7 @@ UiDrawList& Renderer::uiDrawList() {
     return list;
 }
 
-bool Renderer::WritePng(const Image& image, const std::string& path) {
+bool Renderer::WritePng(const PixelImage& image, const std::string& path) {
     if (image.empty()) return false;
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
         Log::Error("Screenshot: cannot write " + path);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace hexmoor::platform {
@@ -38,7 +38,7 @@ public:
     // Draws one frame at the drawable size in pixels (Screen's size when 0).
     void RenderFrame(int width = 0, int height = 0);
     // Pixels of the current framebuffer, rows from the top.
-    Image ReadPixels() const;
+    PixelImage ReadPixels() const;
     const Stats& stats() const;
 
     // The renderer of the running window, or none (headless).
@@ -47,7 +47,7 @@ public:
     static UiDrawList& uiDrawList();
     // Renders the current frame again and writes it as PNG; false (logged) headless or on failure.
     static bool SaveScreenshot(const std::string& path);
-    static bool WritePng(const Image& image, const std::string& path);
+    static bool WritePng(const PixelImage& image, const std::string& path);
 
 private:
     struct Impl;

@@ -5,7 +5,7 @@
 namespace hexmoor::platform {
 
 // An RGBA8 picture in memory, rows from the top.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4
