@@ -30,6 +30,9 @@ public:
     virtual void FingerMove(int64_t fingerId, glm::vec2 position, float pressure = 1.0f) = 0;
     virtual void FingerUp(int64_t fingerId, glm::vec2 position) = 0;
 
+    // Typed text (UTF-8), after the keyboard layout and dead keys did their work.
+    virtual void TextInput(std::string_view utf8) {}
+
     // The window lost focus: everything held is released, so nothing stays stuck down.
     virtual void FocusLost() {}
 };

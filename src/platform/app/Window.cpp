@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/files/DataDirectory.h"
 
 namespace hexmoor::platform {
 
@@ -129,12 +130,7 @@ void Window::ToggleFullscreen() {
     impl_->UpdateSize();
 }
 
-std::string Window::ScreenshotDirectory() {
-    // The game's data directory once the files layer provides it; the working directory until then.
-    std::error_code ec;
-    auto dir = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : dir.string();
-}
+std::string Window::ScreenshotDirectory() { return DataDirectory::persistentDataPath(); }
 
 std::string Window::SaveScreenshotToDataDirectory() {
     std::time_t now = std::time(nullptr);
@@ -199,6 +195,9 @@ void Window::PumpEvents() {
                 if (sink) sink->MouseWheel({static_cast<float>(e.wheel.x) * dir, static_cast<float>(e.wheel.y) * dir});
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (sink) sink->TextInput(e.text.text);
+                break;
             case SDL_FINGERDOWN:
                 if (sink) sink->FingerDown(static_cast<int64_t>(e.tfinger.fingerId), impl_->FingerToScreen(e.tfinger.x, e.tfinger.y), e.tfinger.pressure);
                 break;

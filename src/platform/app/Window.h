@@ -46,7 +46,7 @@ public:
     bool fullscreen() const;
 
     Renderer& renderer();
-    // Where F12 screenshots go; the directory the game keeps its data in.
+    // Where F12 screenshots go: the game's persistent-data directory.
     static std::string ScreenshotDirectory();
     // Saves "screenshot-<time>.png" into ScreenshotDirectory(); returns the path, "" on failure.
     std::string SaveScreenshotToDataDirectory();

@@ -87,7 +87,17 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float seconds) {
+    // Long spans (warming an effect up) go in small steps, so they look as if they had been played.
+    constexpr float kStep = 1.0f / 30.0f;
+    while (seconds > kStep) {
+        Step(kStep);
+        seconds -= kStep;
+    }
+    Step(seconds);
+}
+
+void ParticleSystem::Step(float dt) {
     if (dt <= 0.0f) return;
     if (emitting_) {
         time_ += dt;

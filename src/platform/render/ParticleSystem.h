@@ -83,6 +83,7 @@ private:
     float Rand01();
     float RandRange(float spread) { return (Rand01() * 2.0f - 1.0f) * spread; }
     void EmitOne();
+    void Step(float dt);
 
     std::vector<Particle> particles_;
     std::minstd_rand rng_{12345u};

@@ -1,0 +1,87 @@
+#include "render/RenderFixture.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticlePresets.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TileMeshFactory.h"
+#include "platform/render/TileVisual.h"
+
+using namespace hexmoor::platform;
+using hexmoor::testing::RenderFixture;
+
+namespace {
+class EffectsTest : public RenderFixture {
+protected:
+    static int Changed(const Image& a, const Image& b, float threshold = 0.1f) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+            float d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                      std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
+            n += d / 255.0f > threshold;
+        }
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(EffectsTest, PlaceZoneOutlinesAreDrawnOnTheBoard) {
+    Camera* cam = MakeCamera({0, 5, -4}, {50, 0, 0});
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = {0.15f, 0.3f, 0.2f, 1};
+    Image before = Render();
+    GameObject* zone = TileMeshFactory::CreatePlaceZoneOutline(nullptr, {1, 1, 1, 1});
+    zone->GetComponent<LineRenderer>()->pulse = 0.0f;
+    Image after = Render();
+    Keep(after, "zone");
+    // A point on the outline is bright; the middle of the zone only lightly tinted.
+    const float r = TileMeshFactory::kCircumradius * 0.86f;
+    for (int corner = 0; corner < 6; ++corner) {
+        float a = glm::radians(30.0f + 60.0f * corner), b = glm::radians(90.0f + 60.0f * corner);
+        Vector3 mid = (Vector3(std::cos(a), 0, std::sin(a)) + Vector3(std::cos(b), 0, std::sin(b))) * (0.5f * r);
+        Vector3 s = cam->WorldToScreenPoint(mid + Vector3(0, 0.02f, 0));
+        Vector3 c = Pixel(after, s.x, s.y);
+        EXPECT_GT(c.r + c.g + c.b, 2.2f) << "edge " << corner;
+    }
+    Vector3 centre = cam->WorldToScreenPoint({0, 0.02f, 0});
+    Vector3 c = Pixel(after, centre.x, centre.y);
+    EXPECT_LT(c.r + c.g + c.b, 1.3f);
+    EXPECT_GT(Changed(before, after), 500);
+}
+
+TEST_F(EffectsTest, WeatherParticlesAndWorldTextShowUp) {
+    Camera* cam = MakeCamera({0, 5, -4}, {50, 0, 0});
+    TileVisual::Create({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
+    Image before = Render();
+    ParticleSystem* snow = ParticlePresets::Create(ParticlePresets::Kind::Snow, nullptr);
+    ParticlePresets::Snow(*snow, 6, 6, 4);
+    snow->transform()->SetPosition({0, 4, 0});
+    snow->Simulate(5.0f);
+    ASSERT_GT(snow->particleCount(), 100u);
+    Image snowy = Render(1);
+    Keep(snowy, "snow");
+    EXPECT_GT(Changed(before, snowy), 300);
+    snow->Stop(true);
+    // The badge's "n/m" is written where the badge hangs.
+    GameObject* badge = TileMeshFactory::CreateQuestBadge(nullptr, "3/5");
+    Image withBadge = Render(1);
+    Keep(withBadge, "badge");
+    Vector3 s = cam->WorldToScreenPoint(badge->transform()->position());
+    int white = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -9; dx <= 9; ++dx) {
+            Vector3 p = Pixel(withBadge, s.x + dx, s.y + dy);
+            white += p.r > 0.55f && p.g > 0.55f && p.b > 0.55f && p.r < p.b + 0.2f;  // light text on the dark disc
+        }
+    EXPECT_GT(white, 8);
+    badge->GetComponentInChildren<TextLabel>()->text = "";
+    Image blank = Render(1);
+    int whiteAfter = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -9; dx <= 9; ++dx) {
+            Vector3 p = Pixel(blank, s.x + dx, s.y + dy);
+            whiteAfter += p.r > 0.55f && p.g > 0.55f && p.b > 0.55f && p.r < p.b + 0.2f;
+        }
+    EXPECT_LT(whiteAfter, white / 4);
+}
