@@ -44,7 +44,7 @@ TEST_F(CameraPassTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirMasks) 
     TileVisual* decoy = TileVisual::Create({"Barn", "Barn", "Barn", "Barn", "Barn", "Barn"});
     decoy->transform()->SetPosition({100, -0.5f, 0});
 
-    Image img = Render();
+    PixelImage img = Render();
     Keep(img, "cameras");
     // The hand picture: blue lake in the bottom-right viewport, where the hand camera projects it.
     Vector3 s = hand->WorldToScreenPoint({100, TileMeshFactory::kTopHeight, 0.15f});
@@ -65,7 +65,7 @@ TEST_F(CameraPassTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirMasks) 
     // The board camera never draws the hand layer: the lake is not in its view of x = 100.
     main->transform()->SetPosition({100, 5, -4});
     hand->SetEnabled(false);
-    Image boardOnly = Render();
+    PixelImage boardOnly = Render();
     Vector3 m = main->WorldToScreenPoint({100, TileMeshFactory::kTopHeight, 0.1f});
     Vector3 seen = Pixel(boardOnly, m.x, m.y);
     EXPECT_LT(seen.b, seen.r) << "hand tile drawn by the board camera";

@@ -14,7 +14,7 @@ using hexmoor::testing::RenderFixture;
 namespace {
 class EffectsTest : public RenderFixture {
 protected:
-    static int Changed(const Image& a, const Image& b, float threshold = 0.1f) {
+    static int Changed(const PixelImage& a, const PixelImage& b, float threshold = 0.1f) {
         int n = 0;
         for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
             float d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
@@ -30,10 +30,10 @@ TEST_F(EffectsTest, PlaceZoneOutlinesAreDrawnOnTheBoard) {
     Camera* cam = MakeCamera({0, 5, -4}, {50, 0, 0});
     cam->clearFlags = Camera::ClearFlags::SolidColor;
     cam->backgroundColor = {0.15f, 0.3f, 0.2f, 1};
-    Image before = Render();
+    PixelImage before = Render();
     GameObject* zone = TileMeshFactory::CreatePlaceZoneOutline(nullptr, {1, 1, 1, 1});
     zone->GetComponent<LineRenderer>()->pulse = 0.0f;
-    Image after = Render();
+    PixelImage after = Render();
     Keep(after, "zone");
     // A point on the outline is bright; the middle of the zone only lightly tinted.
     const float r = TileMeshFactory::kCircumradius * 0.86f;
@@ -53,19 +53,19 @@ TEST_F(EffectsTest, PlaceZoneOutlinesAreDrawnOnTheBoard) {
 TEST_F(EffectsTest, WeatherParticlesAndWorldTextShowUp) {
     Camera* cam = MakeCamera({0, 5, -4}, {50, 0, 0});
     TileVisual::Create({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
-    Image before = Render();
+    PixelImage before = Render();
     ParticleSystem* snow = ParticlePresets::Create(ParticlePresets::Kind::Snow, nullptr);
     ParticlePresets::Snow(*snow, 6, 6, 4);
     snow->transform()->SetPosition({0, 4, 0});
     snow->Simulate(5.0f);
     ASSERT_GT(snow->particleCount(), 100u);
-    Image snowy = Render(1);
+    PixelImage snowy = Render(1);
     Keep(snowy, "snow");
     EXPECT_GT(Changed(before, snowy), 300);
     snow->Stop(true);
     // The badge's "n/m" is written where the badge hangs.
     GameObject* badge = TileMeshFactory::CreateQuestBadge(nullptr, "3/5");
-    Image withBadge = Render(1);
+    PixelImage withBadge = Render(1);
     Keep(withBadge, "badge");
     Vector3 s = cam->WorldToScreenPoint(badge->transform()->position());
     int white = 0;
@@ -76,7 +76,7 @@ TEST_F(EffectsTest, WeatherParticlesAndWorldTextShowUp) {
         }
     EXPECT_GT(white, 8);
     badge->GetComponentInChildren<TextLabel>()->text = "";
-    Image blank = Render(1);
+    PixelImage blank = Render(1);
     int whiteAfter = 0;
     for (int dy = -6; dy <= 6; ++dy)
         for (int dx = -9; dx <= 9; ++dx) {
