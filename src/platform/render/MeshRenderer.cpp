@@ -12,7 +12,11 @@ MaterialPtr MeshRenderer::MaterialForSubmesh(size_t submesh) const {
     return materials_[std::min(submesh, materials_.size() - 1)];
 }
 
-MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+    if (MeshFilter* f = filter_.get()) return f;
+    filter_.Reset(GetComponent<MeshFilter>());
+    return filter_.get();
+}
 
 void MeshRenderer::OnEnable() { RenderRegistry<MeshRenderer>::Add(this); }
 void MeshRenderer::OnDisable() { RenderRegistry<MeshRenderer>::Remove(this); }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -42,6 +43,7 @@ public:
 
 private:
     std::vector<MaterialPtr> materials_;
+    mutable Ref<MeshFilter> filter_;  // looked up once, forgotten when it goes
 };
 
 }  // namespace hexmoor::platform

@@ -360,10 +360,19 @@ struct BatchKey {
     uint64_t mesh;
     size_t submesh;
     const Material* material;
+    bool operator==(const BatchKey& o) const { return mesh == o.mesh && submesh == o.submesh && material == o.material; }
     bool operator<(const BatchKey& o) const {
         if (material != o.material) return material < o.material;
         if (mesh != o.mesh) return mesh < o.mesh;
         return submesh < o.submesh;
+    }
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        size_t h = std::hash<uint64_t>()(k.mesh);
+        h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h ^ (k.submesh * 0x100000001b3ull);
     }
 };
 
@@ -407,7 +416,15 @@ struct Renderer::Impl {
     int width = 0, height = 0;
     int64_t frame = 0;
 
-    // Per camera scratch.
+    // Per camera scratch, kept between frames so its memory is reused.
+    struct OpaqueBatch {
+        BatchKey key;
+        GpuMesh* mesh = nullptr;
+        std::vector<Instance> list;
+    };
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
+    std::vector<OpaqueBatch> batches;
+    std::vector<size_t> batchOrder;
     std::vector<Instance> instances;
     std::vector<QuadVertex> quads;
     std::vector<QuadBatch> quadBatches;
@@ -759,8 +776,9 @@ struct Renderer::Impl {
             const Material* material;
             size_t instance;
         };
-        std::map<BatchKey, std::vector<Instance>> opaque;
-        std::map<BatchKey, GpuMesh*> batchMesh;
+        batchIndex.clear();
+        for (auto& b : batches) b.list.clear();
+        size_t usedBatches = 0;
         std::vector<TransparentItem> transparent;
         std::vector<Instance> transparentInstances;
         for (MeshRenderer* r : RenderRegistry<MeshRenderer>::items()) {
@@ -794,17 +812,24 @@ struct Renderer::Impl {
                 }
             }
             Instance inst{model, glm::vec4(r->emissionBoost, r->alpha)};
+            const auto& slots = r->sharedMaterials();
             for (size_t s = 0; s < g->submeshes.size(); ++s) {
                 if (g->submeshes[s].second == 0) continue;
-                MaterialPtr m = r->MaterialForSubmesh(s);
+                const Material* m = slots[std::min(s, slots.size() - 1)].get();
                 if (!m) continue;
                 if (m->transparent || r->alpha < 0.999f || m->color.a < 0.999f) {
                     transparentInstances.push_back(inst);
-                    transparent.push_back({glm::dot(centre - camPos, camFwd), g, s, m.get(), transparentInstances.size() - 1});
+                    transparent.push_back({glm::dot(centre - camPos, camFwd), g, s, m, transparentInstances.size() - 1});
                 } else {
-                    BatchKey key{meshId, s, m.get()};
-                    opaque[key].push_back(inst);
-                    batchMesh[key] = g;
+                    BatchKey key{meshId, s, m};
+                    auto [it, added] = batchIndex.emplace(key, usedBatches);
+                    if (added) {
+                        if (batches.size() <= usedBatches) batches.emplace_back();
+                        batches[usedBatches].key = key;
+                        batches[usedBatches].mesh = g;
+                        ++usedBatches;
+                    }
+                    batches[it->second].list.push_back(inst);
                 }
             }
         }
@@ -835,9 +860,14 @@ struct Renderer::Impl {
             size_t first, count;
         };
         std::vector<Draw> draws;
-        for (auto& [key, list] : opaque) {
-            draws.push_back({batchMesh[key], key.submesh, key.material, instances.size(), list.size()});
-            instances.insert(instances.end(), list.begin(), list.end());
+        // Opaque batches by material then mesh, so material changes are few.
+        batchOrder.resize(usedBatches);
+        for (size_t i = 0; i < usedBatches; ++i) batchOrder[i] = i;
+        std::sort(batchOrder.begin(), batchOrder.end(), [&](size_t a, size_t b) { return batches[a].key < batches[b].key; });
+        for (size_t i : batchOrder) {
+            const OpaqueBatch& b = batches[i];
+            draws.push_back({b.mesh, b.key.submesh, b.key.material, instances.size(), b.list.size()});
+            instances.insert(instances.end(), b.list.begin(), b.list.end());
         }
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });

@@ -125,8 +125,9 @@ void TileVisual::SetHighlighted(bool on) {
 void TileVisual::LateUpdate() {
     MeshRenderer* r = meshRenderer();
     if (!r) return;
-    for (int i = 0; i < 6; ++i)
-        if (r->MaterialForSubmesh(static_cast<size_t>(i)).get() != seen_[i]) {
+    const auto& slots = r->sharedMaterials();
+    for (size_t i = 0; i < 6; ++i)
+        if ((slots.empty() ? nullptr : slots[std::min(i, slots.size() - 1)].get()) != seen_[i]) {
             Refresh();
             break;
         }
