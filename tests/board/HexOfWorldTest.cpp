@@ -437,6 +437,25 @@ TEST_F(HexOfWorldTest, ACellKeepsItsModelAndRepaintsItsSides) {
     EXPECT_EQ(cell->hexModel->SideMaterial(Side::TopRight)->type, SideType::Road);
 }
 
+TEST_F(HexOfWorldTest, TheModelTurnsTheWayItsSidesMove) {
+    auto* mixed = TileKind("mixed", {SideType::Road, SideType::River, SideType::Forest, SideType::Field,
+                                     SideType::City, SideType::Lake});
+    HexOfWorld* cell = Lay(mixed, 0, 0);
+    platform::GameObject* model = cell->model();
+    const Vector3 topLeft = board::HexGeometry::NeighbourOffset(Side::TopLeft);
+    const Vector3 topRight = board::HexGeometry::NeighbourOffset(Side::TopRight);
+    cell->RotateLeft();
+    driver.Seconds(0.1);  // half of the 0.2 s turn
+    const Vector3 halfway = model->transform()->localRotation() * topLeft;
+    EXPECT_GT(halfway.x, topLeft.x + 0.1f);  // on its way from TopLeft...
+    EXPECT_LT(halfway.x, topRight.x - 0.1f);  // ...towards TopRight, clockwise seen from above
+    EXPECT_GT(halfway.z, 0.8f);
+    driver.Seconds(0.3);
+    // At rest again, painted with the turned record.
+    EXPECT_LT(platform::QuaternionAngle(model->transform()->localRotation(), platform::kIdentityRotation), 0.01f);
+    EXPECT_EQ(cell->hexModel->SideMaterial(Side::TopRight)->type, SideType::Road);
+}
+
 TEST_F(HexOfWorldTest, SideLabelsNameTheKindsAndFollowDrawTextNames) {
     auto* mixed = TileKind("mixed", {SideType::Road, SideType::River, SideType::Forest, SideType::Field,
                                      SideType::City, SideType::Lake});
