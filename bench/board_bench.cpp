@@ -125,6 +125,17 @@ void BM_NeighbourRefresh(benchmark::State& state) {
     state.counters["shapesPerQuery"] = static_cast<double>(stats.shapesTested);
     state.counters["cells"] = static_cast<double>(state.range(0));
 }
+// Building a board by spawning and tearing it down again (scene end): both must stay linear.
+void BM_LayAndClearBoard(benchmark::State& state) {
+    for (auto _ : state) {
+        FreshRuntime();
+        benchmark::DoNotOptimize(LayBoard(static_cast<int>(state.range(0))));
+        Engine::Get().Reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LayAndClearBoard)->Arg(1000)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_NeighbourRefresh)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,6 +52,61 @@ void ClearChildren(GameObject* container) {
         platform::Destroy(go);
     }
 }
+// Every live cell hears the mode and drag-zone events through one subscription per event: a board
+// of thousands of cells must not pay a scan of each event's handler list for every cell it tears
+// down. Cells are told in no particular order; each one only shows or hides its own zones.
+class CellListeners {
+public:
+    static CellListeners& Get() {
+        // Never destroyed: cells may still go away while the program's statics are torn down.
+        static CellListeners* listeners = new CellListeners;
+        return *listeners;
+    }
+    void Add(HexOfWorld* cell, size_t& slot) {
+        if (cells_.empty()) Subscribe();
+        slot = cells_.size();
+        cells_.push_back(cell);
+        slots_.push_back(&slot);
+    }
+    void Remove(size_t& slot) {
+        if (slot >= cells_.size() || slots_[slot] != &slot) return;
+        const size_t last = cells_.size() - 1;
+        cells_[slot] = cells_[last];
+        slots_[slot] = slots_[last];
+        *slots_[slot] = slot;
+        cells_.pop_back();
+        slots_.pop_back();
+        slot = SIZE_MAX;
+        if (cells_.empty()) Unsubscribe();
+    }
+
+private:
+    void Subscribe() {
+        Unsubscribe();  // exactly once, even if a subscription outlived the last cell
+        GameMode::OnChangeMode.Subscribe(this, &CellListeners::ModeChanged);
+        BuildingCellDetection::OnHexMoveOtherPlace.Subscribe(this, &CellListeners::LeftZone);
+        UIDragAndDropZone::OnPointerExitZone.Subscribe(this, &CellListeners::LeftZone);
+        UIDragAndDropZone::OnPointerEnterZone.Subscribe(this, &CellListeners::EnteredZone);
+    }
+    void Unsubscribe() {
+        GameMode::OnChangeMode.Unsubscribe(this, &CellListeners::ModeChanged);
+        BuildingCellDetection::OnHexMoveOtherPlace.Unsubscribe(this, &CellListeners::LeftZone);
+        UIDragAndDropZone::OnPointerExitZone.Unsubscribe(this, &CellListeners::LeftZone);
+        UIDragAndDropZone::OnPointerEnterZone.Unsubscribe(this, &CellListeners::EnteredZone);
+    }
+    template <class F>
+    void Each(F f) {
+        const std::vector<HexOfWorld*> snapshot = cells_;  // a handler may add or remove cells
+        for (HexOfWorld* cell : snapshot)
+            if (platform::IsAlive(cell)) f(cell);
+    }
+    void ModeChanged(GameMode::Mode mode) { Each([mode](HexOfWorld* c) { c->GameModeWasChanged(mode); }); }
+    void LeftZone(bool isPressed) { Each([isPressed](HexOfWorld* c) { c->OnPointerLeftDragAndDropZone(isPressed); }); }
+    void EnteredZone(bool isPressed) { Each([isPressed](HexOfWorld* c) { c->OnPointerEnterDragAndDropZone(isPressed); }); }
+
+    std::vector<HexOfWorld*> cells_;
+    std::vector<size_t*> slots_;
+};
 }  // namespace
 
 void HexOfWorld::setCurrentDataAngle(int32_t angle) {
@@ -60,20 +115,17 @@ void HexOfWorld::setCurrentDataAngle(int32_t angle) {
 }
 
 void HexOfWorld::Awake() {
-    GameMode::OnChangeMode.Subscribe(this, &HexOfWorld::GameModeWasChanged);
-    BuildingCellDetection::OnHexMoveOtherPlace.Subscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
-    UIDragAndDropZone::OnPointerExitZone.Subscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
-    UIDragAndDropZone::OnPointerEnterZone.Subscribe(this, &HexOfWorld::OnPointerEnterDragAndDropZone);
+    // GameMode.OnChangeMode -> GameModeWasChanged; BuildingCellDetection.OnHexMoveOtherPlace and
+    // UIDragAndDropZone.OnPointerExitZone -> OnPointerLeftDragAndDropZone;
+    // UIDragAndDropZone.OnPointerEnterZone -> OnPointerEnterDragAndDropZone.
+    CellListeners::Get().Add(this, listenerSlot_);
     UpdateTexts();
     Init();
 }
 
-void HexOfWorld::OnDestroy() {
-    GameMode::OnChangeMode.Unsubscribe(this, &HexOfWorld::GameModeWasChanged);
-    BuildingCellDetection::OnHexMoveOtherPlace.Unsubscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
-    UIDragAndDropZone::OnPointerExitZone.Unsubscribe(this, &HexOfWorld::OnPointerLeftDragAndDropZone);
-    UIDragAndDropZone::OnPointerEnterZone.Unsubscribe(this, &HexOfWorld::OnPointerEnterDragAndDropZone);
-}
+HexOfWorld::~HexOfWorld() { CellListeners::Get().Remove(listenerSlot_); }
+
+void HexOfWorld::OnDestroy() { CellListeners::Get().Remove(listenerSlot_); }
 
 // ---------------------------------------------------------------------------------------------
 // Tile

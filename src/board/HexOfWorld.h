@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -106,6 +107,7 @@ public:
     int32_t currentDataAngle() const { return _currentDataAngle; }
     void setCurrentDataAngle(int32_t angle);
 
+    ~HexOfWorld() override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -180,6 +182,7 @@ private:
     BuildingCellDetection* PlacementController();
 
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
+    size_t listenerSlot_ = SIZE_MAX;
     platform::RoutineHandle turnModelRoutine_;
 };
 

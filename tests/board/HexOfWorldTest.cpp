@@ -265,12 +265,23 @@ TEST_F(HexOfWorldTest, ZonesFollowTheDragAndTheMode) {
 
 TEST_F(HexOfWorldTest, DestroyedCellsStopListening) {
     auto* kind = UniformTile("grass", SideType::Nothing);
-    HexOfWorld* cell = Lay(kind, 0, 0);
-    const size_t listeners = board::GameMode::OnChangeMode.Count();
-    platform::Destroy(cell->gameObject());
+    const size_t before = board::UIDragAndDropZone::OnPointerExitZone.Count();
+    const size_t modeBefore = board::GameMode::OnChangeMode.Count();
+    HexOfWorld* first = Lay(kind, 0, 0);
+    HexOfWorld* second = Lay(kind, 3, 0);
+    HexOfWorld* third = Lay(kind, 6, 0);
+    Settle();
+    platform::Destroy(first->gameObject());
     driver.Frame();
-    EXPECT_EQ(board::GameMode::OnChangeMode.Count(), listeners - 1);
     board::UIDragAndDropZone::OnPointerExitZone.Invoke(true);  // must not reach the dead cell
+    EXPECT_EQ(ShownZones(second), 6);
+    EXPECT_EQ(ShownZones(third), 6);
+    platform::Destroy(second->gameObject());
+    platform::Destroy(third->gameObject());
+    driver.Frame();
+    // With no cell left nothing of the board listens any more.
+    EXPECT_EQ(board::UIDragAndDropZone::OnPointerExitZone.Count(), before);
+    EXPECT_EQ(board::GameMode::OnChangeMode.Count(), modeBefore);
 }
 
 // --- turning -------------------------------------------------------------------------------------
