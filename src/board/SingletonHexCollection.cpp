@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 
 namespace hexmoor::board {
 
@@ -355,6 +356,8 @@ void SingletonHexCollection::ShowOnPreview(UIHexPreview* preview, const DataPtr&
 void SingletonHexCollection::UpdateHexUIAndData() {
     ShowOnPreview(currentHex.get(), GetCurrentHexData(), isCurrentHexQuest(), GetCurrentHexQuestConfig());
     ShowOnPreview(nextHex.get(), GetNextHexData(), isNextHexQuest(), GetNextHexQuest());
+    if (UIHexesCounter* counter = textHexsLeft.get())
+        if (platform::Text* label = counter->hexesLeftCounter.get()) label->text = std::to_string(LeftHexsInDeck());
 }
 
 SingletonHexCollection::DataPtr SingletonHexCollection::GetCurentHexDatafromPreview() const {

@@ -7,6 +7,8 @@
 #include "board/HexModel.h"
 #include "board/HexOfWorldTemplate.h"
 #include "board/UIHexPreview.h"
+#include "board/UIHexesCounter.h"
+#include "platform/ui/Text.h"
 #include "chains/Overlay.h"
 #include "chains/QuestHexDataConfig.h"
 #include "platform/core/Engine.h"
@@ -374,7 +376,11 @@ TEST_F(DeckTest, AnExhaustedDeckYieldsNothingAndRewardTilesBringItBack) {
     deck->startHexAmount = 2;
     board::UIHexPreview* current = Preview(board::UIHexPreview::HexPreviewType::Current);
     board::UIHexPreview* next = Preview(board::UIHexPreview::HexPreviewType::Next);
+    auto* counterObject = platform::GameObject::Create("Counter");
+    auto* counter = counterObject->AddComponent<board::UIHexesCounter>();
+    counter->hexesLeftCounter = counterObject->AddComponent<platform::Text>();
     deck->Init();
+    EXPECT_EQ(counter->hexesLeftCounter->text, "2");
     EXPECT_TRUE(current->hex->gameObject()->activeSelf());
     EXPECT_TRUE(next->hex->gameObject()->activeSelf());
     deck->ChangeCurrentHexIndex(nullptr);
@@ -385,6 +391,7 @@ TEST_F(DeckTest, AnExhaustedDeckYieldsNothingAndRewardTilesBringItBack) {
     deck->ChangeCurrentHexIndex(nullptr);
     deck->UpdateHexUIAndData();
     EXPECT_EQ(deck->LeftHexsInDeck(), 0);
+    EXPECT_EQ(counter->hexesLeftCounter->text, "0");
     EXPECT_EQ(deck->GetCurrentHexData(), nullptr);
     EXPECT_EQ(deck->GetCurentHexDatafromPreview(), nullptr);
     EXPECT_FALSE(deck->isCurrentHexQuest());
@@ -399,6 +406,7 @@ TEST_F(DeckTest, AnExhaustedDeckYieldsNothingAndRewardTilesBringItBack) {
     deck->AddHexes(1);
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(deck->LeftHexsInDeck(), 1);
+    EXPECT_EQ(counter->hexesLeftCounter->text, "1");
     EXPECT_TRUE(current->hex->gameObject()->activeSelf());
     SingletonHexCollection::CheckingStatusUIHexPreviewCurrentEvent.Unsubscribe(token);
 }
