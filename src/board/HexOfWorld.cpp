@@ -10,6 +10,7 @@
 #include "board/HexZoneToBuild.h"
 #include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
+#include "persistence/PrefsKeys.h"
 #include "screens/Tutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr float kFreePlaceRadius = 0.1f;
 constexpr float kNeighbourRadius = 0.25f;
 constexpr float kTurnDegrees = 60.0f;
-constexpr const char* kCurrentWeatherKey = "CurrentWeather";
+constexpr std::string_view kCurrentWeatherKey = persistence::PrefsKeys::CURRENT_WEATHER;
 
 // The records a cell holds are never shared; a cell without a record holds an empty one.
 HexOfWorld::DataPtr PrivateCopy(const CellOfWorldData* source) {

@@ -10,6 +10,7 @@
 #include "board/UIHexPreview.h"
 #include "board/UIHexesCounter.h"
 #include "chains/Overlay.h"
+#include "persistence/PrefsKeys.h"
 #include "screens/Tutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,8 +24,8 @@ using platform::PlayerPrefs;
 using platform::Random;
 
 namespace {
-constexpr const char* kIsTutorialKey = "IsTutorial";
-constexpr const char* kRemainsNumberHexesKey = "RemainsNumberHexes";
+constexpr std::string_view kIsTutorialKey = persistence::PrefsKeys::IS_TUTORIAL;
+constexpr std::string_view kRemainsNumberHexesKey = persistence::PrefsKeys::REMAINS_NUMBER_HEXES;
 
 template <class T>
 T* At(const std::vector<platform::Ref<T>>& list, int64_t index) {
