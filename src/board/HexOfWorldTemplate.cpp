@@ -6,6 +6,7 @@
 #include "board/HexZoneToBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/HexPrismCollider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -45,6 +46,8 @@ std::shared_ptr<const platform::Template> WeatherTemplate(const std::string& nam
 }  // namespace
 
 std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& options) {
+    platform::LayerMask::SetLayerName(BoardLayers::kCellOfWorld, "CellOfWorld");
+    platform::LayerMask::SetLayerName(BoardLayers::kPlaceZone, "PlaceZone");
     auto made = std::make_shared<platform::Template>();
     std::weak_ptr<platform::Template> self = made;
     *made = platform::Template(options.name, [options, self](GameObject& root) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
+#include "board/BoardLayers.h"
 #include "board/Border.h"
 #include "board/BuildingCellDetection.h"
 #include "board/HexGeometry.h"
@@ -10,6 +11,8 @@
 #include "board/UIDragAndDropZone.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/HexPrismCollider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -117,6 +120,28 @@ TEST_F(HexOfWorldTest, ADestroyedNeighbourCountsAsNone) {
     start->UpdateNeightbours();
     EXPECT_EQ(Neighbour(start, Side::Right), nullptr);
     EXPECT_TRUE(start->isPlaceFreeFromWorldCell(Side::Right));
+}
+
+TEST_F(HexOfWorldTest, CellTemplateSeparatesCellsFromTheirZones) {
+    HexOfWorld* cell = Lay(UniformTile("grass", SideType::Nothing), 2, 1);
+    EXPECT_EQ(cell->gameObject()->layer(), board::BoardLayers::kCellOfWorld);
+    EXPECT_EQ(cell->cellOfWorldMask, board::BoardLayers::kCellOfWorldMask);
+    EXPECT_NE(cell->GetComponent<platform::HexPrismCollider>(), nullptr);
+    for (Side side : board::kAllSides) {
+        SCOPED_TRACE(std::string(board::SideName(side)));
+        HexZoneToBuild* zone = cell->emptyCells.find(side)->get();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->parentCell.get(), cell);
+        EXPECT_EQ(zone->side, side);
+        EXPECT_EQ(zone->go(), zone->gameObject());
+        EXPECT_EQ(zone->gameObject()->layer(), board::BoardLayers::kPlaceZone);
+        EXPECT_FALSE(zone->gameObject()->activeSelf());
+        const Vector3 expected = At(2, 1) + board::HexGeometry::NeighbourOffset(side);
+        EXPECT_LT(glm::distance(zone->transform()->position(), expected), 1e-4f);
+        EXPECT_LT(glm::distance(cell->SpawnPointPosition(side), expected), 1e-4f);
+    }
+    EXPECT_EQ(cell->go(), cell->gameObject());
+    EXPECT_EQ(platform::LayerMask::NameToLayer("CellOfWorld"), board::BoardLayers::kCellOfWorld);
 }
 
 // --- connection rule -----------------------------------------------------------------------------
