@@ -8,7 +8,9 @@
 namespace hexmoor::platform {
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    rt->SetCanvas(this);
 }
 
 void Canvas::OnEnable() { UiSystem::Get().RegisterCanvas(this); }

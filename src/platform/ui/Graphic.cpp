@@ -11,8 +11,11 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() {
-    RectTransform* rt = GetComponent<RectTransform>();
-    return rt ? rt : gameObject()->AddComponent<RectTransform>();
+    if (!rect_) {
+        rect_ = GetComponent<RectTransform>();
+        if (!rect_) rect_ = gameObject()->AddComponent<RectTransform>();
+    }
+    return rect_.get();
 }
 
 Canvas* Graphic::canvas() const {
@@ -21,9 +24,11 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-glm::vec4 Graphic::drawColor() const {
+glm::vec4 Graphic::drawColor() const { return drawColor(CanvasGroup::EffectiveAlpha(gameObject())); }
+
+glm::vec4 Graphic::drawColor(float groupAlpha) const {
     glm::vec4 c = color * tint;
-    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    c.a *= groupAlpha;
     return c;
 }
 

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace hexmoor::platform {
@@ -23,13 +24,17 @@ public:
     Canvas* canvas() const;
     // Colour with tint and the alpha of the canvas groups above.
     glm::vec4 drawColor() const;
+    glm::vec4 drawColor(float groupAlpha) const;
 
-    // Adds this element's draw items.
-    virtual void Populate(UiDrawList& list) = 0;
+    // Adds this element's draw items; groupAlpha is the combined alpha of the groups above.
+    virtual void Populate(UiDrawList& list, float groupAlpha) = 0;
     // Whether the screen point lies on the element.
     virtual bool IsRaycastHit(glm::vec2 screenPoint);
 
     void Awake() override;
+
+private:
+    Ref<RectTransform> rect_;
 };
 
 }  // namespace hexmoor::platform

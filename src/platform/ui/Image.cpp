@@ -6,11 +6,11 @@
 
 namespace hexmoor::platform {
 
-void Image::Populate(UiDrawList& list) {
+void Image::Populate(UiDrawList& list, float groupAlpha) {
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Rect;
     item.rect = rectTransform()->screenRect();
-    item.color = drawColor();
+    item.color = drawColor(groupAlpha);
     item.sprite = sprite;
     item.cornerRadius = cornerRadius;
     if (type == Type::Filled) {

@@ -21,7 +21,7 @@ public:
     bool fillClockwise = true;
     float cornerRadius = 0.0f;
 
-    void Populate(UiDrawList& list) override;
+    void Populate(UiDrawList& list, float groupAlpha) override;
 };
 
 }  // namespace hexmoor::platform

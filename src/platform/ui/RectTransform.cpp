@@ -7,12 +7,18 @@
 
 namespace hexmoor::platform {
 
+void RectTransform::SetCanvas(Canvas* canvas) { canvas_ = canvas; }
+
 void RectTransform::BeginLayoutPass() { currentPass_ = ++passCounter_; }
 void RectTransform::EndLayoutPass() { currentPass_ = 0; }
 
-RectTransform* RectTransform::ParentRect() const {
+RectTransform* RectTransform::ParentRect() {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (p != cachedParent_ || (p && !parentRect_)) {
+        cachedParent_ = p;
+        parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    }
+    return parentRect_.get();
 }
 
 void RectTransform::Resolve() {
@@ -20,8 +26,8 @@ void RectTransform::Resolve() {
     resolvedPass_ = currentPass_;
     Transform* t = transform();
 
-    Canvas* canvas = GetComponent<Canvas>();
-    if (canvas && canvas->isRootCanvas() && canvas->renderMode() != Canvas::RenderMode::WorldSpace) {
+    Canvas* canvas = canvas_.get();
+    if (canvas && canvas->enabled() && canvas->isRootCanvas() && canvas->renderMode() != Canvas::RenderMode::WorldSpace) {
         // A root screen canvas spans the screen; its scale turns reference units into pixels.
         const float s = canvas->scaleFactor();
         const glm::vec2 screen(static_cast<float>(std::max(Screen::width, 1)), static_cast<float>(std::max(Screen::height, 1)));
@@ -99,8 +105,8 @@ void RectTransform::SetSizeDelta(glm::vec2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Resolve();
-    const RectTransform* p = ParentRect();
-    const float parentSize = p ? const_cast<RectTransform*>(p)->rect()[2 + axis] : 0.0f;
+    RectTransform* p = ParentRect();
+    const float parentSize = p ? p->rect()[2 + axis] : 0.0f;
     sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
     Resolve();
 }
@@ -129,9 +135,24 @@ glm::vec4 RectTransform::rect() {
     return rect_;
 }
 
+Matrix4 RectTransform::WorldMatrix() {
+    Resolve();
+    if (currentPass_ != 0 && matrixPass_ == currentPass_) return world_;
+    Transform* t = transform();
+    const Matrix4 local = glm::translate(Matrix4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                          glm::scale(Matrix4(1.0f), t->localScale());
+    Matrix4 parent(1.0f);
+    if (RectTransform* p = ParentRect()) parent = p->WorldMatrix();
+    else if (t->parent()) parent = t->parent()->localToWorldMatrix();
+    world_ = parent * local;
+    axisAligned_ = world_[0][1] == 0.0f && world_[1][0] == 0.0f && world_[0][0] > 0.0f && world_[1][1] > 0.0f;
+    matrixPass_ = currentPass_;
+    return world_;
+}
+
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
     const glm::vec4 r = rect();
-    const Matrix4 m = transform()->localToWorldMatrix();
+    const Matrix4 m = WorldMatrix();
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
     return {at(r.x, r.y), at(r.x, r.y + r.w), at(r.x + r.z, r.y + r.w), at(r.x + r.z, r.y)};
 }
@@ -147,6 +168,13 @@ glm::vec4 RectTransform::screenRect() {
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 point) {
+    const Matrix4 m = WorldMatrix();
+    if (axisAligned_) {
+        // Unrotated, unmirrored: compare in screen space without inverting the matrix.
+        const glm::vec2 lo(m * glm::vec4(rect_.x, rect_.y, 0.0f, 1.0f));
+        const glm::vec2 hi(m * glm::vec4(rect_.x + rect_.z, rect_.y + rect_.w, 0.0f, 1.0f));
+        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y;
+    }
     const glm::vec2 local = ScreenToLocal(point);
     const glm::vec4 r = rect_;
     return local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w;
@@ -154,7 +182,7 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 point) {
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) {
     Resolve();
-    const Matrix4 inv = glm::inverse(transform()->localToWorldMatrix());
+    const Matrix4 inv = glm::inverse(WorldMatrix());
     return glm::vec2(inv * glm::vec4(screenPoint, 0.0f, 1.0f));
 }
 

@@ -4,8 +4,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace hexmoor::platform {
+
+class Canvas;
 
 // The rectangle of an interface element, laid out in its parent's rectangle: anchors (fractions of
 // the parent), pivot (fraction of its own size), the pivot's offset from the anchor point and the
@@ -49,9 +52,17 @@ public:
     static void BeginLayoutPass();
     static void EndLayoutPass();
 
-private:
-    RectTransform* ParentRect() const;
+    // Set by a canvas on the same object.
+    void SetCanvas(Canvas* canvas);
 
+private:
+    RectTransform* ParentRect();
+    // Local-to-world of the Transform, computed once per layout pass.
+    Matrix4 WorldMatrix();
+
+    Ref<Canvas> canvas_;
+    Transform* cachedParent_ = nullptr;
+    Ref<RectTransform> parentRect_;
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
@@ -61,6 +72,9 @@ private:
     glm::vec3 lastLocal_{0.0f};
     bool written_ = false;
     uint64_t resolvedPass_ = 0;
+    uint64_t matrixPass_ = 0;
+    Matrix4 world_{1.0f};
+    bool axisAligned_ = true;
     static inline uint64_t currentPass_ = 0;
     static inline uint64_t passCounter_ = 0;
 };

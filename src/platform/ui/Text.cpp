@@ -7,12 +7,12 @@ namespace hexmoor::platform {
 
 glm::vec2 Text::preferredSize() const { return TextMeasure::Measure(text, fontSize); }
 
-void Text::Populate(UiDrawList& list) {
+void Text::Populate(UiDrawList& list, float groupAlpha) {
     if (text.empty()) return;
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Text;
     item.rect = rectTransform()->screenRect();
-    item.color = drawColor();
+    item.color = drawColor(groupAlpha);
     if (item.color.a <= 0.0f) return;
     item.text = text;
     item.fontSize = fontSize;

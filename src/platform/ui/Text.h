@@ -17,7 +17,7 @@ public:
 
     // The size the text needs (exact with the renderer's font, approximate headless).
     glm::vec2 preferredSize() const;
-    void Populate(UiDrawList& list) override;
+    void Populate(UiDrawList& list, float groupAlpha) override;
 };
 
 }  // namespace hexmoor::platform

@@ -59,44 +59,74 @@ std::vector<Canvas*> UiSystem::canvases() {
     return out;
 }
 
-void UiSystem::Collect(Canvas* canvas, std::vector<Graphic*>& out) {
-    std::vector<Transform*> stack{canvas->transform()};
+void UiSystem::Collect(Canvas* canvas, std::vector<Drawn>& out) {
+    struct Node {
+        Transform* t;
+        float alpha;
+        bool raycasts;
+    };
+    // Groups above the canvas count too; below it they combine on the way down.
+    const GameObject* above = canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr;
+    std::vector<Node> stack{{canvas->transform(), above ? CanvasGroup::EffectiveAlpha(above) : 1.0f,
+                             above ? CanvasGroup::AllowsRaycasts(above) : true}};
     while (!stack.empty()) {
-        Transform* t = stack.back();
+        Node n = stack.back();
         stack.pop_back();
-        GameObject* go = t->gameObject();
+        GameObject* go = n.t->gameObject();
         if (!go->activeInHierarchy()) continue;
-        if (t != canvas->transform())
-            if (Canvas* nested = go->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) continue;
-        for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->enabled()) out.push_back(g);
-        const auto& children = t->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+        // One pass over the components: nested canvas, groups, then the graphics with their effect.
+        const size_t first = out.size();
+        bool apart = false;
+        for (const auto& c : go->components()) {
+            Component* comp = c.get();
+            if (!IsAlive(comp) || !comp->enabled() || dynamic_cast<RectTransform*>(comp)) continue;
+            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                out.push_back({g, 0.0f, false});
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+                const float a = std::clamp(group->alpha, 0.0f, 1.0f);
+                n.alpha = group->ignoreParentGroups ? a : n.alpha * a;
+                n.raycasts = group->ignoreParentGroups ? group->blocksRaycasts : n.raycasts && group->blocksRaycasts;
+            } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+                apart = n.t != canvas->transform() && nested->overrideSorting;
+            }
+        }
+        if (apart) {
+            out.resize(first);
+            continue;
+        }
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].alpha = n.alpha;
+            out[i].raycasts = n.raycasts;
+        }
+        const auto& children = n.t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, n.alpha, n.raycasts});
     }
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
     LayoutPass pass;
     drawList_.Clear();
+    std::vector<Drawn> graphics;
     for (Canvas* c : canvases()) {
-        std::vector<Graphic*> graphics;
+        graphics.clear();
         Collect(c, graphics);
-        for (Graphic* g : graphics) g->Populate(drawList_);
+        for (const Drawn& d : graphics)
+            if (d.alpha > 0.0f) d.graphic->Populate(drawList_, d.alpha);
     }
     return drawList_;
 }
 
-std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPosition) {
+std::vector<RaycastResult> UiSystem::Hits(glm::vec2 screenPosition, bool firstOnly) {
     LayoutPass pass;
     std::vector<RaycastResult> hits;
+    std::vector<Drawn> graphics;
     auto list = canvases();
     for (auto c = list.rbegin(); c != list.rend(); ++c) {
-        std::vector<Graphic*> graphics;
+        graphics.clear();
         Collect(*c, graphics);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            Graphic* graphic = *g;
-            if (!graphic->raycastTarget || !CanvasGroup::AllowsRaycasts(graphic->gameObject())) continue;
-            if (!graphic->IsRaycastHit(screenPosition)) continue;
+        for (auto d = graphics.rbegin(); d != graphics.rend(); ++d) {
+            Graphic* graphic = d->graphic;
+            if (!graphic->raycastTarget || !d->raycasts || !graphic->IsRaycastHit(screenPosition)) continue;
             RaycastResult r;
             r.gameObject = graphic->gameObject();
             r.graphic = graphic;
@@ -104,13 +134,16 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPosition) {
             r.sortingOrder = (*c)->sortingOrder;
             r.depth = static_cast<int>(hits.size());
             hits.push_back(r);
+            if (firstOnly) return hits;
         }
     }
     return hits;
 }
 
+std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPosition) { return Hits(screenPosition, false); }
+
 RaycastResult UiSystem::Raycast(glm::vec2 screenPosition) {
-    auto hits = RaycastAll(screenPosition);
+    auto hits = Hits(screenPosition, true);
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 

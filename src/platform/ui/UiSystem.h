@@ -37,8 +37,15 @@ public:
 
 private:
     UiSystem();
-    // The graphics of a canvas in draw order, without those of nested canvases that sort apart.
-    void Collect(Canvas* canvas, std::vector<Graphic*>& out);
+    std::vector<RaycastResult> Hits(glm::vec2 screenPosition, bool firstOnly);
+    // The graphics of a canvas in draw order, without those of nested canvases that sort apart,
+    // with what the canvas groups above each one make of it.
+    struct Drawn {
+        Graphic* graphic;
+        float alpha;
+        bool raycasts;
+    };
+    void Collect(Canvas* canvas, std::vector<Drawn>& out);
 
     struct Entry {
         Ref<Canvas> canvas;
