@@ -1,6 +1,7 @@
 #include "screens/Tutorial.h"
 
 #include "board/GameSettings.h"
+#include "persistence/PrefsKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hexmoor::screens {
@@ -38,8 +39,8 @@ void Tutorial::EndTutorial() {
     SetActive(blockBonusButtonPanel, false);
     SetActive(blockTopButtons, false);
     SetActive(bonusButtonsImages, false);
-    platform::PlayerPrefs::SetInt("IsTutorial", CurrentMissionIndex() == 1 ? 0 : -1);
-    platform::PlayerPrefs::SetInt("TutorialCurrentScreen", currentScreen);
+    platform::PlayerPrefs::SetInt(persistence::PrefsKeys::IS_TUTORIAL, CurrentMissionIndex() == 1 ? 0 : -1);
+    platform::PlayerPrefs::SetInt(persistence::PrefsKeys::TUTORIAL_CURRENT_SCREEN, currentScreen);
 }
 
 }  // namespace hexmoor::screens

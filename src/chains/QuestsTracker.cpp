@@ -1,0 +1,384 @@
+#include "chains/QuestsTracker.h"
+
+#include <algorithm>
+
+#include "board/BuildingCellDetection.h"
+#include "board/GameSettings.h"
+#include "board/SideHelper.h"
+#include "board/SingletonHexCollection.h"
+#include "bonuses/UIBonusesPanel.h"
+#include "chains/ChainDetection.h"
+#include "chains/HexTaskGameUI.h"
+#include "chains/Merge.h"
+#include "chains/UIChainsScoresTracker.h"
+#include "persistence/PrefsKeys.h"
+#include "persistence/SaveLoadFreeGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "screens/Tutorial.h"
+
+namespace hexmoor::chains {
+
+using board::BuildingCellDetection;
+using board::GameSettings;
+using board::GameStyle;
+using board::HexOfWorld;
+
+namespace {
+bool isFreeMode() {
+    GameSettings* settings = GameSettings::Instance();
+    return settings && settings->currentGameMode == GameStyle::FreeMode;
+}
+bool isTutorial() { return screens::Tutorial::Instance()->isTutorial; }
+int32_t Length(const GlobalMissionData& goal, size_t index) {
+    return index < goal.chainLengths->size() ? (*goal.chainLengths)[index] : 0;
+}
+int32_t TileCount(const std::shared_ptr<Chain>& chain) { return chain ? static_cast<int32_t>(chain->size()) : 0; }
+}  // namespace
+
+void QuestsTracker::Awake() {
+    FindChainDetection();
+    Subscribe(true);
+}
+
+void QuestsTracker::FindChainDetection() {
+    // Looked up again while missing, so the order in which the scene creates the two does not matter.
+    if (!chainDetection) chainDetection = platform::FindObjectOfType<ChainDetection>();
+}
+
+void QuestsTracker::Start() { TrackGlobalMissionState(); }
+
+void QuestsTracker::OnDestroy() { Subscribe(false); }
+
+void QuestsTracker::Subscribe(bool on) {
+    if (on == subscribed_) return;
+    subscribed_ = on;
+    auto wire = [on, this](auto& event, auto method) {
+        if (on) event.Subscribe(this, method);
+        else event.Unsubscribe(this, method);
+    };
+    wire(ChainDetection::OnChainsChanged, &QuestsTracker::ChainWasChanged);
+    wire(BuildingCellDetection::OnNewHexAddedToBoard, static_cast<void (QuestsTracker::*)(HexOfWorld*)>(&QuestsTracker::OnNewHexPlaced));
+    wire(BuildingCellDetection::OnCurrentHexDestroyed, &QuestsTracker::OnHexDestroyed);
+    wire(BuildingCellDetection::OnGhostHexPlaced, &QuestsTracker::OnGhostHexPlaced);
+    wire(bonuses::UIBonusesPanel::RemoveHexEvent, &QuestsTracker::OnHexDestroyed);
+    wire(bonuses::UIBonusesPanel::CheckingTaskEvent, &QuestsTracker::TrackGlobalMissionState);
+    wire(Merge::OnHexCreated, static_cast<void (QuestsTracker::*)(HexOfWorld*)>(&QuestsTracker::OnNewHexPlaced));
+    wire(Merge::OnHexDestroyed, &QuestsTracker::OnHexDestroyed);
+    wire(UIChainsScoresTracker::GetCurrentScoreAmountEvent, &QuestsTracker::GetCurrentScoreAmount);
+    wire(persistence::SaveLoadFreeGame::AddQuestHexInQuestTrackerEvent, &QuestsTracker::AddQuestWhenLoadingFreeGame);
+    wire(persistence::SaveLoadFreeGame::UpdateQuestScoreEvent, &QuestsTracker::ChainWasChanged);
+    wire(HexOfWorld::UpdateHexTaskUIEvent, &QuestsTracker::UpdateHexTaskUI);
+}
+
+// --- quests ---
+
+void QuestsTracker::OnGhostHexPlaced(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex) || !hex->isQuestHex) return;
+    // A tile is followed once, however often it is announced.
+    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end())
+        questHexes.emplace_back(hex);
+}
+
+void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
+    OnNewHexPlaced();
+    if (platform::IsAlive(hex) && hex->isQuestHex && hex->questData && hexTaskGameUI && *hexTaskGameUI) {
+        platform::GameObject* container = containerHexTask.get();
+        const platform::Vector3 at = container ? container->transform()->position() : platform::Vector3(0.0f);
+        platform::GameObject* entry = hexTaskGameUI->Instantiate(at, platform::Quaternion(1, 0, 0, 0));
+        if (container) entry->transform()->SetParent(container->transform(), true);
+        entry->transform()->SetLocalScale(platform::Vector3(1.0f));
+        if (auto* task = entry->GetComponentInChildren<HexTaskGameUI>(true)) {
+            task->Id = hex->questData->questID;
+            hexTasks.emplace_back(task);
+        } else {
+            platform::Log::Error("QuestsTracker: the task entry template has no HexTaskGameUI");
+        }
+    }
+    UpdateHexTaskUI();
+}
+
+void QuestsTracker::OnNewHexPlaced() {
+    TrackGlobalMissionState();
+    const auto snapshot = questHexes;
+    for (const auto& ref : snapshot) {
+        HexOfWorld* hex = ref.get();
+        if (!hex || !hex->isQuestHex || !hex->questData) continue;
+        if (hex->isQuestScoreLowerThenNeed()) continue;
+        if (hex->isQuestScoreHigherThenNeed()) QuestFailed(hex);
+        else QuestComplite(hex);
+    }
+}
+
+void QuestsTracker::OnHexDestroyed(HexOfWorld* hex) {
+    auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
+    if (hex && it != questHexes.end()) {
+        questHexes.erase(it);
+        if (hex->questData) DropTaskEntries(hex->questData->questID);
+    }
+    ChainWasChanged();
+}
+
+void QuestsTracker::ChainWasChanged() {
+    if (gameObject() && gameObject()->activeInHierarchy()) StartRoutine(cr_delayBeforeUpdate());
+}
+
+platform::Routine QuestsTracker::cr_delayBeforeUpdate() {
+    // Neighbour queries and chain updates of this frame must be complete before scores are read.
+    co_await platform::NextPhysicsStep{};
+    UpdateQuestScores();
+}
+
+void QuestsTracker::UpdateQuestScores() {
+    FindChainDetection();
+    const auto snapshot = questHexes;
+    for (const auto& ref : snapshot) {
+        ChainDetection* chains = chainDetection.get();
+        if (!chains) break;
+        HexOfWorld* hex = ref.get();
+        if (!hex || !hex->isQuestHex || !hex->questData) continue;
+        hex->UpdateQuestScore(chains->GetChainScoreForHex(hex, hex->questData->sideType));
+    }
+}
+
+void QuestsTracker::UpdateHexTaskUI() {
+    // Entries and quest tiles are paired by position: both grow in the order of confirmation.
+    const size_t count = std::min(hexTasks.size(), questHexes.size());
+    for (size_t i = 0; i < count; ++i) {
+        HexTaskGameUI* task = hexTasks[i].get();
+        HexOfWorld* hex = questHexes[i].get();
+        if (!task || !hex) continue;
+        if (const platform::TextLabel* label = hex->questText.get()) {
+            task->score.text = label->text;
+            task->score.color = label->color;
+        }
+        if (const platform::SpriteRenderer* icon = hex->questIcon.get()) task->questIcon = icon->sprite;
+    }
+}
+
+void QuestsTracker::QuestComplite(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex) || !hex->questData) return;
+    if (auto* deck = board::SingletonHexCollection::Instance()) deck->AddHexes(hex->questData->rewardHexesAmount);
+    questsComplite += 1;
+    TrackGlobalMissionState();
+    OnQuestWasComplited.Invoke(hex);
+    RemoveQuestHex(hex);
+}
+
+void QuestsTracker::QuestFailed(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex)) return;
+    OnQuestWasFailed.Invoke(hex);
+    RemoveQuestHex(hex);
+}
+
+void QuestsTracker::RemoveQuestHex(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex)) return;
+    if (platform::GameObject* badge = hex->questBadge()) badge->SetActive(false);
+    if (platform::TextLabel* label = hex->questText.get()) label->text.clear();
+    hex->isQuestHex = false;  // the quest record stays on the tile
+    auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
+    if (it != questHexes.end()) questHexes.erase(it);
+    if (isFreeMode()) DeleteQuestSaveKeyEvent.Invoke(hex);
+    if (hex->questData) DropTaskEntries(hex->questData->questID);
+}
+
+void QuestsTracker::DropTaskEntries(const std::string& questID) {
+    for (auto it = hexTasks.begin(); it != hexTasks.end();) {
+        HexTaskGameUI* task = it->get();
+        if (!task || task->Id == questID) {
+            if (task) platform::Destroy(task->gameObject());
+            it = hexTasks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void QuestsTracker::AddQuestWhenLoadingFreeGame(HexOfWorld* hex) {
+    if (!isFreeMode() || !platform::IsAlive(hex)) return;
+    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end())
+        questHexes.emplace_back(hex);
+    OnNewHexPlaced(hex);
+}
+
+void QuestsTracker::GetCurrentScoreAmount(int32_t score) { currentScoreAmount = score; }
+
+// --- missions ---
+
+void QuestsTracker::TrackGlobalMissionState() {
+    FindChainDetection();
+    GameSettings* settings = GameSettings::Instance();
+    if (!settings || settings->currentGameMode != GameStyle::GlobalMapMission || !chainDetection) return;
+    // No goal list at all is a mission not set up, not a mission without goals: nothing to win.
+    if (!settings->globalMissionData) return;
+    const auto goals = *settings->globalMissionData;
+    int completed = 0;
+    for (const auto& goal : goals) {
+        if (!goal) continue;
+        switch (goal->missionType) {
+            case GlobalMissionType::BuildChain: buildChainCheck(*goal, completed); break;
+            case GlobalMissionType::CompliteQuests: compliteHexQuest(*goal, completed); break;
+            case GlobalMissionType::ScorePoints: compliteSetOfScores(*goal, completed); break;
+        }
+    }
+    const int total = static_cast<int>(goals.size());
+    if (completed > 0 && completed < total) {
+        if (completed > numberСompletedMissions && !isTutorial()) {
+            OpenPopupGlobalMissionsEvent.Invoke();
+            numberСompletedMissions = completed;
+        }
+    }
+    if (completed == total) {
+        SaveLevelIndex();
+        IsMissionCompletedEvent.Invoke(true);
+        if (isTutorial()) TutorialScreenManagement();
+        else OpenPopupGlobalMissionsWhenWinningEvent.Invoke();
+    }
+}
+
+void QuestsTracker::buildChainCheck(GlobalMissionData& goal, int& completed) {
+    if (goal.isMultipleChains) BuildMultipleConnectedChains(goal, completed);
+    else if (!goal.isMultipleChainsWithoutRoads) BuildOnlyOneChain(goal, completed);
+    else BuildTwoChain(goal, completed);
+}
+
+void QuestsTracker::BuildOnlyOneChain(GlobalMissionData& goal, int& completed) {
+    if (goal.sideType->empty()) {
+        platform::Log::Warning("Incorrect elements count for mission: " + goal.questDescription);
+        return;
+    }
+    ChainPtr chain = chainDetection->FindLongestChainBySideType(goal.sideType->front());
+    if (!chain || goal.chainLengths->empty()) return;
+    OnGlobalQuestConditionChainProgress.Invoke(0, TileCount(chain), Length(goal, 0), &goal);
+    if (TileCount(chain) >= Length(goal, 0)) completed += 1;
+}
+
+void QuestsTracker::BuildTwoChain(GlobalMissionData& goal, int& completed) {
+    if (goal.sideType->empty() || goal.chainLengths->size() < 2) return;
+    const SideType type = goal.sideType->front();
+    const int32_t first = TileCount(chainDetection->FindTwoLongestChainBySideType(type, 0));
+    const int32_t second = TileCount(chainDetection->FindTwoLongestChainBySideType(type, 1));
+    OnGlobalQuestConditionChainProgress.Invoke(0, first, Length(goal, 0), &goal);
+    OnGlobalQuestConditionChainProgress.Invoke(1, second, Length(goal, 1), &goal);
+    if (first >= Length(goal, 0) && second >= Length(goal, 1)) completed += 1;
+}
+
+void QuestsTracker::BuildMultipleConnectedChains(GlobalMissionData& goal, int& completed) {
+    if (goal.sideType->size() < 3) {
+        platform::Log::Warning("Incorrect elements count for mission: " + goal.questDescription);
+        return;
+    }
+    const SideType cityA = (*goal.sideType)[0];
+    const SideType roadType = (*goal.sideType)[1];
+    const SideType cityB = (*goal.sideType)[2];
+    const auto* roads = chainDetection->ChainsOf(roadType);
+    if (!roads || roads->empty()) return;
+    ChainPtr firstCity;
+    ChainPtr secondCity;
+    ChainPtr lastRoad;
+    if (!isDataHaveEnoughtElements(goal, 3)) {
+        platform::Log::Warning("Incorrect elements count for mission: " + goal.questDescription);
+        return;
+    }
+    const auto snapshot = roads->chains();
+    for (const ChainPtr& road : snapshot) {
+        if (firstCity && secondCity) break;
+        if (!isRaodHasEnoughtHexesInChain(road, goal)) continue;
+        lastRoad = road;
+        UpdateChainsLenght(firstCity, secondCity, road, goal);
+        for (const auto& member : road->chain) {
+            if (firstCity && secondCity) break;
+            HexOfWorld* tile = member.get();
+            if (!tile) continue;
+            for (const auto& [side, neighbourRef] : tile->neightbours) {
+                if (firstCity && secondCity) break;
+                HexOfWorld* neighbour = neighbourRef.get();
+                if (!neighbour || !neighbour->data) continue;
+                const board::HexSideData* facing = neighbour->data->GetSideData(board::SideHelper::GetAdjacedSide(side));
+                if (!facing) continue;
+                if (facing->type == cityA && !firstCity) {
+                    FindChainNearTheRoad(0, neighbour, goal, firstCity, secondCity);
+                    UpdateChainsLenght(firstCity, secondCity, road, goal);
+                } else if (facing->type == cityB && !secondCity) {
+                    FindChainNearTheRoad(2, neighbour, goal, secondCity, firstCity);
+                    UpdateChainsLenght(firstCity, secondCity, road, goal);
+                }
+            }
+        }
+    }
+    if (isAllSizesCorrect(goal, firstCity, secondCity, lastRoad)) completed += 1;
+}
+
+void QuestsTracker::FindChainNearTheRoad(int index, HexOfWorld* neighbour, GlobalMissionData& goal, ChainPtr& cityToSet,
+                                         const ChainPtr& cityToCompare) {
+    if (static_cast<size_t>(index) >= goal.sideType->size()) return;
+    ChainPtr chain = chainDetection->FindLongestChainWithHex(neighbour, (*goal.sideType)[static_cast<size_t>(index)]);
+    if (!chain) return;
+    // One chain cannot be both cities.
+    if (cityToCompare && chain == cityToCompare) return;
+    if (TileCount(chain) >= Length(goal, static_cast<size_t>(index))) cityToSet = chain;
+}
+
+void QuestsTracker::UpdateChainsLenght(const ChainPtr& firstCity, const ChainPtr& secondCity, const ChainPtr& road,
+                                       GlobalMissionData& goal) {
+    if (!OnGlobalQuestConditionChainProgress.HasListeners()) return;
+    if (firstCity) OnGlobalQuestConditionChainProgress.Invoke(0, TileCount(firstCity), Length(goal, 0), &goal);
+    if (road) OnGlobalQuestConditionChainProgress.Invoke(1, TileCount(road), Length(goal, 1), &goal);
+    if (secondCity) OnGlobalQuestConditionChainProgress.Invoke(2, TileCount(secondCity), Length(goal, 2), &goal);
+}
+
+bool QuestsTracker::isDataHaveEnoughtElements(const GlobalMissionData& goal, size_t minimum) const {
+    return goal.chainLengths->size() >= minimum && goal.sideType->size() >= minimum;
+}
+
+bool QuestsTracker::isRaodHasEnoughtHexesInChain(const ChainPtr& road, const GlobalMissionData& goal) const {
+    return road && TileCount(road) >= Length(goal, 1);
+}
+
+bool QuestsTracker::isAllSizesCorrect(const GlobalMissionData& goal, const ChainPtr& firstCity,
+                                      const ChainPtr& secondCity, const ChainPtr& road) const {
+    return firstCity && secondCity && road && TileCount(firstCity) >= Length(goal, 0) &&
+           TileCount(road) >= Length(goal, 1) && TileCount(secondCity) >= Length(goal, 2);
+}
+
+void QuestsTracker::compliteHexQuest(GlobalMissionData& goal, int& completed) {
+    if (goal.missionType != GlobalMissionType::CompliteQuests) return;
+    if (questsComplite >= goal.questsAmount) completed += 1;
+    OnGlobalQuestConditionQuestCompliteProgress.Invoke(questsComplite, &goal);
+}
+
+void QuestsTracker::compliteSetOfScores(GlobalMissionData& goal, int& completed) {
+    if (goal.missionType != GlobalMissionType::ScorePoints) return;
+    if (currentScoreAmount >= goal.scoresAmount) completed += 1;
+    OnGlobalQuestConditionQuestScoreProgress.Invoke(currentScoreAmount, &goal);
+}
+
+void QuestsTracker::SaveLevelIndex() {
+    GameSettings* settings = GameSettings::Instance();
+    if (!settings) return;
+    const int32_t i = settings->currentMissionIndex;
+    const int32_t missions = static_cast<int32_t>(settings->allGlobalMapMissions.size());
+    if (i + 1 <= missions - 1 && platform::PlayerPrefs::GetInt(persistence::PrefsKeys::LEVELS_UNLOCKED, 0) <= i + 1)
+        platform::PlayerPrefs::SetInt(persistence::PrefsKeys::LEVELS_UNLOCKED, i + 2);
+}
+
+void QuestsTracker::TutorialScreenManagement() {
+    GameSettings* settings = GameSettings::Instance();
+    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    if (!settings) return;
+    const int32_t mission = settings->currentMissionIndex;
+    if (mission == 0) {
+        if (tutorial->currentScreen == tutorial->screenIndexBeforeMistakeInLevel1) tutorial->NextScreen();
+    } else if (mission == 1) {
+        if (tutorial->currentScreen != tutorial->screenIndexBeforeMistakeInLevel2_2) tutorial->currentScreen += 1;
+        tutorial->NextScreen();
+    } else if (mission == tutorial->indexFirstLevelWithRiver) {
+        if (tutorial->currentScreen == tutorial->screenIndexBeforeMistakeInLevel9_2) tutorial->currentScreen += 1;
+        tutorial->NextScreen();
+    }
+}
+
+}  // namespace hexmoor::chains

@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/HexOfWorld.h"
+#include "chains/Chain.h"
+#include "chains/GlobalMissionData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+
+namespace hexmoor::chains {
+
+class ChainDetection;
+class HexTaskGameUI;
+
+// Follows the quest tiles on the board (their scores, completion with reward tiles, failure, the task
+// panel) and the goals of the current map mission (progress, the popup, victory).
+class QuestsTracker : public platform::Component {
+public:
+    using HexOfWorld = board::HexOfWorld;
+    using ChainPtr = std::shared_ptr<Chain>;
+
+    // --- quests ---
+    // The quest tiles followed, in the order they were added.
+    std::vector<platform::Ref<HexOfWorld>> questHexes;
+    // The task panel entries, in the order they were created.
+    std::vector<platform::Ref<HexTaskGameUI>> hexTasks;
+    // The task panel: entries are created as its children.
+    platform::Ref<platform::GameObject> containerHexTask;
+    // Template of a task entry (its root carries a HexTaskGameUI).
+    std::shared_ptr<const platform::Template> hexTaskGameUI;
+    platform::Ref<ChainDetection> chainDetection;
+    // Quests completed in this game.
+    int32_t questsComplite = 0;
+    // The player's running score, as the score panel reports it.
+    int32_t currentScoreAmount = 0;
+
+    // --- missions ---
+    // The highest number of goals met at once that has opened the popup in this game.
+    int32_t numberСompletedMissions = 0;
+
+    // A quest was completed (before the tile stops being a quest tile).
+    static inline platform::Event<HexOfWorld*> OnQuestWasComplited;
+    static inline platform::Event<HexOfWorld*> OnQuestWasFailed;
+    // In free play, a tile stopped being a quest tile.
+    static inline platform::Event<HexOfWorld*> DeleteQuestSaveKeyEvent;
+
+    // Chain goals: index of the chain in the goal (0, 1 or 2), its tile count, the count required.
+    static inline platform::Event<int32_t, int32_t, int32_t, GlobalMissionData*> OnGlobalQuestConditionChainProgress;
+    // Quest goals: quests completed.
+    static inline platform::Event<int32_t, GlobalMissionData*> OnGlobalQuestConditionQuestCompliteProgress;
+    // Score goals: the running score.
+    static inline platform::Event<int32_t, GlobalMissionData*> OnGlobalQuestConditionQuestScoreProgress;
+    // More goals are met than ever before in this game, but not all.
+    static inline platform::Event<> OpenPopupGlobalMissionsEvent;
+    // All goals are met (always true).
+    static inline platform::Event<bool> IsMissionCompletedEvent;
+    // All goals are met, outside the tutorial.
+    static inline platform::Event<> OpenPopupGlobalMissionsWhenWinningEvent;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // --- quests ---
+    void OnGhostHexPlaced(HexOfWorld* hex);
+    // A tile was confirmed (or created by a merge): evaluation, then a task entry for a quest tile.
+    void OnNewHexPlaced(HexOfWorld* hex);
+    // The evaluation alone: mission goals, then every quest.
+    void OnNewHexPlaced();
+    void OnHexDestroyed(HexOfWorld* hex);
+    void ChainWasChanged();
+    // Sets every followed quest tile's score to the score of its chain (the delayed update's pass).
+    void UpdateQuestScores();
+    void UpdateHexTaskUI();
+    void QuestComplite(HexOfWorld* hex);
+    void QuestFailed(HexOfWorld* hex);
+    void RemoveQuestHex(HexOfWorld* hex);
+    void AddQuestWhenLoadingFreeGame(HexOfWorld* hex);
+    void GetCurrentScoreAmount(int32_t score);
+
+    // --- missions ---
+    void TrackGlobalMissionState();
+    void buildChainCheck(GlobalMissionData& goal, int& completed);
+    void BuildOnlyOneChain(GlobalMissionData& goal, int& completed);
+    void BuildTwoChain(GlobalMissionData& goal, int& completed);
+    void BuildMultipleConnectedChains(GlobalMissionData& goal, int& completed);
+    void compliteHexQuest(GlobalMissionData& goal, int& completed);
+    void compliteSetOfScores(GlobalMissionData& goal, int& completed);
+    void FindChainNearTheRoad(int index, HexOfWorld* neighbour, GlobalMissionData& goal, ChainPtr& cityToSet,
+                              const ChainPtr& cityToCompare);
+    void UpdateChainsLenght(const ChainPtr& firstCity, const ChainPtr& secondCity, const ChainPtr& road,
+                            GlobalMissionData& goal);
+    bool isDataHaveEnoughtElements(const GlobalMissionData& goal, size_t minimum) const;
+    bool isRaodHasEnoughtHexesInChain(const ChainPtr& road, const GlobalMissionData& goal) const;
+    bool isAllSizesCorrect(const GlobalMissionData& goal, const ChainPtr& firstCity, const ChainPtr& secondCity,
+                           const ChainPtr& road) const;
+    void SaveLevelIndex();
+    void TutorialScreenManagement();
+
+private:
+    platform::Routine cr_delayBeforeUpdate();
+    void DropTaskEntries(const std::string& questID);
+    void FindChainDetection();
+    void Subscribe(bool on);
+    bool subscribed_ = false;
+};
+
+}  // namespace hexmoor::chains

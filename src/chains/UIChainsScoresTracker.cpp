@@ -1,0 +1,88 @@
+#include "chains/UIChainsScoresTracker.h"
+
+#include <string>
+
+#include "board/GameSettings.h"
+#include "board/HexOfWorld.h"
+#include "chains/ChainDetection.h"
+#include "chains/UIScoreLabel.h"
+#include "persistence/PrefsKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/DOTween.h"
+#include "screens/Tutorial.h"
+
+namespace hexmoor::chains {
+
+namespace {
+bool isFreeMode() {
+    board::GameSettings* settings = board::GameSettings::Instance();
+    return settings && settings->currentGameMode == board::GameStyle::FreeMode;
+}
+}  // namespace
+
+void UIChainsScoresTracker::setScores(int32_t value) {
+    _scores = value;
+    if (UIScoreLabel* label = scoresIndicator.get()) label->text = std::to_string(_scores);
+    GetCurrentScoreAmountEvent.Invoke(_scores);
+}
+
+void UIChainsScoresTracker::Awake() {
+    ChainDetection::OnChainGrow.Subscribe(this, &UIChainsScoresTracker::ChainGrow);
+    subscribed_ = true;
+    if (isFreeMode() && platform::PlayerPrefs::HasKey(persistence::PrefsKeys::SCORE_IN_FREE_GAME))
+        setScores(platform::PlayerPrefs::GetInt(persistence::PrefsKeys::SCORE_IN_FREE_GAME, 0));
+}
+
+void UIChainsScoresTracker::OnDestroy() {
+    if (subscribed_) ChainDetection::OnChainGrow.Unsubscribe(this, &UIChainsScoresTracker::ChainGrow);
+    subscribed_ = false;
+}
+
+void UIChainsScoresTracker::ChainGrow(const std::vector<std::shared_ptr<Chain>>& chains, board::HexOfWorld* tile) {
+    const auto snapshot = chains;  // listeners of the total may change the tracker's list
+    for (const auto& chain : snapshot) {
+        if (!chain) continue;
+        const int32_t points = POINTS_PER_TILE * static_cast<int32_t>(chain->size()) - POINTS_PER_TILE;
+        if (points <= 0) continue;
+        setScores(_scores + points);
+        if (!screens::Tutorial::Instance()->isTutorial) FlyPoints(points, tile);
+        if (isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::SCORE_IN_FREE_GAME, _scores);
+    }
+}
+
+void UIChainsScoresTracker::CheckScores() { GetCurrentScoreAmountEvent.Invoke(_scores); }
+
+void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile) {
+    platform::Camera* camera = platform::Camera::main();
+    if (!iconNumberPoints || !*iconNumberPoints || !camera || !platform::IsAlive(tile)) return;
+    platform::Vector3 from = camera->WorldToScreenPoint(tile->transform()->position());
+    from.z = 0.0f;
+    platform::GameObject* icon = iconNumberPoints->Instantiate(from, platform::Quaternion(1, 0, 0, 0), transform()->parent());
+    icon->transform()->SetPosition(from);
+    icon->transform()->SetLocalScale(platform::Vector3(1.0f));
+    if (auto* label = icon->GetComponentInChildren<UIScoreLabel>(true)) label->text = "+" + std::to_string(points);
+    icon->SetActive(true);
+    platform::Ref<platform::GameObject> flying(icon);
+    platform::DOMove(icon->transform(), transform()->position(), durationIconNumberPointsMoved).OnComplete([flying] {
+        if (platform::GameObject* go = flying.get()) platform::Destroy(go);
+    });
+    ChangingTransparencyScoreIcon(icon);
+}
+
+void UIChainsScoresTracker::ChangingTransparencyScoreIcon(platform::GameObject* icon) {
+    if (!platform::IsAlive(icon)) return;
+    auto* label = icon->GetComponentInChildren<UIScoreLabel>(true);
+    if (!label) return;
+    platform::Ref<UIScoreLabel> fading(label);
+    platform::DOFade(
+        label, [fading] { return fading ? fading->alpha : 0.0f; },
+        [fading](float alpha) {
+            if (UIScoreLabel* l = fading.get()) l->alpha = alpha;
+        },
+        0.0f, durationIconNumberPointsTransparency)
+        .SetDelay(durationIconNumberPointsTransparency * 0.5f);
+}
+
+}  // namespace hexmoor::chains

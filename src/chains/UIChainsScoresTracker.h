@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "chains/Chain.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+namespace hexmoor::board {
+class HexOfWorld;
+}
+
+namespace hexmoor::chains {
+
+class UIScoreLabel;
+
+// The score panel: pays every confirmed placement 10 points per tile beyond the first of each chain
+// it changed, shows the total, flies a "+N" label from the tile to the panel and, in free play, keeps
+// the total between runs.
+class UIChainsScoresTracker : public platform::Component {
+public:
+    static constexpr int32_t POINTS_PER_TILE = 10;
+
+    // Every time the total is set, with the new total.
+    static inline platform::Event<int32_t> GetCurrentScoreAmountEvent;
+
+    // Shows the total.
+    platform::Ref<UIScoreLabel> scoresIndicator;
+    // Template of the flying points label: a UIScoreLabel on its root or among its children.
+    std::shared_ptr<const platform::Template> iconNumberPoints;
+    // Seconds for the label to fly to the panel, and to fade out (the fade starts after half of it).
+    float durationIconNumberPointsMoved = 1.0f;
+    float durationIconNumberPointsTransparency = 1.0f;
+
+    int32_t scores() const { return _scores; }
+    // Shows and reports the new total.
+    void setScores(int32_t value);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Pays for the chains a confirmed placement changed.
+    void ChainGrow(const std::vector<std::shared_ptr<Chain>>& chains, board::HexOfWorld* tile);
+    void CheckScores();
+    // Starts the fade of a points label.
+    void ChangingTransparencyScoreIcon(platform::GameObject* icon);
+
+    int32_t _scores = 0;
+
+private:
+    void FlyPoints(int32_t points, board::HexOfWorld* tile);
+    bool subscribed_ = false;
+};
+
+}  // namespace hexmoor::chains

@@ -1,0 +1,147 @@
+// Quests on tiles: scores follow the chains, and confirmations complete or fail them.
+#include <gtest/gtest.h>
+
+#include "bonuses/UIBonusesPanel.h"
+#include "chains/ChainsFixture.h"
+#include "chains/HexTaskGameUI.h"
+#include "platform/render/TextLabel.h"
+
+namespace hexmoor::test {
+namespace {
+
+class QuestsTrackerTest : public ChainsFixture {
+protected:
+    void SetUp() override {
+        ChainsFixture::SetUp();
+        Settings()->currentGameMode = board::GameStyle::GlobalMapMission;
+        quests->containerHexTask = platform::GameObject::Create("Tasks");
+        quests->hexTaskGameUI = std::make_shared<platform::Template>(
+            "task", [](platform::GameObject& root) { root.AddComponent<chains::HexTaskGameUI>(); });
+    }
+    size_t DeckSize() { return Deck()->hexesInDeck.size(); }
+    std::vector<std::string> TaskIds() {
+        std::vector<std::string> out;
+        for (auto& task : quests->hexTasks)
+            if (task) out.push_back(task->Id);
+        return out;
+    }
+    // A road tile is worth 2 points to a road chain (two road sides of 1 point).
+};
+
+TEST_F(QuestsTrackerTest, AQuestMetAtOnceIsCompletedAtConfirmationWithoutATaskEntry) {
+    std::vector<HexOfWorld*> completed;
+    auto listening = Listen(chains::QuestsTracker::OnQuestWasComplited, [&](HexOfWorld* h) { completed.push_back(h); });
+    Place(road, 0, 0);
+    const size_t deck = DeckSize();
+    HexOfWorld* quest = PutGhost(road, 1, 0, Quest("q", SideType::Road, 4, 3));
+    EXPECT_EQ(quest->questData->currentScore, 4);
+    EXPECT_EQ(quest->questText->text, "4/4");
+    Confirm(quest);
+    EXPECT_EQ(completed, std::vector<HexOfWorld*>{quest});
+    EXPECT_EQ(quests->questsComplite, 1);
+    EXPECT_EQ(DeckSize(), deck + 3);
+    EXPECT_TRUE(quests->questHexes.empty());
+    EXPECT_TRUE(quests->hexTasks.empty());
+    EXPECT_FALSE(quest->isQuestHex);
+    EXPECT_TRUE(quest->questData);  // the record stays on the tile
+    EXPECT_EQ(quest->questText->text, "");
+}
+
+TEST_F(QuestsTrackerTest, AnOpenQuestIsMirroredInThePanelAndFailsWhenItsChainOvershoots) {
+    int failed = 0;
+    auto listening = Listen(chains::QuestsTracker::OnQuestWasFailed, [&](HexOfWorld*) { ++failed; });
+    Place(road, 0, 0);
+    HexOfWorld* quest = Place(road, 1, 0, Quest("q", SideType::Road, 5, 2));
+    ASSERT_EQ(TaskIds(), std::vector<std::string>{"q"});
+    chains::HexTaskGameUI* entry = quests->hexTasks[0].get();
+    EXPECT_EQ(entry->score.text, "4/5");
+    EXPECT_EQ(entry->score.color, HexOfWorld::kQuestLowerColor);
+    EXPECT_EQ(entry->questIcon, "q icon");
+    EXPECT_EQ(entry->gameObject()->transform()->parent(), quests->containerHexTask->transform());
+
+    const size_t deck = DeckSize();
+    Place(road, 2, 0);  // the chain scores 6 now
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(quests->questsComplite, 0);
+    EXPECT_EQ(DeckSize(), deck);
+    EXPECT_TRUE(quests->hexTasks.empty());
+    EXPECT_FALSE(quest->isQuestHex);
+    driver.Frame();
+    EXPECT_EQ(platform::FindObjectsOfType<chains::HexTaskGameUI>().size(), 0u);
+}
+
+TEST_F(QuestsTrackerTest, OnePlacementCompletingTwoQuestsGivesBothRewardsInOrder) {
+    std::vector<std::string> order;
+    auto listening = Listen(chains::QuestsTracker::OnQuestWasComplited,
+                            [&](HexOfWorld* h) { order.push_back(h->questData->questID); });
+    Place(road, 0, 0, Quest("left", SideType::Road, 6, 2));
+    Place(road, 2, 0, Quest("right", SideType::Road, 6, 3));
+    EXPECT_EQ(TaskIds(), (std::vector<std::string>{"left", "right"}));
+    const size_t deck = DeckSize();
+    Place(road, 1, 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(quests->questsComplite, 2);
+    EXPECT_EQ(DeckSize(), deck + 5);
+    EXPECT_TRUE(quests->hexTasks.empty());
+}
+
+TEST_F(QuestsTrackerTest, LeavingTheBoardDropsOnlyTheTilesOwnQuestWithoutRewardOrFailure) {
+    int completedOrFailed = 0;
+    auto a = Listen(chains::QuestsTracker::OnQuestWasComplited, [&](HexOfWorld*) { ++completedOrFailed; });
+    auto b = Listen(chains::QuestsTracker::OnQuestWasFailed, [&](HexOfWorld*) { ++completedOrFailed; });
+    Place(road, 0, 0, Quest("kept", SideType::Road, 9));
+    HexOfWorld* removed = Place(road, 4, 0, Quest("removed", SideType::Road, 9));
+    // The ghost taken back before confirmation.
+    HexOfWorld* ghost = PutGhost(road, 8, 0, Quest("ghost", SideType::Road, 9));
+    ASSERT_EQ(quests->questHexes.size(), 3u);
+    BuildingCellDetection::OnCurrentHexDestroyed.Invoke(ghost);
+    EXPECT_EQ(quests->questHexes.size(), 2u);
+    EXPECT_EQ(TaskIds(), (std::vector<std::string>{"kept", "removed"}));
+
+    // The remove bonus.
+    bonuses::UIBonusesPanel::RemoveHexEvent.Invoke(removed);
+    EXPECT_EQ(quests->questHexes.size(), 1u);
+    EXPECT_EQ(TaskIds(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(completedOrFailed, 0);
+}
+
+TEST_F(QuestsTrackerTest, TheScoreOfAQuestTileInNoChainOfItsTypeIsZero) {
+    HexOfWorld* quest = PutGhost(forest, 0, 0, Quest("q", SideType::Road, 2));
+    quest->UpdateQuestScore(7);
+    quests->UpdateQuestScores();
+    EXPECT_EQ(quest->questData->currentScore, 0);
+}
+
+struct CloseCase {
+    board::GameStyle style;
+    int deleteEvents;
+};
+class QuestCloseTest : public QuestsTrackerTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(QuestCloseTest, ClosingAQuestForgetsItsSaveOnlyInFreePlay) {
+    Settings()->currentGameMode = GetParam().style;
+    int deletes = 0;
+    auto listening = Listen(chains::QuestsTracker::DeleteQuestSaveKeyEvent, [&](HexOfWorld*) { ++deletes; });
+    Place(road, 0, 0);
+    Place(road, 1, 0, Quest("q", SideType::Road, 4));
+    EXPECT_EQ(deletes, GetParam().deleteEvents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QuestCloseTest,
+                         ::testing::Values(CloseCase{board::GameStyle::FreeMode, 1},
+                                           CloseCase{board::GameStyle::GlobalMapMission, 0}));
+
+TEST_F(QuestsTrackerTest, ARestoredQuestIsFollowedAndJudgedAtOnceInFreePlayOnly) {
+    HexOfWorld* tile = Lay(road, 0, 0);
+    tile->MakeQuestHex(Quest("q", SideType::Road, 9));
+    Settle();
+    quests->AddQuestWhenLoadingFreeGame(tile);
+    EXPECT_TRUE(quests->questHexes.empty());  // a map mission restores nothing
+    Settings()->currentGameMode = board::GameStyle::FreeMode;
+    quests->AddQuestWhenLoadingFreeGame(tile);
+    EXPECT_EQ(quests->questHexes.size(), 1u);
+    EXPECT_EQ(TaskIds(), std::vector<std::string>{"q"});
+}
+
+}  // namespace
+}  // namespace hexmoor::test

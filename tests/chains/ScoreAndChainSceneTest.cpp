@@ -1,0 +1,195 @@
+// The chain tracker and the score panel in a game scene, driven by the placement events.
+#include <gtest/gtest.h>
+
+#include "bonuses/UIBonusesPanel.h"
+#include "chains/ChainsFixture.h"
+#include "chains/UIScoreLabel.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+
+namespace hexmoor::test {
+namespace {
+
+class ScoreAndChainSceneTest : public ChainsFixture {
+protected:
+    void SetUp() override {
+        ChainsFixture::SetUp();
+        auto* cameraObject = platform::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<platform::Camera>();
+        cameraObject->transform()->SetPosition({0, 10, -10});
+        cameraObject->transform()->SetEulerAngles({45, 0, 0});
+        score->iconNumberPoints = std::make_shared<platform::Template>("points", [](platform::GameObject& root) {
+            auto* text = platform::GameObject::Create("text");
+            text->transform()->SetParent(root.transform(), false);
+            text->AddComponent<chains::UIScoreLabel>();
+        });
+        auto* canvas = platform::GameObject::Create("Canvas");
+        score->transform()->SetParent(canvas->transform(), false);
+        score->scoresIndicator = platform::GameObject::Create("Total")->AddComponent<chains::UIScoreLabel>();
+        score->durationIconNumberPointsMoved = 0.5f;
+        score->durationIconNumberPointsTransparency = 0.5f;
+    }
+    std::vector<chains::UIScoreLabel*> FlyingLabels() {
+        std::vector<chains::UIScoreLabel*> out;
+        for (auto* label : platform::FindObjectsOfType<chains::UIScoreLabel>())
+            if (label != score->scoresIndicator.get()) out.push_back(label);
+        return out;
+    }
+};
+
+TEST_F(ScoreAndChainSceneTest, EveryConfirmationPaysTenPointsPerTileBeyondTheFirstOfEachChangedChain) {
+    int reported = -1;
+    auto listening = Listen(chains::UIChainsScoresTracker::GetCurrentScoreAmountEvent, [&](int32_t s) { reported = s; });
+    Place(road, 0, 0);
+    EXPECT_EQ(score->scores(), 0);  // a single tile is no chain
+    Place(road, 1, 0);
+    EXPECT_EQ(score->scores(), 10);
+    Place(road, 2, 0);
+    Place(road, 3, 0);
+    EXPECT_EQ(score->scores(), 60);
+    Place(road, 4, 0);  // four to five tiles
+    EXPECT_EQ(score->scores(), 100);
+    EXPECT_EQ(reported, 100);
+    EXPECT_EQ(score->scoresIndicator->text, "100");
+    EXPECT_EQ(quests->currentScoreAmount, 100);
+    ASSERT_EQ(chains->lastChangedChains.size(), 1u);
+    EXPECT_EQ(chains->lastChangedChains[0]->size(), 5u);
+}
+
+TEST_F(ScoreAndChainSceneTest, APayingChainFliesALabelAndAChangeOfNothingShowsNone) {
+    Place(road, 0, 0);
+    Place(forest, 6, 6);  // touches nothing
+    EXPECT_EQ(score->scores(), 0);
+    EXPECT_TRUE(FlyingLabels().empty());
+
+    Place(road, 1, 0);
+    auto labels = FlyingLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->text, "+10");
+    // The label's root is made a child of the panel's parent.
+    EXPECT_EQ(labels[0]->transform()->parent()->parent(), score->transform()->parent());
+    driver.Seconds(0.3);
+    ASSERT_EQ(FlyingLabels().size(), 1u);
+    EXPECT_LT(FlyingLabels()[0]->alpha, 1.0f);  // the fade started after half its time
+    driver.Seconds(0.3);
+    EXPECT_TRUE(FlyingLabels().empty());  // destroyed when it reached the panel
+}
+
+TEST_F(ScoreAndChainSceneTest, InTheTutorialPointsAreAddedWithoutALabel) {
+    Tutorial()->isTutorial = true;
+    Place(road, 0, 0);
+    Place(road, 1, 0);
+    EXPECT_EQ(score->scores(), 10);
+    EXPECT_TRUE(FlyingLabels().empty());
+}
+
+TEST_F(ScoreAndChainSceneTest, TheFreeGameScoreSurvivesLeavingTheGame) {
+    Settings()->currentGameMode = board::GameStyle::FreeMode;
+    Place(road, 0, 0);
+    Place(road, 1, 0);
+    Place(road, 2, 0);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("ScoreInFreeGame", -1), 30);
+
+    platform::Engine::Get().DestroyImmediate(score->gameObject());
+    int reported = -1;
+    auto listening = Listen(chains::UIChainsScoresTracker::GetCurrentScoreAmountEvent, [&](int32_t s) { reported = s; });
+    auto* again = platform::GameObject::Create("Score")->AddComponent<chains::UIChainsScoresTracker>();
+    EXPECT_EQ(again->scores(), 30);
+    EXPECT_EQ(reported, 30);
+
+    // A map mission always starts from nothing.
+    Settings()->currentGameMode = board::GameStyle::GlobalMapMission;
+    auto* mission = platform::GameObject::Create("Score")->AddComponent<chains::UIChainsScoresTracker>();
+    EXPECT_EQ(mission->scores(), 0);
+}
+
+TEST_F(ScoreAndChainSceneTest, ARemovedTileCutsItsChainWhichComesBackInTwoPartsATenthOfASecondLater) {
+    Build(road, Row(0, 0, 5));
+    ASSERT_EQ(chains->ChainsOf(SideType::Road)->size(), 1u);
+    HexOfWorld* middle = laid[2];
+    bonuses::UIBonusesPanel::RemoveHexEvent.Invoke(middle);
+    platform::Destroy(middle->gameObject());
+    const auto& roads = *chains->ChainsOf(SideType::Road);
+    EXPECT_TRUE(roads[0]->empty());
+    driver.Seconds(0.05);
+    EXPECT_TRUE(roads[0]->empty());
+    EXPECT_EQ(roads.size(), 1u);
+    Settle();
+    driver.Seconds(0.1);
+    ASSERT_EQ(roads.size(), 2u);
+    EXPECT_EQ(roads[0]->size(), 2u);
+    EXPECT_EQ(roads[1]->size(), 2u);
+    EXPECT_TRUE(chains->chainsCopy.empty());
+}
+
+TEST_F(ScoreAndChainSceneTest, TurningTheGhostSearchesItsChainsAgain) {
+    Place(road, 0, 0);
+    HexOfWorld* ghost = PutGhost(road, 1, 0);
+    ASSERT_EQ(chains->FindLongestChainWithHex(ghost, SideType::Road)->size(), 2u);
+    ghost->RotateLeftNewHexInFreeGame(1);  // its road sides no longer face the chain
+    BuildingCellDetection::OnCurrentHexFinishRotation.Invoke(ghost);
+    EXPECT_EQ(chains->FindLongestChainWithHex(ghost, SideType::Road), nullptr);
+    Confirm(ghost);
+    EXPECT_EQ(score->scores(), 0);
+}
+
+TEST_F(ScoreAndChainSceneTest, ADestroyedTrackerHearsNothingMore) {
+    int changes = 0;
+    auto listening = Listen(chains::ChainDetection::OnChainsChanged, [&] { ++changes; });
+    platform::Engine::Get().DestroyImmediate(chains->gameObject());
+    HexOfWorld* cell = Lay(road, 0, 0);
+    Settle();
+    BuildingCellDetection::OnGhostHexPlaced.Invoke(cell);
+    BuildingCellDetection::OnNewHexAddedToBoard.Invoke(cell);
+    EXPECT_EQ(changes, 0);
+}
+
+struct TutorialCase {
+    const char* name;
+    int mission;
+    int chainLength;  // 0: no chain of the type
+    int remaining;
+    int screenBefore;
+    int expectedScreen;  // after the test, with screens 0..9 and every "before mistake" index at 3
+    int repeats;
+};
+
+class TutorialChainTest : public ChainsFixture, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialChainTest, TheTutorialChainTestStepsOrRepeats) {
+    const TutorialCase& c = GetParam();
+    screens::Tutorial* tutorial = Tutorial();
+    tutorial->isTutorial = true;
+    for (int i = 0; i < 10; ++i) tutorial->screens.emplace_back(platform::GameObject::Create("screen"));
+    tutorial->currentScreen = c.screenBefore;
+    tutorial->screenIndexBeforeMistakeInLevel2_1 = tutorial->screenIndexBeforeMistakeInLevel9_1 = 3;
+    Settings()->currentMissionIndex = c.mission;
+    if (c.chainLength > 0) Build(road, Row(0, 0, c.chainLength));
+    HexOfWorld* last = c.chainLength > 0 ? laid.back().get() : Lay(road, 0, 0);
+    int repeats = 0;
+    auto listening = Listen(chains::ChainDetection::RepeatInstallationHexEvent, [&](HexOfWorld* hex) {
+        EXPECT_EQ(hex, last);
+        ++repeats;
+    });
+    auto& event = c.mission == 0 ? BuildingCellDetection::СheckLevel1CompletedEvent
+                                 : BuildingCellDetection::CheckingForPresenceOfChainEvent;
+    event.Invoke(last, SideType::Road, c.remaining);
+    EXPECT_EQ(repeats, c.repeats);
+    EXPECT_EQ(tutorial->currentScreen, c.expectedScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TutorialChainTest,
+    ::testing::Values(TutorialCase{"NoChainRepeatsWhateverIsLeft", 1, 0, 5, 2, 2, 1},
+                      TutorialCase{"OnlyALongerChainDoesNothing", 0, 3, 5, 2, 2, 0},
+                      TutorialCase{"FirstLevelPairShowsTheNextScreen", 0, 2, 5, 2, 3, 0},
+                      TutorialCase{"SecondLevelSkipsTheMistakeScreen", 1, 2, 4, 3, 5, 0},
+                      TutorialCase{"SecondLevelWithAnEmptyDeckRepeats", 1, 2, 0, 3, 3, 1},
+                      TutorialCase{"RiverLevelWithTilesLeft", 8, 2, 2, 3, 4, 0},
+                      TutorialCase{"RiverLevelLastTileSkipsTheMistakeScreen", 8, 2, 1, 3, 5, 0},
+                      TutorialCase{"RiverLevelEmptyDeckRepeats", 8, 2, 0, 3, 3, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hexmoor::test
