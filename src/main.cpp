@@ -23,9 +23,11 @@ int main(int argc, char** argv) {
         std::printf("hexmoor %s\n", HEXMOOR_VERSION);
         return 0;
     }
-    // Designer data is checked before anything starts: the game refuses bad content (exit code 2).
+    // Designer data is loaded and checked once, before anything starts: the game refuses bad content
+    // (exit code 2). The game's configuration assets take their lists from `content`; load it only here.
+    hexmoor::content::ContentDatabase content;
     try {
-        hexmoor::content::ContentLoader::LoadDefault();
+        content = hexmoor::content::ContentLoader::LoadDefault();
     } catch (const hexmoor::content::ContentError& e) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
