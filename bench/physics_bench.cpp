@@ -47,34 +47,51 @@ Board& BoardOf(int count) {
     return board;
 }
 
-// A fixed walk over the board's cells, the same for every size.
-const Vector3& Pick(const Board& b, uint64_t& state) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return b.centres[(state >> 33) % b.centres.size()];
-}
+// The cells queried: anywhere on the board (cold caches: the worst case), or a walk from cell to
+// neighbouring cell (as the game queries around the tile just laid). Fixed sequences, the same for
+// every run.
+struct Picker {
+    explicit Picker(uint64_t seed, bool nearby) : state(seed), nearby(nearby) {}
+    const Vector3& Next(const Board& b) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const size_t n = b.centres.size();
+        if (!nearby) return b.centres[(state >> 33) % n];
+        static constexpr int kSteps[6][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}};
+        const auto& step = kSteps[(state >> 33) % 6];
+        const long cols = b.columns, rows = long((n + cols - 1) / cols);
+        col = (col + step[0] + cols) % cols;
+        row = (row + step[1] + rows) % rows;
+        const size_t i = size_t(row * cols + col);
+        return b.centres[i < n ? i : n - 1];
+    }
+    uint64_t state;
+    bool nearby;
+    long col = 0, row = 0;
+};
 
 void BM_OverlapSphere(benchmark::State& state) {
     Board& b = BoardOf(int(state.range(0)));
     std::vector<Collider*> found;
-    uint64_t rng = 1;
+    Picker pick(1, state.range(1) != 0);
     size_t total = 0;
     for (auto _ : state) {
         // A neighbour query: the centre of the place beyond one side, radius 0.25.
-        const Vector3 p = Pick(b, rng) + Vector3(1.0f, 0.0f, 0.0f);
+        const Vector3 p = pick.Next(b) + Vector3(1.0f, 0.0f, 0.0f);
         total += PhysicsWorld::Get().OverlapSphere(p, 0.25f, LayerMask::FromLayer(kCellLayer), found);
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["found/query"] = double(total) / double(state.iterations());
     state.counters["cells/query"] = double(PhysicsWorld::Get().lastQueryStats().cellsVisited);
+    state.counters["shapes/query"] = double(PhysicsWorld::Get().lastQueryStats().shapesTested);
 }
 
 void BM_RaycastCameraOntoBoard(benchmark::State& state) {
     Board& b = BoardOf(int(state.range(0)));
-    uint64_t rng = 2;
+    Picker pick(2, state.range(1) != 0);
     size_t hits = 0;
     for (auto _ : state) {
         // The touch ray of a camera 10 above and 10 behind, at Euler (45, 0, 0), towards a cell.
-        const Vector3 target = Pick(b, rng);
+        const Vector3 target = pick.Next(b);
         const Vector3 eye = target + Vector3(0.1f, 10.0f, -10.0f);
         auto hit = PhysicsWorld::Get().Raycast(Ray(eye, target - eye), 100.0f, LayerMask::FromLayer(kCellLayer));
         hits += hit.has_value();
@@ -82,29 +99,33 @@ void BM_RaycastCameraOntoBoard(benchmark::State& state) {
     }
     state.counters["hit rate"] = double(hits) / double(state.iterations());
     state.counters["cells/query"] = double(PhysicsWorld::Get().lastQueryStats().cellsVisited);
+    state.counters["shapes/query"] = double(PhysicsWorld::Get().lastQueryStats().shapesTested);
 }
 
 void BM_RaycastAcrossBoardMissing(benchmark::State& state) {
     Board& b = BoardOf(int(state.range(0)));
-    uint64_t rng = 3;
+    Picker pick(3, state.range(1) != 0);
     for (auto _ : state) {
         // 20 units through the cells on a layer nothing is on: every crossed cell is looked at.
-        const Vector3 start = Pick(b, rng);
+        const Vector3 start = pick.Next(b);
         auto hit = PhysicsWorld::Get().Raycast(Ray(start, {1.0f, 0.0f, 0.3f}), 20.0f, LayerMask::FromLayer(9));
         benchmark::DoNotOptimize(hit);
     }
     state.counters["cells/query"] = double(PhysicsWorld::Get().lastQueryStats().cellsVisited);
+    state.counters["shapes/query"] = double(PhysicsWorld::Get().lastQueryStats().shapesTested);
 }
 
 void BM_SyncTransforms(benchmark::State& state) {
     BoardOf(int(state.range(0)));
     for (auto _ : state) PhysicsWorld::Get().SyncTransforms();
-    state.SetComplexityN(state.range(0));
 }
 
 }  // namespace
 
-BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_RaycastCameraOntoBoard)->Arg(100)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_RaycastAcrossBoardMissing)->Arg(100)->Arg(10000)->Arg(100000);
+// Arguments: colliders, and 0 for queries anywhere / 1 for queries walking from cell to cell.
+#define HEXMOOR_BOARD_SIZES ArgsProduct({{100, 10000, 100000}, {0, 1}})
+BENCHMARK(BM_OverlapSphere)->HEXMOOR_BOARD_SIZES;
+BENCHMARK(BM_RaycastCameraOntoBoard)->HEXMOOR_BOARD_SIZES;
+BENCHMARK(BM_RaycastAcrossBoardMissing)->HEXMOOR_BOARD_SIZES;
+// Once per physics step; linear in the colliders (each one's world pose is read).
 BENCHMARK(BM_SyncTransforms)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -55,4 +55,6 @@ void BoxCollider::CaptureSettings() {
     syncedSize_ = size;
 }
 
+bool BoxCollider::SettingsChanged() const { return center != syncedCenter_ || size != syncedSize_; }
+
 }  // namespace hexmoor::platform

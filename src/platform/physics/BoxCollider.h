@@ -14,6 +14,7 @@ protected:
     bool ShapeRaycast(const Pose& pose, const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     Vector3 ShapeClosestPoint(const Pose& pose, const Vector3& point) const override;
     void CaptureSettings() override;
+    bool SettingsChanged() const override;
 
 private:
     Vector3 syncedCenter_{0.0f};

@@ -33,6 +33,7 @@ public:
         Vector3 position{0.0f};
         Quaternion rotation{1, 0, 0, 0};
         Vector3 scale{1.0f};
+        bool operator==(const Pose&) const = default;
     };
 
 protected:
@@ -49,6 +50,8 @@ protected:
     virtual Vector3 ShapeClosestPoint(const Pose& pose, const Vector3& point) const = 0;
     // Copies the live settings into the synced copy.
     virtual void CaptureSettings() = 0;
+    // Whether the live settings differ from the synced copy.
+    virtual bool SettingsChanged() const = 0;
 
     Pose CurrentPose() const;
 

@@ -16,15 +16,17 @@ struct LocalPrism {
     float halfHeight;
 };
 
+// Unit corner directions at 30 + 60k degrees.
+constexpr float kHalfRoot3 = 0.8660254f;
+constexpr Vector2 kCornerDirections[6] = {{kHalfRoot3, 0.5f},   {0.0f, 1.0f},  {-kHalfRoot3, 0.5f},
+                                          {-kHalfRoot3, -0.5f}, {0.0f, -1.0f}, {kHalfRoot3, -0.5f}};
+
 LocalPrism MakePrism(const Collider::Pose& pose, const Vector3& center, float radius, float height) {
     LocalPrism p;
     p.center = pose.scale * center;
     const Vector3 s = glm::abs(pose.scale);
     const float r = std::abs(radius);
-    for (int k = 0; k < 6; ++k) {
-        const float a = glm::radians(30.0f + 60.0f * k);
-        p.corners[k] = {s.x * r * std::cos(a), s.z * r * std::sin(a)};
-    }
+    for (int k = 0; k < 6; ++k) p.corners[k] = {s.x * r * kCornerDirections[k].x, s.z * r * kCornerDirections[k].y};
     p.halfHeight = s.y * std::abs(height) * 0.5f;
     return p;
 }
@@ -109,5 +111,7 @@ void HexPrismCollider::CaptureSettings() {
     syncedRadius_ = radius;
     syncedHeight_ = height;
 }
+
+bool HexPrismCollider::SettingsChanged() const { return center != syncedCenter_ || radius != syncedRadius_ || height != syncedHeight_; }
 
 }  // namespace hexmoor::platform

@@ -123,6 +123,8 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::Insert(uint32_t slot) {
     Entry& e = entries_[slot];
     const Bounds& b = e.collider->physicsBounds_;
+    e.bounds = b;
+    e.layer = e.collider->physicsLayer_;
     e.lo = grid_.CellOf(b.min());
     e.hi = grid_.CellOf(b.max());
     e.oversized = CellCount(e.lo, e.hi) > kMaxCellsPerCollider;
@@ -172,9 +174,20 @@ void PhysicsWorld::SyncTransforms() {
             Remove(slot);
             continue;
         }
-        c->CaptureSettings();
-        c->physicsPose_ = c->CurrentPose();
+        const Collider::Pose pose = c->CurrentPose();
         c->physicsLayer_ = c->gameObject()->layer();
+        if (e.present && pose == c->physicsPose_ && !c->SettingsChanged()) {
+            // Unchanged since the last sync: only the layer may have moved.
+            e.layer = c->physicsLayer_;
+            if (!e.oversized) {
+                if (worldEmpty_) worldBounds_ = e.bounds;
+                else worldBounds_.Encapsulate(e.bounds);
+                worldEmpty_ = false;
+            }
+            continue;
+        }
+        c->CaptureSettings();
+        c->physicsPose_ = pose;
         c->physicsBounds_ = c->ShapeBounds(c->physicsPose_, true);
         const Bounds& b = c->physicsBounds_;
         const SpatialHash::Cell lo = grid_.CellOf(b.min()), hi = grid_.CellOf(b.max());
@@ -188,7 +201,11 @@ void PhysicsWorld::SyncTransforms() {
             }
         }
         if (e.present) {
-            if (lo == e.lo && hi == e.hi) continue;  // still in the same cells
+            if (lo == e.lo && hi == e.hi) {  // still in the same cells
+                e.bounds = b;
+                e.layer = c->physicsLayer_;
+                continue;
+            }
             Remove(slot);
         }
         Insert(slot);
@@ -238,23 +255,23 @@ bool PhysicsWorld::Accept(uint32_t slot, LayerMask mask) {
     Entry& e = entries_[slot];
     if (e.stamp == stamp_) return false;
     e.stamp = stamp_;
-    return e.collider && e.present && IsAlive(e.collider) && mask.Contains(e.collider->physicsLayer_);
+    return e.collider && e.present && mask.Contains(e.layer) && IsAlive(e.collider);
 }
 
 bool PhysicsWorld::TestRay(uint32_t slot, const Ray& ray, float maxDistance, RaycastHit& hit) {
-    Collider* c = entries_[slot].collider;
     float tNear, tFar;
-    if (!RayBox(ray, c->physicsBounds_, tNear, tFar) || tFar < 0.0f || tNear > maxDistance) return false;
+    if (!RayBox(ray, entries_[slot].bounds, tNear, tFar) || tFar < 0.0f || tNear > maxDistance) return false;
     ++stats_.shapesTested;
+    Collider* c = entries_[slot].collider;
     if (!c->ShapeRaycast(c->physicsPose_, ray, maxDistance, hit)) return false;
     hit.collider = c;
     return true;
 }
 
 bool PhysicsWorld::TestSphere(uint32_t slot, const Vector3& center, float radius) {
-    Collider* c = entries_[slot].collider;
-    if (c->physicsBounds_.SqrDistance(center) > radius * radius) return false;
+    if (entries_[slot].bounds.SqrDistance(center) > radius * radius) return false;
     ++stats_.shapesTested;
+    Collider* c = entries_[slot].collider;
     const Vector3 d = c->ShapeClosestPoint(c->physicsPose_, center) - center;
     return glm::dot(d, d) <= radius * radius;
 }
@@ -301,7 +318,7 @@ void PhysicsWorld::WalkRay(const Ray& ray, float tMin, float tMax, Visitor visit
         const int a = (next[0] <= next[1] && next[0] <= next[2]) ? 0 : (next[1] <= next[2] ? 1 : 2);
         const float exit = std::min(next[a], tMax);
         ++stats_.cellsVisited;
-        if (!visit(grid_.Find(cell), exit)) return;
+        if (!visit(cell, exit)) return;
         if (next[a] >= tMax) return;
         *coord[a] += step[a];
         next[a] += delta[a];
@@ -323,9 +340,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     for (uint32_t slot : oversized_) consider(slot);
     float tMin, tMax;
     if (!ClipToWorld(ray, best ? best->distance : maxDistance, tMin, tMax)) return best;
-    WalkRay(ray, tMin, tMax, [&](const std::vector<uint32_t>* ids, float exit) {
-        if (ids)
-            for (uint32_t slot : *ids) consider(slot);
+    WalkRay(ray, tMin, tMax, [&](const SpatialHash::Cell& cell, float exit) {
+        grid_.ForEach(cell, consider);
         // A hit inside the part of the ray walked so far cannot be beaten by later cells.
         return !(best && best->distance <= exit);
     });
@@ -343,9 +359,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     for (uint32_t slot : oversized_) consider(slot);
     float tMin, tMax;
     if (ClipToWorld(ray, maxDistance, tMin, tMax))
-        WalkRay(ray, tMin, tMax, [&](const std::vector<uint32_t>* ids, float) {
-            if (ids)
-                for (uint32_t slot : *ids) consider(slot);
+        WalkRay(ray, tMin, tMax, [&](const SpatialHash::Cell& cell, float) {
+            grid_.ForEach(cell, consider);
             return true;
         });
     std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
@@ -360,7 +375,8 @@ size_t PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMas
     results.clear();
     NextStamp();
     if (!(radius >= 0.0f)) return 0;
-    std::vector<uint32_t> found;
+    std::vector<uint32_t>& found = scratch_;
+    found.clear();
     auto consider = [&](uint32_t slot) {
         if (Accept(slot, mask) && TestSphere(slot, center, radius)) found.push_back(slot);
     };
@@ -375,8 +391,7 @@ size_t PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMas
             for (int y = lo.y; y <= hi.y; ++y)
                 for (int z = lo.z; z <= hi.z; ++z) {
                     ++stats_.cellsVisited;
-                    if (const auto* ids = grid_.Find({x, y, z}))
-                        for (uint32_t slot : *ids) consider(slot);
+                    grid_.ForEach({x, y, z}, consider);
                 }
     }
     std::sort(found.begin(), found.end(),
@@ -406,9 +421,11 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask ma
         for (int y = lo.y; y <= hi.y; ++y)
             for (int z = lo.z; z <= hi.z; ++z) {
                 ++stats_.cellsVisited;
-                if (const auto* ids = grid_.Find({x, y, z}))
-                    for (uint32_t slot : *ids)
-                        if (Accept(slot, mask) && TestSphere(slot, center, radius)) return true;
+                bool found = false;
+                grid_.ForEach({x, y, z}, [&](uint32_t slot) {
+                    if (!found && Accept(slot, mask) && TestSphere(slot, center, radius)) found = true;
+                });
+                if (found) return true;
             }
     return false;
 }

@@ -73,6 +73,8 @@ private:
         bool oversized = false;        // spans too many cells: kept in a list every query checks
         SpatialHash::Cell lo, hi;      // cells covered while present
         uint32_t stamp = 0;            // last query that looked at it
+        int layer = 0;                 // copies of the synced layer and box, so that rejecting a
+        Bounds bounds;                 // candidate does not touch the collider itself
     };
     void EnsureHooked();
     void Insert(uint32_t slot);
@@ -81,7 +83,7 @@ private:
     bool TestRay(uint32_t slot, const Ray& ray, float maxDistance, RaycastHit& hit);
     bool TestSphere(uint32_t slot, const Vector3& center, float radius);
     // Visits the grid cells that the segment [tMin, tMax] of the ray crosses, in order; the visitor
-    // gets the cell's ids and the ray distance at which the cell is left, and returns false to stop.
+    // gets the cell and the ray distance at which the cell is left, and returns false to stop.
     template <class Visitor>
     void WalkRay(const Ray& ray, float tMin, float tMax, Visitor visit);
     bool ClipToWorld(const Ray& ray, float maxDistance, float& tMin, float& tMax) const;
@@ -98,6 +100,7 @@ private:
     uint64_t epoch_ = 1;
     uint32_t stamp_ = 0;
     QueryStats stats_;
+    std::vector<uint32_t> scratch_;
     uint64_t hookId_ = 0;
     std::weak_ptr<int> hookToken_;  // expires when the engine drops its hooks (Engine::Reset)
     static PhysicsWorld* instance_;

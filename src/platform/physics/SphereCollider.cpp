@@ -55,4 +55,6 @@ void SphereCollider::CaptureSettings() {
     syncedRadius_ = radius;
 }
 
+bool SphereCollider::SettingsChanged() const { return center != syncedCenter_ || radius != syncedRadius_; }
+
 }  // namespace hexmoor::platform

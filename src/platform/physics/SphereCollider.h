@@ -15,6 +15,7 @@ protected:
     bool ShapeRaycast(const Pose& pose, const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     Vector3 ShapeClosestPoint(const Pose& pose, const Vector3& point) const override;
     void CaptureSettings() override;
+    bool SettingsChanged() const override;
 
 private:
     void WorldSphere(const Pose& pose, bool synced, Vector3& c, float& r) const;
