@@ -8,7 +8,9 @@ namespace hexmoor::platform {
 class SequenceCore;
 
 // A handle to a timeline of tweens, intervals and callbacks that plays as one tween. Build it at
-// once (it locks when it starts); its tweens are then driven by it alone.
+// once (it locks when it starts); its tweens are then driven by it alone. Each tween takes its start
+// value when the timeline reaches it, so two moves appended one after the other chain smoothly.
+// Sequences are linear unless given an ease; items at the same time run in the order added.
 //   Sequence::Create().AppendInterval(0.1f).AppendCallback([] { ... });
 class Sequence : public Tween {
 public:
