@@ -2,7 +2,12 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/math/Rotation.h"
+#include "platform/core/Ref.h"
+
+namespace hexmoor::platform {
+class Image;
+class Text;
+}  // namespace hexmoor::platform
 
 namespace hexmoor::chains {
 
@@ -10,17 +15,12 @@ namespace hexmoor::chains {
 // quest label of its tile.
 class HexTaskGameUI : public platform::Component {
 public:
-    struct Label {
-        std::string text;
-        platform::Vector4 color{1.0f};
-    };
-
     // The questID of the quest the entry shows.
     std::string Id;
-    // Sprite name of the quest's icon.
-    std::string questIcon;
-    // The quest's score text, in the colour of the tile's label.
-    Label score;
+    // Shows the quest's icon.
+    platform::Ref<platform::Image> questIcon;
+    // Shows the quest's score text, in the colour of the tile's label.
+    platform::Ref<platform::Text> score;
 };
 
 }  // namespace hexmoor::chains

@@ -18,6 +18,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/Tutorial.h"
 
 namespace hexmoor::chains {
@@ -151,11 +153,13 @@ void QuestsTracker::UpdateHexTaskUI() {
         HexTaskGameUI* task = hexTasks[i].get();
         HexOfWorld* hex = questHexes[i].get();
         if (!task || !hex) continue;
-        if (const platform::TextLabel* label = hex->questText.get()) {
-            task->score.text = label->text;
-            task->score.color = label->color;
+        const platform::TextLabel* label = hex->questText.get();
+        if (platform::Text* score = task->score.get(); score && label) {
+            score->text = label->text;
+            score->color = label->color;
         }
-        if (const platform::SpriteRenderer* icon = hex->questIcon.get()) task->questIcon = icon->sprite;
+        const platform::SpriteRenderer* icon = hex->questIcon.get();
+        if (platform::Image* image = task->questIcon.get(); image && icon) image->sprite = icon->sprite;
     }
 }
 

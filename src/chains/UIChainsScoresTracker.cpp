@@ -5,12 +5,14 @@
 #include "board/GameSettings.h"
 #include "board/HexOfWorld.h"
 #include "chains/ChainDetection.h"
-#include "chains/UIScoreLabel.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/DOTween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/Tutorial.h"
 
 namespace hexmoor::chains {
@@ -24,7 +26,7 @@ bool isFreeMode() {
 
 void UIChainsScoresTracker::setScores(int32_t value) {
     _scores = value;
-    if (UIScoreLabel* label = scoresIndicator.get()) label->text = std::to_string(_scores);
+    if (platform::Text* label = scoresIndicator.get()) label->text = std::to_string(_scores);
     GetCurrentScoreAmountEvent.Invoke(_scores);
 }
 
@@ -62,8 +64,10 @@ void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile) {
     platform::GameObject* icon = iconNumberPoints->Instantiate(from, platform::Quaternion(1, 0, 0, 0), transform()->parent());
     icon->transform()->SetPosition(from);
     icon->transform()->SetLocalScale(platform::Vector3(1.0f));
-    if (auto* label = icon->GetComponentInChildren<UIScoreLabel>(true)) label->text = "+" + std::to_string(points);
+    if (auto* label = icon->GetComponentInChildren<platform::Text>(true)) label->text = "+" + std::to_string(points);
     icon->SetActive(true);
+    // An interface element's world position is its pivot in screen pixels once laid out.
+    if (auto* rect = GetComponent<platform::RectTransform>()) rect->Resolve();
     platform::Ref<platform::GameObject> flying(icon);
     platform::DOMove(icon->transform(), transform()->position(), durationIconNumberPointsMoved).OnComplete([flying] {
         if (platform::GameObject* go = flying.get()) platform::Destroy(go);
@@ -73,13 +77,13 @@ void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile) {
 
 void UIChainsScoresTracker::ChangingTransparencyScoreIcon(platform::GameObject* icon) {
     if (!platform::IsAlive(icon)) return;
-    auto* label = icon->GetComponentInChildren<UIScoreLabel>(true);
-    if (!label) return;
-    platform::Ref<UIScoreLabel> fading(label);
+    auto* group = icon->GetComponentInChildren<platform::CanvasGroup>(true);
+    if (!group) return;
+    platform::Ref<platform::CanvasGroup> fading(group);
     platform::DOFade(
-        label, [fading] { return fading ? fading->alpha : 0.0f; },
+        group, [fading] { return fading ? fading->alpha : 0.0f; },
         [fading](float alpha) {
-            if (UIScoreLabel* l = fading.get()) l->alpha = alpha;
+            if (platform::CanvasGroup* g = fading.get()) g->alpha = alpha;
         },
         0.0f, durationIconNumberPointsTransparency)
         .SetDelay(durationIconNumberPointsTransparency * 0.5f);

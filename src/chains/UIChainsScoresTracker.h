@@ -13,9 +13,11 @@ namespace hexmoor::board {
 class HexOfWorld;
 }
 
-namespace hexmoor::chains {
+namespace hexmoor::platform {
+class Text;
+}
 
-class UIScoreLabel;
+namespace hexmoor::chains {
 
 // The score panel: pays every confirmed placement 10 points per tile beyond the first of each chain
 // it changed, shows the total, flies a "+N" label from the tile to the panel and, in free play, keeps
@@ -28,8 +30,9 @@ public:
     static inline platform::Event<int32_t> GetCurrentScoreAmountEvent;
 
     // Shows the total.
-    platform::Ref<UIScoreLabel> scoresIndicator;
-    // Template of the flying points label: a UIScoreLabel on its root or among its children.
+    platform::Ref<platform::Text> scoresIndicator;
+    // Template of the flying points label: a Text among its children and a CanvasGroup (its fade
+    // group) on the root or below.
     std::shared_ptr<const platform::Template> iconNumberPoints;
     // Seconds for the label to fly to the panel, and to fade out (the fade starts after half of it).
     float durationIconNumberPointsMoved = 1.0f;

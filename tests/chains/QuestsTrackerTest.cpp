@@ -5,6 +5,8 @@
 #include "chains/ChainsFixture.h"
 #include "chains/HexTaskGameUI.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace hexmoor::test {
 namespace {
@@ -15,8 +17,13 @@ protected:
         ChainsFixture::SetUp();
         Settings()->currentGameMode = board::GameStyle::GlobalMapMission;
         quests->containerHexTask = platform::GameObject::Create("Tasks");
-        quests->hexTaskGameUI = std::make_shared<platform::Template>(
-            "task", [](platform::GameObject& root) { root.AddComponent<chains::HexTaskGameUI>(); });
+        quests->hexTaskGameUI = std::make_shared<platform::Template>("task", [](platform::GameObject& root) {
+            auto* task = root.AddComponent<chains::HexTaskGameUI>();
+            task->questIcon = root.AddComponent<platform::Image>();
+            auto* text = platform::GameObject::Create("score");
+            text->transform()->SetParent(root.transform(), false);
+            task->score = text->AddComponent<platform::Text>();
+        });
     }
     size_t DeckSize() { return Deck()->hexesInDeck.size(); }
     std::vector<std::string> TaskIds() {
@@ -54,9 +61,9 @@ TEST_F(QuestsTrackerTest, AnOpenQuestIsMirroredInThePanelAndFailsWhenItsChainOve
     HexOfWorld* quest = Place(road, 1, 0, Quest("q", SideType::Road, 5, 2));
     ASSERT_EQ(TaskIds(), std::vector<std::string>{"q"});
     chains::HexTaskGameUI* entry = quests->hexTasks[0].get();
-    EXPECT_EQ(entry->score.text, "4/5");
-    EXPECT_EQ(entry->score.color, HexOfWorld::kQuestLowerColor);
-    EXPECT_EQ(entry->questIcon, "q icon");
+    EXPECT_EQ(entry->score->text, "4/5");
+    EXPECT_EQ(entry->score->color, HexOfWorld::kQuestLowerColor);
+    EXPECT_EQ(entry->questIcon->sprite, "q icon");
     EXPECT_EQ(entry->gameObject()->transform()->parent(), quests->containerHexTask->transform());
 
     const size_t deck = DeckSize();

@@ -3,7 +3,9 @@
 
 #include "bonuses/UIBonusesPanel.h"
 #include "chains/ChainsFixture.h"
-#include "chains/UIScoreLabel.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 
@@ -20,20 +22,23 @@ protected:
         cameraObject->transform()->SetPosition({0, 10, -10});
         cameraObject->transform()->SetEulerAngles({45, 0, 0});
         score->iconNumberPoints = std::make_shared<platform::Template>("points", [](platform::GameObject& root) {
+            root.AddComponent<platform::RectTransform>();
+            root.AddComponent<platform::CanvasGroup>();
             auto* text = platform::GameObject::Create("text");
             text->transform()->SetParent(root.transform(), false);
-            text->AddComponent<chains::UIScoreLabel>();
+            text->AddComponent<platform::RectTransform>();
+            text->AddComponent<platform::Text>();
         });
         auto* canvas = platform::GameObject::Create("Canvas");
         score->transform()->SetParent(canvas->transform(), false);
-        score->scoresIndicator = platform::GameObject::Create("Total")->AddComponent<chains::UIScoreLabel>();
+        score->scoresIndicator = platform::GameObject::Create("Total")->AddComponent<platform::Text>();
         score->durationIconNumberPointsMoved = 0.5f;
         score->durationIconNumberPointsTransparency = 0.5f;
     }
-    std::vector<chains::UIScoreLabel*> FlyingLabels() {
-        std::vector<chains::UIScoreLabel*> out;
-        for (auto* label : platform::FindObjectsOfType<chains::UIScoreLabel>())
-            if (label != score->scoresIndicator.get()) out.push_back(label);
+    std::vector<platform::Text*> FlyingLabels() {
+        std::vector<platform::Text*> out;
+        for (auto* label : platform::FindObjectsOfType<platform::Text>())
+            if (label != score->scoresIndicator.get() && !label->gameObject()->isDestroyRequested()) out.push_back(label);
         return out;
     }
 };
@@ -71,7 +76,10 @@ TEST_F(ScoreAndChainSceneTest, APayingChainFliesALabelAndAChangeOfNothingShowsNo
     EXPECT_EQ(labels[0]->transform()->parent()->parent(), score->transform()->parent());
     driver.Seconds(0.3);
     ASSERT_EQ(FlyingLabels().size(), 1u);
-    EXPECT_LT(FlyingLabels()[0]->alpha, 1.0f);  // the fade started after half its time
+    auto* group = FlyingLabels()[0]->gameObject()->GetComponentInParent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 1.0f);  // the fade started after half its time
+    EXPECT_GT(group->alpha, 0.0f);
     driver.Seconds(0.3);
     EXPECT_TRUE(FlyingLabels().empty());  // destroyed when it reached the panel
 }
