@@ -159,6 +159,25 @@ TEST_F(PhysicsQuery, CollidersFollowRotationAndLossyScale) {
     EXPECT_NEAR(hit->distance, 8.0f, 1e-4f);
     EXPECT_NEAR(hit->normal.z, 1.0f, 1e-4f);
 
+    // A hex cell turned a quarter about y has its corners on x; stretched along x, its flat sides move out.
+    auto* turned = Hex("turned", {0, 0, 20});
+    turned->transform()->SetRotation(AngleAxis(90, {0, 1, 0}));
+    auto* wide = Hex("wide", {0, 0, 30});
+    wide->transform()->SetLocalScale({2, 1, 1});
+    Sync();
+    EXPECT_TRUE(Physics::CheckSphere({0.55f, 0, 20}, 0.0f, LayerMask::Everything()));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 20.52f}, 0.0f, LayerMask::Everything()));
+    EXPECT_TRUE(Physics::CheckSphere({0.98f, 0, 30}, 0.0f, LayerMask::Everything()));
+    EXPECT_FALSE(Physics::CheckSphere({1.02f, 0, 30}, 0.0f, LayerMask::Everything()));
+    // A slanted side: the ray along the side's normal (60 degrees from +x) meets it 0.5 from the centre.
+    const Vector3 n60{std::cos(glm::radians(60.0f)), 0, std::sin(glm::radians(60.0f))};
+    Hex("slanted", {0, 0, 40});
+    Sync();
+    auto slanted = Physics::Raycast(Ray(Vector3(0, 0, 40) + n60 * 3.0f, -n60), 10.0f, LayerMask::Everything());
+    ASSERT_TRUE(slanted);
+    EXPECT_NEAR(slanted->distance, 2.5f, 1e-4f);
+    EXPECT_NEAR(glm::dot(slanted->normal, n60), 1.0f, 1e-5f);
+
     // A sphere's radius scales by the largest axis.
     GameObject* s = GameObject::Create("s");
     s->transform()->SetLocalScale({1, 3, 1});
