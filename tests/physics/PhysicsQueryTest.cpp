@@ -35,6 +35,11 @@ TEST_F(PhysicsQuery, RayHitsTheNearestColliderOnTheMaskWithinItsLength) {
     EXPECT_FALSE(Physics::Raycast(ray, 9.4f, LayerMask::FromLayer(4)));
     EXPECT_TRUE(Physics::Raycast(ray, 9.5f, LayerMask::FromLayer(4)));
     EXPECT_FALSE(Physics::Raycast(ray, 100.0f, LayerMask::Nothing()));
+    RaycastHit out;
+    ASSERT_TRUE(Physics::Raycast(ray, out, 100.0f, LayerMask::Everything()));
+    EXPECT_EQ(out.collider, nearBox);
+    EXPECT_FALSE(Physics::Raycast(ray, out, 1.0f, LayerMask::Everything()));
+    EXPECT_EQ(out.collider, nearBox);  // left as it was
 
     // Ray pointing away, and a ray starting inside the box, hit nothing of it.
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, -1}), 100.0f, LayerMask::Everything()));
@@ -74,7 +79,7 @@ TEST_F(PhysicsQuery, OverlapSphereReturnsTouchingCollidersInRegistrationOrder) {
     (void)farAway;
     auto found = Physics::OverlapSphere({0, 0, 0}, 0.25f, LayerMask::FromLayer(8) | LayerMask::FromLayer(9));
     EXPECT_EQ(found, (std::vector<Collider*>{third, first, other}));
-    found = Physics::OverlapSphere({0, 0, 0}, 0.25f, LayerMask::FromLayer(8));
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 0.25f, found, LayerMask::FromLayer(8)), 2u);
     EXPECT_EQ(found, (std::vector<Collider*>{third, first}));
     // Touching counts: the sphere's surface is exactly at x = 0.1.
     EXPECT_TRUE(Physics::CheckSphere({-0.1f, 0, 0}, 0.0f, LayerMask::FromLayer(9)));
