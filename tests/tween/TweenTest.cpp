@@ -206,6 +206,25 @@ TEST_F(TweenTest, SequenceIntervalThenCallbackAndLoopingSequences) {
     EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(TweenTest, CompletingASequencePlaysItThroughOnce) {
+    Transform* t = Object();
+    std::vector<std::string> log;
+    Sequence inner = Sequence::Create();
+    inner.AppendInterval(0.2f).AppendCallback([&] { log.push_back("inner"); });
+    Sequence outer = Sequence::Create();
+    outer.Append(DOMove(t, {2, 0, 0}, 0.5f))
+        .Append(inner)
+        .AppendCallback([&] { log.push_back("outer"); })
+        .OnComplete([&] { log.push_back("done"); });
+    driver.Frames(6);
+    outer.Kill(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer", "done"}));
+    EXPECT_FLOAT_EQ(t->position().x, 2.0f);
+    EXPECT_FALSE(inner.IsActive());
+    driver.Frames(60);
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(TweenTest, KillAllStopsWithoutCompletingUnlessAsked) {
     Transform* a = Object("a");
     Transform* b = Object("b");
