@@ -28,7 +28,11 @@ protected:
         o.height = 360;
         o.hidden = true;
         o.vsync = false;
-        if (!window.Open(o)) GTEST_SKIP() << "no GL context on this machine";
+        if (!window.Open(o)) {
+            // A broken renderer is a failure; only a machine without any GL context skips.
+            if (platform::Log::Contains("Renderer:", platform::LogLevel::Error)) FAIL() << "the renderer does not start";
+            GTEST_SKIP() << "no GL context on this machine";
+        }
     }
     void TearDown() override {
         platform::Renderer::uiDrawList().Clear();

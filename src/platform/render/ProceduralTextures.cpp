@@ -35,6 +35,11 @@ float Smooth(float e0, float e1, float x) {
 // A soft band of half width w around the centre line u = 0.5 + offset.
 float Band(float u, float centre, float w, float soft = 0.02f) { return 1.0f - Smooth(w - soft, w + soft, std::abs(u - centre)); }
 
+bool IsSprite(const std::string& name) {
+    return name == "circle" || name == "ring" || name == "softCircle" || name == "hexagon" || name == "star" ||
+           name == "verticalGradient";
+}
+
 const std::map<std::string, Painter>& Painters() {
     static const std::map<std::string, Painter> painters = {
         // Grass with tufts: the plain side and the ground of most others.
@@ -146,10 +151,9 @@ PixelImage ProceduralTextures::Generate(const std::string& name) {
     const auto& p = Painters();
     auto it = p.find(name);
     if (it == p.end()) return {};
-    const bool sprite = name == "circle" || name == "ring" || name == "softCircle" || name == "hexagon" || name == "star" ||
-                        name == "verticalGradient";
+    const bool sprite = IsSprite(name);
     PixelImage img;
-    img.width = img.height = sprite ? 128 : 256;
+    img.width = img.height = sprite ? 128 : kSurfaceSize;
     img.pixels.resize(static_cast<size_t>(img.width) * img.height * 4);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
@@ -167,6 +171,13 @@ PixelImage ProceduralTextures::Generate(const std::string& name) {
 }
 
 bool ProceduralTextures::Exists(const std::string& name) { return Painters().count(name) > 0; }
+
+std::vector<std::string> ProceduralTextures::SurfaceNames() {
+    std::vector<std::string> out;
+    for (const auto& [n, _] : Painters())
+        if (!IsSprite(n)) out.push_back(n);
+    return out;
+}
 
 std::vector<std::string> ProceduralTextures::Names() {
     std::vector<std::string> out;

@@ -17,6 +17,9 @@ public:
     static PixelImage Generate(const std::string& name);
     static bool Exists(const std::string& name);
     static std::vector<std::string> Names();
+    // The material masks (all kSurfaceSize square), as opposed to sprites.
+    static std::vector<std::string> SurfaceNames();
+    static constexpr int kSurfaceSize = 256;
 };
 
 }  // namespace hexmoor::platform

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -116,6 +117,101 @@ void main() {
     base *= vColor;
     vec3 col = base.rgb * vLight + vSpec + uEmission + vTint.rgb;
     fragColor = vec4(mix(col, uFogColor, vFog), base.a * vTint.a);
+}
+)";
+
+// Meshes whose submeshes are all opaque surfaces (the board's tiles): one draw for every instance,
+// each vertex picking its slot's material from the material table by its submesh number.
+const char* kMergedVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+layout(location = 8) in vec4 iTint;
+layout(location = 9) in float aSubmesh;
+layout(location = 10) in vec2 iSlots;  // three 8-bit material numbers in each
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;
+uniform sampler2D uMaterials;  // 4 texels a row, one row per material
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vTint;
+out vec3 vLight;
+out vec3 vSpec;
+out float vFog;
+flat out vec4 vMatColor;
+flat out vec3 vSecondary;
+flat out vec4 vEmissionLayer;
+void main() {
+    int slot = int(aSubmesh + 0.5);
+    float pk = slot < 3 ? iSlots.x : iSlots.y;
+    int k = slot - (slot < 3 ? 0 : 3);
+    int index = int(mod(floor(pk / pow(256.0, float(k)) + 0.5 / 256.0), 256.0));
+    vec4 m0 = texelFetch(uMaterials, ivec2(0, index), 0);
+    vec4 m1 = texelFetch(uMaterials, ivec2(1, index), 0);
+    vec4 m2 = texelFetch(uMaterials, ivec2(2, index), 0);
+    vec4 m3 = texelFetch(uMaterials, ivec2(3, index), 0);
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(m) * aNormal);
+    vec3 v = normalize(uCameraPos - w.xyz);
+    vec3 l = -uLightDir;
+    float ndl = dot(n, l);
+    float diffuse = max(ndl, 0.0) * 0.85 + max(ndl * 0.5 + 0.5, 0.0) * 0.15;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 32.0) * m1.a * step(0.0, ndl);
+    if (m3.z > 0.5) {
+        vLight = vec3(1.0);
+        vSpec = vec3(0.0);
+    } else {
+        vLight = ambient + uLightColor * diffuse;
+        vSpec = uLightColor * spec;
+    }
+    float dist = length(uCameraPos - w.xyz);
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = fog * fog * 0.85;
+    vUv = aUv * m3.xy;
+    vColor = aColor;
+    vTint = iTint;
+    vMatColor = m0;
+    vSecondary = m1.rgb;
+    vEmissionLayer = m2;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMergedFS = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vTint;
+in vec3 vLight;
+in vec3 vSpec;
+in float vFog;
+flat in vec4 vMatColor;
+flat in vec3 vSecondary;
+flat in vec4 vEmissionLayer;
+uniform sampler2DArray uSurfaces;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = vMatColor;
+    if (vEmissionLayer.a >= 0.0) {
+        vec4 t = texture(uSurfaces, vec3(vUv, vEmissionLayer.a));
+        base.rgb = mix(vSecondary, vMatColor.rgb, t.r) * (0.72 + 0.56 * t.g);
+    }
+    base *= vColor;
+    vec3 col = base.rgb * vLight + vSpec + vEmissionLayer.rgb + vTint.rgb;
+    fragColor = vec4(mix(col, uFogColor, vFog), vTint.a);
 }
 )";
 
@@ -340,6 +436,14 @@ struct Instance {
     glm::vec4 tint;
 };
 
+struct MergedInstance {
+    glm::mat4 model;
+    glm::vec4 tint;
+    glm::vec2 slots;
+};
+
+constexpr int kMaxMergedMaterials = 256;
+
 struct ParticleInstance {
     glm::vec4 posSize;
     glm::vec4 color;
@@ -350,7 +454,9 @@ struct ParticleInstance {
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     uint64_t version = 0;
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0, subVbo = 0;
+    bool mergeable = false;  // every vertex belongs to one submesh, at most six of them
+    size_t indexTotal = 0;
     std::vector<std::pair<size_t, size_t>> submeshes;  // first index, count
     glm::vec3 centre{0.0f};
     float radius = 0;
@@ -407,6 +513,9 @@ struct Renderer::Impl {
     GLuint meshProgram = 0, quadProgram = 0, particleProgram = 0, skyProgram = 0;
     GLuint instanceVbo = 0, quadVao = 0, quadVbo = 0, particleVao = 0, particleVbo = 0, emptyVao = 0;
     GLuint fontTexture = 0, whiteTexture = 0;
+    GLuint mergedProgram = 0, mergedVbo = 0, materialTexture = 0, surfaceArray = 0;
+    std::unordered_map<std::string, int> surfaceLayer;
+    std::vector<glm::vec4> materialRows;
     uint64_t fontVersion = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, GLuint> textures;
@@ -426,6 +535,15 @@ struct Renderer::Impl {
     std::vector<OpaqueBatch> batches;
     std::vector<size_t> batchOrder;
     std::vector<Instance> instances;
+    struct MergedBatch {
+        GpuMesh* mesh = nullptr;
+        std::vector<MergedInstance> list;
+    };
+    std::unordered_map<uint64_t, size_t> mergedIndex;
+    std::vector<MergedBatch> mergedBatches;
+    std::vector<MergedInstance> mergedInstances;
+    std::unordered_map<const Material*, int> materialIndex;
+    std::vector<const Material*> materialList;
     std::vector<QuadVertex> quads;
     std::vector<QuadBatch> quadBatches;
     std::vector<ParticleInstance> particles;
@@ -444,7 +562,31 @@ struct Renderer::Impl {
         quadProgram = Link(kQuadVS, kQuadFS);
         particleProgram = Link(kParticleVS, kParticleFS);
         skyProgram = Link(kSkyVS, kSkyFS);
-        if (!meshProgram || !quadProgram || !particleProgram || !skyProgram) return false;
+        mergedProgram = Link(kMergedVS, kMergedFS);
+        if (!meshProgram || !quadProgram || !particleProgram || !skyProgram || !mergedProgram) return false;
+        glGenBuffers(1, &mergedVbo);
+        glGenTextures(1, &materialTexture);
+        glBindTexture(GL_TEXTURE_2D, materialTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, kMaxMergedMaterials, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Every surface pattern in one array, so tiles of all kinds draw in one call.
+        auto names = ProceduralTextures::SurfaceNames();
+        const int size = ProceduralTextures::kSurfaceSize;
+        glGenTextures(1, &surfaceArray);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, static_cast<GLsizei>(names.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (size_t i = 0; i < names.size(); ++i) {
+            PixelImage img = ProceduralTextures::Generate(names[i]);
+            if (img.width != size || img.height != size) continue;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+            surfaceLayer[names[i]] = static_cast<int>(i);
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glGenBuffers(1, &instanceVbo);
         glGenVertexArrays(1, &emptyVao);
 
@@ -510,13 +652,16 @@ struct Renderer::Impl {
         for (auto& [_, t] : textures)
             if (t) glDeleteTextures(1, &t);
         textures.clear();
-        GLuint bufs[] = {instanceVbo, quadVbo, particleVbo};
-        glDeleteBuffers(3, bufs);
+        GLuint bufs[] = {instanceVbo, quadVbo, particleVbo, mergedVbo};
+        glDeleteBuffers(4, bufs);
+        glDeleteTextures(1, &materialTexture);
+        glDeleteTextures(1, &surfaceArray);
+        surfaceLayer.clear();
         GLuint vaos[] = {quadVao, particleVao, emptyVao};
         glDeleteVertexArrays(3, vaos);
         glDeleteTextures(1, &fontTexture);
         glDeleteTextures(1, &whiteTexture);
-        for (GLuint p : {meshProgram, quadProgram, particleProgram, skyProgram}) glDeleteProgram(p);
+        for (GLuint p : {meshProgram, quadProgram, particleProgram, skyProgram, mergedProgram}) glDeleteProgram(p);
         uniformCache.clear();
         ready = false;
     }
@@ -525,7 +670,8 @@ struct Renderer::Impl {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
         if (m.vbo) glDeleteBuffers(1, &m.vbo);
         if (m.ibo) glDeleteBuffers(1, &m.ibo);
-        m.vao = m.vbo = m.ibo = 0;
+        if (m.subVbo) glDeleteBuffers(1, &m.subVbo);
+        m.vao = m.vbo = m.ibo = m.subVbo = 0;
     }
 
     GpuMesh* Upload(const MeshPtr& mesh) {
@@ -577,8 +723,63 @@ struct Renderer::Impl {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
+        // Which submesh each vertex belongs to, for the one-draw path.
+        g.indexTotal = idx.size();
+        std::vector<float> owner(mesh->vertexCount(), -1.0f);
+        g.mergeable = mesh->submeshes.size() <= 6;
+        for (size_t sub = 0; sub < mesh->submeshes.size() && g.mergeable; ++sub)
+            for (uint32_t i : mesh->submeshes[sub]) {
+                if (owner[i] >= 0.0f && owner[i] != static_cast<float>(sub)) {
+                    g.mergeable = false;
+                    break;
+                }
+                owner[i] = static_cast<float>(sub);
+            }
+        if (g.mergeable) {
+            glGenBuffers(1, &g.subVbo);
+            glBindBuffer(GL_ARRAY_BUFFER, g.subVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(owner.size() * sizeof(float)), owner.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(9);
+            glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(float), (void*)0);
+            glVertexAttribDivisor(10, 1);  // enabled only while the one-draw path uses it
+        }
         glBindVertexArray(0);
         return &g;
+    }
+
+    // The material numbers of a renderer's slots packed for the one-draw path; false when a slot
+    // needs the general path (transparent, two-sided, a texture outside the surface array, too many).
+    bool PackSlots(const MeshRenderer& r, const GpuMesh& g, glm::vec2& packed) {
+        const auto& slots = r.sharedMaterials();
+        int idx[6] = {0, 0, 0, 0, 0, 0};
+        for (size_t s = 0; s < g.submeshes.size(); ++s) {
+            const Material* m = slots[std::min(s, slots.size() - 1)].get();
+            if (!m || m->transparent || m->color.a < 0.999f || m->doubleSided) return false;
+            if (!m->texture.empty() && !surfaceLayer.count(m->texture)) return false;
+            auto it = materialIndex.find(m);
+            if (it == materialIndex.end()) {
+                if (static_cast<int>(materialList.size()) >= kMaxMergedMaterials) return false;
+                it = materialIndex.emplace(m, static_cast<int>(materialList.size())).first;
+                materialList.push_back(m);
+            }
+            idx[s] = it->second;
+        }
+        packed = {static_cast<float>(idx[0] + idx[1] * 256 + idx[2] * 65536), static_cast<float>(idx[3] + idx[4] * 256 + idx[5] * 65536)};
+        return true;
+    }
+
+    void UploadMaterialTable() {
+        materialRows.clear();
+        for (const Material* m : materialList) {
+            auto layer = m->texture.empty() ? surfaceLayer.end() : surfaceLayer.find(m->texture);
+            materialRows.push_back(m->color);
+            materialRows.push_back(glm::vec4(glm::vec3(m->secondaryColor), m->specular));
+            materialRows.push_back(glm::vec4(m->emission, layer == surfaceLayer.end() ? -1.0f : static_cast<float>(layer->second)));
+            materialRows.push_back(glm::vec4(m->textureScale, m->unlit ? 1.0f : 0.0f, 0.0f));
+        }
+        if (materialRows.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, materialTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, static_cast<GLsizei>(materialList.size()), GL_RGBA, GL_FLOAT, materialRows.data());
     }
 
     void SweepMeshes() {
@@ -776,9 +977,15 @@ struct Renderer::Impl {
             const Material* material;
             size_t instance;
         };
+        const auto gatherStart = std::chrono::steady_clock::now();
         batchIndex.clear();
         for (auto& b : batches) b.list.clear();
         size_t usedBatches = 0;
+        mergedIndex.clear();
+        for (auto& b : mergedBatches) b.list.clear();
+        size_t usedMerged = 0;
+        materialIndex.clear();
+        materialList.clear();
         std::vector<TransparentItem> transparent;
         std::vector<Instance> transparentInstances;
         for (MeshRenderer* r : RenderRegistry<MeshRenderer>::items()) {
@@ -811,6 +1018,17 @@ struct Renderer::Impl {
                     }
                 }
             }
+            glm::vec2 packed;
+            if (g->mergeable && r->alpha >= 0.999f && PackSlots(*r, *g, packed)) {
+                auto [it, added] = mergedIndex.emplace(meshId, usedMerged);
+                if (added) {
+                    if (mergedBatches.size() <= usedMerged) mergedBatches.emplace_back();
+                    mergedBatches[usedMerged].mesh = g;
+                    ++usedMerged;
+                }
+                mergedBatches[it->second].list.push_back({model, glm::vec4(r->emissionBoost, 1.0f), packed});
+                continue;
+            }
             Instance inst{model, glm::vec4(r->emissionBoost, r->alpha)};
             const auto& slots = r->sharedMaterials();
             for (size_t s = 0; s < g->submeshes.size(); ++s) {
@@ -834,6 +1052,7 @@ struct Renderer::Impl {
             }
         }
 
+        stats.sceneMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gatherStart).count();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -880,10 +1099,64 @@ struct Renderer::Impl {
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
         }
+        bool mergedDone = false;
+        auto drawMerged = [&] {
+            if (mergedDone || usedMerged == 0) return;
+            mergedDone = true;
+            UploadMaterialTable();
+            mergedInstances.clear();
+            for (size_t i = 0; i < usedMerged; ++i)
+                mergedInstances.insert(mergedInstances.end(), mergedBatches[i].list.begin(), mergedBatches[i].list.end());
+            glUseProgram(mergedProgram);
+            glUniformMatrix4fv(U(mergedProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(U(mergedProgram, "uLightDir"), 1, glm::value_ptr(lightDir));
+            glUniform3fv(U(mergedProgram, "uLightColor"), 1, glm::value_ptr(lightColor));
+            glUniform3fv(U(mergedProgram, "uSky"), 1, glm::value_ptr(sky));
+            glUniform3fv(U(mergedProgram, "uGround"), 1, glm::value_ptr(ground));
+            glUniform3fv(U(mergedProgram, "uCameraPos"), 1, glm::value_ptr(camPos));
+            glUniform3fv(U(mergedProgram, "uFogColor"), 1, glm::value_ptr(fog));
+            glUniform2fv(U(mergedProgram, "uFog"), 1, glm::value_ptr(fogRange));
+            glUniform1i(U(mergedProgram, "uMaterials"), 1);
+            glUniform1i(U(mergedProgram, "uSurfaces"), 2);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, materialTexture);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
+            glActiveTexture(GL_TEXTURE0);
+            glEnable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            glBindBuffer(GL_ARRAY_BUFFER, mergedVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedInstances.size() * sizeof(MergedInstance)), mergedInstances.data(),
+                         GL_STREAM_DRAW);
+            size_t first = 0;
+            for (size_t i = 0; i < usedMerged; ++i) {
+                const MergedBatch& b = mergedBatches[i];
+                glBindVertexArray(b.mesh->vao);
+                glBindBuffer(GL_ARRAY_BUFFER, mergedVbo);
+                const size_t base = first * sizeof(MergedInstance);
+                for (GLuint c = 0; c < 4; ++c)
+                    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MergedInstance), (void*)(base + c * sizeof(glm::vec4)));
+                glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MergedInstance), (void*)(base + offsetof(MergedInstance, tint)));
+                glEnableVertexAttribArray(10);
+                glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(MergedInstance), (void*)(base + offsetof(MergedInstance, slots)));
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indexTotal), GL_UNSIGNED_INT, (void*)0,
+                                        static_cast<GLsizei>(b.list.size()));
+                glDisableVertexAttribArray(10);
+                ++stats.drawCalls;
+                stats.instances += static_cast<int>(b.list.size());
+                stats.triangles += static_cast<int64_t>(b.mesh->indexTotal / 3) * static_cast<int64_t>(b.list.size());
+                first += b.list.size();
+            }
+            glBindVertexArray(0);
+            glUseProgram(meshProgram);
+        };
+        if (opaqueDraws == 0) drawMerged();
         const Material* bound = nullptr;
         for (size_t i = 0; i < draws.size(); ++i) {
             const Draw& d = draws[i];
             if (i == opaqueDraws) {
+                drawMerged();
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
@@ -919,6 +1192,7 @@ struct Renderer::Impl {
             stats.instances += static_cast<int>(d.count);
             stats.triangles += static_cast<int64_t>(sub.second / 3) * static_cast<int64_t>(d.count);
         }
+        drawMerged();
         glBindVertexArray(0);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -23,6 +23,7 @@ public:
         int instances = 0;
         int64_t triangles = 0;
         int culled = 0;
+        double sceneMs = 0;  // time spent walking the scene and batching, before any GL work
     };
 
     Renderer();
