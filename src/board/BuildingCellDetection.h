@@ -5,18 +5,39 @@
 #include <string>
 
 #include "board/CellOfWorldData.h"
+#include "board/GameMode.h"
 #include "board/HexSideData.h"
+#include "board/SideMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
+#include "platform/math/Plane.h"
 #include "platform/math/Rotation.h"
+#include "platform/tween/Tween.h"
+
+namespace hexmoor::platform {
+class Button;
+class Collider;
+class LocalizedText;
+class Transform;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::input {
+class InputManager;
+}
+
+namespace hexmoor::screens {
+class Tutorial;
+}
 
 namespace hexmoor::board {
 
 class HexOfWorld;
 class HexUIPreview;
+class HexZoneToBuild;
+class IInteractble;
 
 // Turns touches into placements: the floating tile of a drag, the unconfirmed tile on the board,
 // its turns and lifting, the Place button and the announcement of a confirmed tile.
@@ -26,11 +47,54 @@ public:
 
     static constexpr const char* PLACE_ID_LOCALIZATION = "Place";
     static constexpr const char* NO_CHAIN_ID_LOCALIZATION = "NoChain";
+    // A touch that began on the unconfirmed tile lifts it once it has moved farther than this.
+    static constexpr float kLiftDistancePixels = 10.0f;
+
+    // The parts of the game the controller calls at fixed points but which live elsewhere (the
+    // sounds, the Place button's follower). Unset entries do nothing, so the controller plays on a
+    // board without them.
+    struct Collaborators {
+        std::function<void()> playPickup;
+        std::function<void()> playPlace;
+        std::function<void()> playThrow;
+        std::function<void(platform::Transform*)> followPlaceButton;
+    };
+    static inline Collaborators collaborators;
+
+    // Designer settings.
+    float rayLength = 100.0f;
+    uint32_t layerMask = 0xFFFFFFFFu;
+    platform::Ref<platform::Button> buttonPlace;
+    platform::Ref<platform::LocalizedText> placeTextLocalization;
+    float durationUpdateCameraAfterHexInstalling = 1.0f;
+    std::shared_ptr<const platform::Template> ghostPrefub;
+    platform::Ref<platform::GameObject> modelContainer;
+    float maxDistanceOfHexFromCamera = 15.0f;
+    float offsetMovingCameraZ = 6.0f;
+
+    // Taken when created.
+    platform::Ref<input::InputManager> input;
+    platform::Ref<GameMode> gameMode;
 
     // The unconfirmed tile; none when there is none.
     static inline platform::Ref<HexOfWorld> lastCreatedCell;
     // The last world rotation the current-tile picture reported after a turn; all zeros at first.
     static inline platform::Quaternion lastCreatedCellRotation{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // Touch state.
+    platform::Vector2 lastCreatedCellStartPositionScreenCoords{0.0f};
+    bool isMoved = false;
+    bool isClickOnPlacedCell = false;
+    bool isDrugAndDropZone = false;
+    platform::Ref<HexOfWorld> drugAndDropObject;
+    // The plane the floating tile moves in: through the controller, normal = its up direction.
+    platform::Plane Plane;
+    platform::RoutineHandle touch1Corutine;
+    platform::Vector3 startCameraPosition{0.0f};
+    platform::Quaternion startCameraRotation{0.0f, 0.0f, 0.0f, 0.0f};
+
+    bool isMissionCompleted() const { return isMissionCompleted_; }
+    void setIsMissionCompleted(bool value) { isMissionCompleted_ = value; }
 
     // A tile was confirmed (confirmed cell).
     static inline platform::Event<HexOfWorld*> OnNewHexAddedToBoard;
@@ -61,13 +125,76 @@ public:
     static inline platform::Event<HexOfWorld*> DefiningChainForTransportEvent;
     static inline platform::Event<> LoseGameEvent;
 
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Input handlers.
+    void OnStartTouch(platform::Vector2 position, float time);
+    void OnEndTouch(platform::Vector2 position, float time);
+    void DrugAndDropRelesed(platform::Vector2 position);
+    void DrugAndDropExitZone(bool isPressed);
+    void DrugAndDropEnterZone(bool isPressed);
+    void MissionsCompleted(bool isCompleted) { isMissionCompleted_ = isCompleted; }
+
+    // Shows the Place button (the tutorial's cue from a turned cell).
+    void EnableButtonPlace();
     // Refreshes the Place button for the unconfirmed tile ("Place" and interactive when it fits its
     // neighbours, "NoChain" and not interactive otherwise). Also called by a cell after each turn.
     void UpdatePlaceButton();
     // Confirms the unconfirmed tile (Place button, or a cell's confirm handler).
     void OnOkay();
-    // Shows the Place button (the tutorial's cue from a turned cell).
-    void EnableButtonPlace();
+
+    void SpawnDragAndDropObject();
+    // Back to the idle board: the camera returns, the unconfirmed tile is discarded.
+    void EnterCameraMode();
+    void UpdateNeightboursOfLastedCreatedCellAfterDestroy();
+
+    // Casts the touch ray; `hit` is the collider hit, none when nothing was hit.
+    bool isRayCastObject(platform::Vector2 position, platform::Collider*& hit) const;
+    bool isEnoughtHexsInDeck() const;
+    // The point of the drag plane under a screen position (the origin when the ray misses it).
+    platform::Vector3 PlanePosition(platform::Vector2 screenPosition) const;
+
+    void CameraLookAtObject(platform::Transform* target);
+    void CameraResetPosition();
+    void CallSwipeActions(platform::Vector2 position, HexOfWorld* cell);
+    void СheckingForLose();
+    void ActionsInTutorialLevel1();
+    void ActionsInTutorialLevel2();
+    void ActionInTutorialLevel9();
+
+private:
+    platform::Routine cr_TouchDrag();
+    platform::Routine cr_AfterPlace(platform::Ref<HexOfWorld> cell);
+    platform::Routine cr_HexMoveOtherPlace();
+    platform::Routine cr_RefreshNeightbours(std::vector<platform::Ref<HexOfWorld>> cells);
+
+    // Putting the tile in hand on a place zone; returns the new unconfirmed cell or none.
+    HexOfWorld* PutTileOnZone(HexZoneToBuild* zone);
+    // The end of a touch that had lifted the unconfirmed tile.
+    void ReleaseLiftedTile(platform::Vector2 position);
+    bool isPointerOverUI() const;
+    bool isPlaceButtonShown() const;
+    void SetPlaceButtonShown(bool shown);
+    static IInteractble* Tappable(platform::Collider* collider);
+
+    // The tutorial singleton while its tutorial runs, none otherwise.
+    static screens::Tutorial* RunningTutorial();
+    static void TutorialNextScreen();
+    static void Play(const std::function<void()>& sound);
+    int32_t MissionIndex() const;
+    int32_t LeftHexs() const;
+    // Collects the confirmed tile's active particle systems into its effect list and plays them all.
+    static void PlayEffects(HexOfWorld* tile);
+
+    bool isMissionCompleted_ = false;
+    // The tile being confirmed, for the tutorial hooks.
+    platform::Ref<HexOfWorld> confirmedCell_;
+    // The camera's own tweens: a new move replaces the one running.
+    platform::Tween cameraMove_;
+    platform::Tween cameraTurn_;
+    platform::Tween cameraReturn_;
 };
 
 }  // namespace hexmoor::board

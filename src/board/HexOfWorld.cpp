@@ -215,8 +215,7 @@ BuildingCellDetection* HexOfWorld::PlacementController() {
 }
 
 void HexOfWorld::OnButtonOkayPressed() {
-    // Confirms through the placement controller (OnOkay) once that controller is built.
-    PlacementController();
+    if (BuildingCellDetection* controller = PlacementController()) controller->OnOkay();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +341,7 @@ platform::Routine HexOfWorld::cr_turnWait() {
     co_await platform::NextPhysicsStep{};
     UpdateNeightbours();
     UpdateText();
+    if (BuildingCellDetection* controller = PlacementController()) controller->UpdatePlaceButton();
     OnFinishRotation.Invoke(transform()->rotation());
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace hexmoor::board {
 
@@ -19,6 +20,18 @@ public:
     // The layer of the camera that renders the picture; the lowest layer set is used.
     uint32_t cameraObjectsMask = 0;
     HexPreviewType currentType = HexPreviewType::Current;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Hides the cell's place zones and moves the cell and its whole tree to the picture layer.
+    void UpdateLayers();
+    // The lowest layer (0-31) set in the mask; -1 for an empty mask.
+    static int GetSelectedLayer(uint32_t mask);
+
+private:
+    platform::Routine cr_RefreshDeckNextFrame();
+    platform::Ref<HexOfWorld> subscribedHex_;
 };
 
 }  // namespace hexmoor::board

@@ -19,6 +19,8 @@ public:
     static inline platform::Event<board::HexOfWorld*> FindRemovingHexPositionFromWayPointEvent;
     // Goals must be tested again: 0.3 s after a removal, and at the end of a swap.
     static inline platform::Event<> CheckingTaskEvent;
+    // False while a bonus is armed (the tile in hand cannot be dragged), true when the panel resets.
+    static inline platform::Event<bool> StatusUIHexPreviewCurrentEvent;
 };
 
 }  // namespace hexmoor::bonuses

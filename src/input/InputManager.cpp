@@ -5,10 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#if __has_include("platform/ui/EventSystem.h")
 #include "platform/ui/EventSystem.h"
-#define HEXMOOR_HAS_EVENT_SYSTEM 1
-#endif
 
 namespace hexmoor::input {
 
@@ -137,12 +134,8 @@ Vector2 InputManager::PrimoryTouchWorldPosition() const { return WorldOf(Primory
 Vector2 InputManager::SecondaryTouchWorldPosition() const { return WorldOf(SecondaryTouchScreenPosition()); }
 
 bool InputManager::isPointerOverUI() const {
-#ifdef HEXMOOR_HAS_EVENT_SYSTEM
     platform::EventSystem* events = platform::EventSystem::current();
     return events && events->IsPointerOverGameObject();
-#else
-    return false;  // no interface event system in this build: no widget can be under the pointer
-#endif
 }
 
 }  // namespace hexmoor::input
