@@ -93,6 +93,9 @@ TEST_F(LocalizationTest, LanguageIsAStoredSettingEnglishByDefault) {
     Localization::SetTable("en", {{"Place", "Place"}});
     Localization::SetTable("ru", {{"Place", "Поставить"}});
     EXPECT_EQ(Localization::Get("Place"), "Поставить");
+    // Opening another store (the player's file, after an early use) reads the setting again.
+    PlayerPrefs::UseInMemory();
+    EXPECT_EQ(Localization::Get("Place"), "Place");
     PlayerPrefs::SetString("Language", "xx");
     Localization::Reset();
     Localization::SetTable("en", {{"Place", "Place"}});

@@ -21,6 +21,7 @@ struct State {
     bool tablesLoaded = false;
     std::map<std::string, Table, std::less<>> tables;
     std::optional<std::string> language;
+    uint64_t languageStore = 0;  // the preferences store the language was read from
     Localization::Tokens tokens;
     std::set<std::string, std::less<>> warned;  // "language\nkey"
 };
@@ -119,7 +120,7 @@ std::vector<std::string> Localization::Languages() {
 
 const std::string& Localization::CurrentLanguage() {
     State& s = state();
-    if (!s.language) {
+    if (!s.language || s.languageStore != PlayerPrefs::StoreGeneration()) {
         EnsureTables();
         std::string stored = PlayerPrefs::GetString(LANGUAGE_PREFS_KEY, DEFAULT_LANGUAGE);
         if (!s.tables.count(stored) && stored != DEFAULT_LANGUAGE) {
@@ -127,6 +128,7 @@ const std::string& Localization::CurrentLanguage() {
             stored = DEFAULT_LANGUAGE;
         }
         s.language = stored;
+        s.languageStore = PlayerPrefs::StoreGeneration();
     }
     return *s.language;
 }

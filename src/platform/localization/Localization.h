@@ -21,7 +21,8 @@ namespace hexmoor::platform {
 // A key missing from the current language falls back to English; missing there too, Get returns the
 // key itself. Each missing (language, key) pair is logged as one warning, however often it is asked.
 //
-// The current language is a preferences setting (key "Language"), English when unset or unknown.
+// The current language is a preferences setting (key "Language"), English when unset or unknown; it is
+// read again when another preferences store is opened.
 class Localization {
 public:
     using Tokens = std::map<std::string, std::string, std::less<>>;

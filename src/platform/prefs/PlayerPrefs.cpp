@@ -1,6 +1,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "platform/prefs/PrefsStore.h"
 
@@ -11,18 +13,31 @@ std::unique_ptr<PrefsStore>& current() {
     static std::unique_ptr<PrefsStore> store;
     return store;
 }
+uint64_t& generation() {
+    static uint64_t g = 0;
+    return g;
+}
 }  // namespace
 
 void PlayerPrefs::Open(const std::string& directory) {
     current().reset();  // closes the old file before the new one is opened (it may be the same)
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);  // a failure shows when the file is opened
     current() = PrefsStore::OpenFile(directory + "/" + FILE_NAME);
+    ++generation();
 }
 
-void PlayerPrefs::UseInMemory() { current() = PrefsStore::OpenInMemory(); }
+void PlayerPrefs::UseInMemory() {
+    current() = PrefsStore::OpenInMemory();
+    ++generation();
+}
+
+uint64_t PlayerPrefs::StoreGeneration() { return generation(); }
 
 void PlayerPrefs::Close() {
     if (current()) current()->Flush();
     current() = PrefsStore::OpenInMemory();
+    ++generation();
 }
 
 PrefsStore& PlayerPrefs::Store() {

@@ -17,13 +17,15 @@ class PlayerPrefs {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
 
-    // Opens <directory>/prefs.sqlite3 (a damaged file is moved aside and replaced, see PrefsStore).
+    // Opens <directory>/prefs.sqlite3, creating the directory when needed (a damaged file is moved aside and replaced, see PrefsStore).
     static void Open(const std::string& directory);
     // Replaces the store with a fresh, empty in-memory one.
     static void UseInMemory();
     // Flushes and closes the file; the facade falls back to a fresh in-memory store.
     static void Close();
     static PrefsStore& Store();
+    // Changes whenever another store takes over, so readers that cache a setting know to read it again.
+    static uint64_t StoreGeneration();
 
     static bool HasKey(std::string_view key);
     static int32_t GetInt(std::string_view key);
