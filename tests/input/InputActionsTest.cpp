@@ -368,3 +368,70 @@ TEST(InputActionDefinition, UnusableBindingsAreSkippedWithAWarning) {
     driver.Frame();
     EXPECT_TRUE(fire->IsPressed());
 }
+
+TEST(InputActionDefinition, CompositesCombineTheirParts) {
+    Engine::Get().Reset();
+    Log::Clear();
+    auto asset = InputActionAsset::FromJson(R"J({"maps": [{"name": "Camera",
+        "actions": [{"name": "Move", "type": "Value", "expectedControlType": "Vector2"},
+                    {"name": "Turn", "type": "Value", "expectedControlType": "Axis"}],
+        "bindings": [{"name": "WASD", "path": "2DVector", "action": "Move", "isComposite": true},
+                     {"name": "up", "path": "<Keyboard>/w", "action": "Move", "isPartOfComposite": true},
+                     {"name": "down", "path": "<Keyboard>/s", "action": "Move", "isPartOfComposite": true},
+                     {"name": "left", "path": "<Keyboard>/a", "action": "Move", "isPartOfComposite": true},
+                     {"name": "right", "path": "<Keyboard>/d", "action": "Move", "isPartOfComposite": true},
+                     {"name": "QE", "path": "1DAxis", "action": "Turn", "isComposite": true},
+                     {"name": "negative", "path": "<Keyboard>/q", "isPartOfComposite": true},
+                     {"name": "positive", "path": "<Keyboard>/e", "isPartOfComposite": true},
+                     {"name": "sideways", "path": "<Keyboard>/x", "isPartOfComposite": true}]}]})J",
+                                            "'camera.json'");
+    ASSERT_TRUE(asset);
+    asset->Enable();
+    EXPECT_TRUE(Log::Contains("'sideways' is no part of 1DAxis, ignored", LogLevel::Warning));
+    InputAction* move = asset->FindAction("Move");
+    InputAction* turn = asset->FindAction("Turn");
+    std::vector<std::string> phases;
+    auto rec = [&](const InputAction::CallbackContext& c) { phases.push_back(InputActionPhaseName(c.phase)); };
+    move->started.Subscribe(rec);
+    move->performed.Subscribe(rec);
+    move->canceled.Subscribe(rec);
+
+    HeadlessDriver driver;
+    InputSystem& input = InputSystem::Get();
+    input.KeyDown("w");
+    driver.Frame();
+    EXPECT_EQ(move->ReadValue<glm::vec2>(), glm::vec2(0, 1));
+    input.KeyDown("d");
+    driver.Frame();
+    EXPECT_NEAR(move->ReadValue<glm::vec2>().x, std::sqrt(0.5f), 1e-6) << "normalized diagonal";
+    EXPECT_NEAR(move->ReadValue<glm::vec2>().y, std::sqrt(0.5f), 1e-6);
+    input.KeyUp("w");
+    driver.Frame();
+    EXPECT_EQ(move->ReadValue<glm::vec2>(), glm::vec2(1, 0));
+    input.KeyUp("d");
+    driver.Frame();
+    EXPECT_EQ(phases, (std::vector<std::string>{"Started", "Performed", "Performed", "Performed", "Canceled"}));
+
+    input.KeyDown("q");
+    driver.Frame();
+    EXPECT_FLOAT_EQ(turn->ReadValue<float>(), -1.0f);
+    input.KeyDown("e");
+    driver.Frame();
+    EXPECT_FLOAT_EQ(turn->ReadValue<float>(), 0.0f);
+}
+
+TEST_F(InputActions, TheStrongestControlDrivesAButtonActionWithSeveralBindings) {
+    Watch("TouchPress", "TouchPosition");
+    input.MouseButtonDown(MouseButton::Left, {10, 10});
+    driver.Frame();
+    input.FingerDown(1, {500, 500});  // a second source while the first holds the action
+    driver.Frame();
+    input.MouseButtonUp(MouseButton::Left, {10, 10});
+    driver.Frame();
+    EXPECT_EQ(Phases("TouchPress"), (std::vector<std::string>{"Started", "Performed"}))
+        << "the mouse let go, the finger still holds it";
+    EXPECT_TRUE(Action("TouchPress").IsPressed());
+    input.FingerUp(1, {500, 500});
+    driver.Frame();
+    EXPECT_EQ(Phases("TouchPress"), (std::vector<std::string>{"Started", "Performed", "Canceled"}));
+}

@@ -38,7 +38,8 @@ public:
         if (mayDrive()) action_.Perform(binding_, control_, interaction_, true);
     }
     void Canceled() override {
-        if (drives() && action_.inProgress()) action_.Cancel(control_);
+        if (!drives() || !action_.inProgress()) return;
+        if (!action_.HandOver(binding_)) action_.Cancel(control_);
     }
 
 private:
@@ -109,7 +110,7 @@ void InputAction::ResetStateSilently() {
 }
 
 InputValue InputAction::ValueOf(int bindingIndex, const InputControl* control) const {
-    return map_->Process(bindingIndex, InputValue::Read(*control));
+    return map_->Read(bindingIndex, control);
 }
 
 bool InputAction::IsPressed() const { return enabled_ && pressed_; }
@@ -156,6 +157,26 @@ void InputAction::ProcessInteractions(int bindingIndex, InputControl* control) {
     }
 }
 
+bool InputAction::HandOver(int fromBinding) {
+    // A Button or Value action held through two bindings stays held while either is pressed.
+    if (type_ == InputActionType::PassThrough) return false;
+    for (int b : bindingIndices()) {
+        if (b == fromBinding) continue;
+        for (InputControl* c : map_->ControlsOf(b)) {
+            if (Magnitude(b, c) < ButtonControl::kDefaultPressPoint) continue;
+            activeControl_ = c;
+            activeBinding_ = drivingBinding_ = b;
+            drivingInteraction_ = map_->InteractionCount(b) > 0 ? 0 : -1;
+            if (!pressed_) {
+                pressed_ = true;  // never released, as far as the action goes
+                releasedFrame_ = -1;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void InputAction::ProcessDefault(int bindingIndex, InputControl* control) {
     if (type_ == InputActionType::PassThrough) {
         activeControl_ = control;
@@ -167,9 +188,11 @@ void InputAction::ProcessDefault(int bindingIndex, InputControl* control) {
 
     // Conflict resolution: the most actuated control drives a Value or Button action.
     float magnitude = Magnitude(bindingIndex, control);
-    if (activeControl_ && activeControl_ != control && inProgress()) {
+    // The parts of one composite are one source, not rivals.
+    const bool sameSource = activeControl_ == control || (activeBinding_ == bindingIndex && map_->IsComposite(bindingIndex));
+    if (activeControl_ && !sameSource && inProgress()) {
         if (magnitude <= Magnitude(activeBinding_, activeControl_)) return;
-    } else if (activeControl_ == control && inProgress()) {
+    } else if (sameSource && inProgress()) {
         for (int b : bindingIndices())
             for (InputControl* other : map_->ControlsOf(b))
                 if (other != control && Magnitude(b, other) > magnitude) {

@@ -95,6 +95,8 @@ private:
     void ProcessDefault(int bindingIndex, InputControl* control);
     void ProcessInteractions(int bindingIndex, InputControl* control);
     void TrackPress(float magnitude);
+    // The driving binding let go: another binding still pressed takes over; false when none is.
+    bool HandOver(int fromBinding);
     // Phase changes with their callbacks; `via` names the driving interaction.
     void Start(int bindingIndex, InputControl* control, int interaction);
     void Perform(int bindingIndex, InputControl* control, int interaction, bool stay);

@@ -128,9 +128,6 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
                 !r.String(jb, "action", binding.action, bw) || !r.Bool(jb, "isComposite", binding.isComposite, bw) ||
                 !r.Bool(jb, "isPartOfComposite", binding.isPartOfComposite, bw))
                 break;
-            if (binding.isComposite || binding.isPartOfComposite)
-                Log::Warning("Input action definition " + r.source + ", " + bw +
-                             ": composite bindings are not supported; ignored");
             map.AddBinding(std::move(binding));
         }
     }

@@ -60,6 +60,18 @@ InputAction& InputActionMap::AddAction(std::string name, InputActionType type, s
 }
 
 bool InputActionMap::AddBinding(InputBinding binding) {
+    if (binding.isPartOfComposite) {
+        // A part belongs to the composite before it, whatever action it names.
+        if (!compositeOpen_) {
+            Log::Warning("Input action map '" + name_ + "': composite part '" + binding.path +
+                         "' follows no composite binding, ignored");
+            return false;
+        }
+        bindings_.push_back(std::move(binding));
+        Invalidate();
+        return true;
+    }
+    compositeOpen_ = false;
     std::string_view target = binding.action;
     if (const size_t slash = target.find('/'); slash != std::string_view::npos) {
         if (!EqualsIgnoreCase(target.substr(0, slash), name_)) target = {};
@@ -70,6 +82,7 @@ bool InputActionMap::AddBinding(InputBinding binding) {
                      binding.action + "'), ignored");
         return false;
     }
+    compositeOpen_ = binding.isComposite;
     bindings_.push_back(std::move(binding));
     Invalidate();
     return true;
@@ -100,17 +113,25 @@ void InputActionMap::Resolve() {
         BindingState& s = states_[i];
         std::string_view target = b.action;
         if (const size_t slash = target.find('/'); slash != std::string_view::npos) target.remove_prefix(slash + 1);
+        if (b.isPartOfComposite) continue;  // read through its composite
         s.action = FindAction(target);
-        if (!s.action || b.isComposite || b.isPartOfComposite) continue;
-        if (!b.InGroup(group) || !b.InGroup(bindingMask_)) continue;
+        if (!s.action) continue;
         std::string error;
-        auto controls = InputControlPath::Resolve(b.path, devices, &error);
-        if (!error.empty()) Log::Warning(Describe(i) + ": " + error);
-        for (InputControl* c : controls) {
-            if (Accepts(s.action->expectedControlType(), c->kind())) s.controls.push_back(c);
-            else
-                Log::Warning(Describe(i) + ": control " + c->path() + " is a " + ControlKindName(c->kind()) +
-                             ", the action expects " + s.action->expectedControlType() + "; skipped");
+        if (b.isComposite) {
+            if (!ResolveComposite(i, devices, group)) {
+                s.action = nullptr;
+                continue;
+            }
+        } else {
+            if (!b.InGroup(group) || !b.InGroup(bindingMask_)) continue;
+            auto controls = InputControlPath::Resolve(b.path, devices, &error);
+            if (!error.empty()) Log::Warning(Describe(i) + ": " + error);
+            for (InputControl* c : controls) {
+                if (Accepts(s.action->expectedControlType(), c->kind())) s.controls.push_back(c);
+                else
+                    Log::Warning(Describe(i) + ": control " + c->path() + " is a " + ControlKindName(c->kind()) +
+                                 ", the action expects " + s.action->expectedControlType() + "; skipped");
+            }
         }
         std::vector<NamedParameters> defs;
         if (!NamedParameters::ParseList(b.interactions, defs, error) ||
@@ -129,6 +150,85 @@ void InputActionMap::Resolve() {
     }
     resolvedGeneration_ = input.deviceGeneration();
     resolvedRevision_ = asset_ ? asset_->revision() : 0;
+}
+
+bool InputActionMap::ResolveComposite(size_t i, const std::vector<InputDevice*>& devices, const std::string& group) {
+    BindingState& s = states_[i];
+    std::vector<NamedParameters> defs;
+    std::string error;
+    if (!NamedParameters::ParseList(bindings_[i].path, defs, error) || defs.size() != 1) {
+        Log::Warning(Describe(i) + ": bad composite '" + bindings_[i].path + "', ignored");
+        return false;
+    }
+    const NamedParameters& def = defs[0];
+    std::vector<std::string> parts;
+    ControlKind kind = ControlKind::Vector2;
+    if (EqualsIgnoreCase(def.name, "2DVector") || EqualsIgnoreCase(def.name, "Dpad")) {
+        s.composite = Composite::Vector2D;
+        parts = {"up", "down", "left", "right"};
+        float mode = EqualsIgnoreCase(def.name, "Dpad") ? 1.0f : 0.0f;
+        def.Number("mode", mode);
+        s.compositeMode = static_cast<int>(mode);
+    } else if (EqualsIgnoreCase(def.name, "1DAxis") || EqualsIgnoreCase(def.name, "Axis")) {
+        s.composite = Composite::Axis1D;
+        parts = {"negative", "positive"};
+        kind = ControlKind::Axis;
+    } else {
+        Log::Warning(Describe(i) + ": unknown composite '" + def.name + "', ignored");
+        return false;
+    }
+    if (!Accepts(s.action->expectedControlType(), kind)) {
+        Log::Warning(Describe(i) + ": the composite gives a " + ControlKindName(kind) + ", the action expects " +
+                     s.action->expectedControlType() + "; ignored");
+        return false;
+    }
+    s.parts.assign(parts.size(), {});
+    for (size_t j = i + 1; j < bindings_.size() && bindings_[j].isPartOfComposite; ++j) {
+        const InputBinding& part = bindings_[j];
+        auto it = std::find_if(parts.begin(), parts.end(), [&](const std::string& p) { return EqualsIgnoreCase(p, part.name); });
+        if (it == parts.end()) {
+            Log::Warning(Describe(j) + ": '" + part.name + "' is no part of " + def.name + ", ignored");
+            continue;
+        }
+        if (!part.InGroup(group) || !part.InGroup(bindingMask_)) continue;
+        auto controls = InputControlPath::Resolve(part.path, devices, &error);
+        if (!error.empty()) Log::Warning(Describe(j) + ": " + error);
+        auto& into = s.parts[static_cast<size_t>(it - parts.begin())];
+        for (InputControl* c : controls) {
+            if (c->kind() == ControlKind::Button || c->kind() == ControlKind::Axis) {
+                into.push_back(c);
+                s.controls.push_back(c);
+            } else {
+                Log::Warning(Describe(j) + ": control " + c->path() + " cannot be a composite part; skipped");
+            }
+        }
+    }
+    return true;
+}
+
+InputValue InputActionMap::Read(int bindingIndex, const InputControl* control) const {
+    if (bindingIndex < 0 || static_cast<size_t>(bindingIndex) >= states_.size()) return InputValue::Read(*control);
+    const BindingState& s = states_[static_cast<size_t>(bindingIndex)];
+    if (s.composite == Composite::None) return Process(bindingIndex, InputValue::Read(*control));
+    auto strongest = [&](size_t part) {
+        float m = 0.0f;
+        for (const InputControl* c : s.parts[part]) m = std::max(m, c->magnitude());
+        return m;
+    };
+    InputValue v;
+    if (s.composite == Composite::Axis1D) {
+        v.kind = ControlKind::Axis;
+        v.scalar = strongest(1) - strongest(0);
+    } else {
+        v.kind = ControlKind::Vector2;
+        auto level = [&](size_t part) {
+            const float m = strongest(part);
+            return s.compositeMode == 2 ? m : (m >= 0.5f ? 1.0f : 0.0f);  // analog, or digital
+        };
+        v.vector = {level(3) - level(2), level(0) - level(1)};
+        if (s.compositeMode == 0 && glm::length(v.vector) > 0.0f) v.vector = glm::normalize(v.vector);
+    }
+    return Process(bindingIndex, v);
 }
 
 void InputActionMap::ResolveIfNeeded() {

@@ -14,6 +14,7 @@ namespace hexmoor::platform {
 
 class InputActionAsset;
 class InputControl;
+class InputDevice;
 
 // A named set of actions and the bindings that drive them. Bindings are resolved to controls when
 // an action is enabled (and again after the devices or the asset's binding mask change).
@@ -59,18 +60,31 @@ public:
     InputInteraction* InteractionOf(int bindingIndex, int interaction);
     int InteractionCount(int bindingIndex);
     InputValue Process(int bindingIndex, InputValue value) const;
+    // The value a binding gives from one of its controls: the control's own, or its composite's.
+    InputValue Read(int bindingIndex, const InputControl* control) const;
+    bool IsComposite(int bindingIndex) const {
+        return bindingIndex >= 0 && static_cast<size_t>(bindingIndex) < states_.size() &&
+               states_[static_cast<size_t>(bindingIndex)].composite != Composite::None;
+    }
     std::vector<int> BindingsOf(const InputAction* action) const;
     void ResolveIfNeeded();
     void Invalidate() { resolvedGeneration_ = 0; }
 
 private:
+    // Composites combine the buttons or axes of their parts: 2DVector (up, down, left, right; mode
+    // 0 digital normalized, 1 digital, 2 analog; Dpad is mode 1) and 1DAxis (negative, positive).
+    enum class Composite { None, Vector2D, Axis1D };
     struct BindingState {
         InputAction* action = nullptr;
-        std::vector<InputControl*> controls;
+        std::vector<InputControl*> controls;  // of a composite: every part's
+        Composite composite = Composite::None;
+        int compositeMode = 0;
+        std::vector<std::vector<InputControl*>> parts;
         std::vector<std::unique_ptr<InputInteraction>> interactions;
         std::vector<InputProcessor> processors;
     };
     void Resolve();
+    bool ResolveComposite(size_t bindingIndex, const std::vector<InputDevice*>& devices, const std::string& group);
     std::string Describe(size_t bindingIndex) const;
 
     std::string name_;
@@ -83,6 +97,7 @@ private:
     uint64_t resolvedGeneration_ = 0;
     uint64_t resolvedRevision_ = 0;
     bool registered_ = false;
+    bool compositeOpen_ = false;  // the last binding added was a composite: parts may follow
 };
 
 }  // namespace hexmoor::platform
