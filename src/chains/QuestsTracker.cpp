@@ -95,6 +95,7 @@ void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
         entry->transform()->SetLocalScale(platform::Vector3(1.0f));
         if (auto* task = entry->GetComponentInChildren<HexTaskGameUI>(true)) {
             task->Id = hex->questData->questID;
+            task->hex = hex;
             hexTasks.emplace_back(task);
         } else {
             platform::Log::Error("QuestsTracker: the task entry template has no HexTaskGameUI");
@@ -119,7 +120,7 @@ void QuestsTracker::OnHexDestroyed(HexOfWorld* hex) {
     auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
     if (hex && it != questHexes.end()) {
         questHexes.erase(it);
-        if (hex->questData) DropTaskEntries(hex->questData->questID);
+        DropTaskEntries(hex);
     }
     ChainWasChanged();
 }
@@ -147,12 +148,10 @@ void QuestsTracker::UpdateQuestScores() {
 }
 
 void QuestsTracker::UpdateHexTaskUI() {
-    // Entries and quest tiles are paired by position: both grow in the order of confirmation.
-    const size_t count = std::min(hexTasks.size(), questHexes.size());
-    for (size_t i = 0; i < count; ++i) {
-        HexTaskGameUI* task = hexTasks[i].get();
-        HexOfWorld* hex = questHexes[i].get();
-        if (!task || !hex) continue;
+    for (const auto& ref : hexTasks) {
+        HexTaskGameUI* task = ref.get();
+        HexOfWorld* hex = task ? task->hex.get() : nullptr;
+        if (!hex) continue;
         const platform::TextLabel* label = hex->questText.get();
         if (platform::Text* score = task->score.get(); score && label) {
             score->text = label->text;
@@ -186,13 +185,13 @@ void QuestsTracker::RemoveQuestHex(HexOfWorld* hex) {
     auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
     if (it != questHexes.end()) questHexes.erase(it);
     if (isFreeMode()) DeleteQuestSaveKeyEvent.Invoke(hex);
-    if (hex->questData) DropTaskEntries(hex->questData->questID);
+    DropTaskEntries(hex);
 }
 
-void QuestsTracker::DropTaskEntries(const std::string& questID) {
+void QuestsTracker::DropTaskEntries(const HexOfWorld* hex) {
     for (auto it = hexTasks.begin(); it != hexTasks.end();) {
         HexTaskGameUI* task = it->get();
-        if (!task || task->Id == questID) {
+        if (!task || !task->hex || task->hex.get() == hex) {
             if (task) platform::Destroy(task->gameObject());
             it = hexTasks.erase(it);
         } else {

@@ -27,7 +27,7 @@ public:
     // --- quests ---
     // The quest tiles followed, in the order they were added.
     std::vector<platform::Ref<HexOfWorld>> questHexes;
-    // The task panel entries, in the order they were created.
+    // The task panel entries, in the order they were created; each mirrors its own quest tile.
     std::vector<platform::Ref<HexTaskGameUI>> hexTasks;
     // The task panel: entries are created as its children.
     platform::Ref<platform::GameObject> containerHexTask;
@@ -104,7 +104,8 @@ public:
 
 private:
     platform::Routine cr_delayBeforeUpdate();
-    void DropTaskEntries(const std::string& questID);
+    // Destroys the task entry of a quest tile (and entries whose tile is gone).
+    void DropTaskEntries(const HexOfWorld* hex);
     void FindChainDetection();
     void Subscribe(bool on);
     bool subscribed_ = false;

@@ -9,10 +9,13 @@
 #include "board/BoardFixture.h"
 #include "board/BuildingCellDetection.h"
 #include "chains/ChainDetection.h"
+#include "chains/HexTaskGameUI.h"
 #include "chains/QuestHexDataConfig.h"
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/Tutorial.h"
 
 namespace hexmoor::test {
@@ -57,6 +60,14 @@ protected:
         chains = scene->AddComponent<chains::ChainDetection>();
         quests = scene->AddComponent<chains::QuestsTracker>();
         score = platform::GameObject::Create("Score")->AddComponent<chains::UIChainsScoresTracker>();
+        quests->containerHexTask = platform::GameObject::Create("Tasks");
+        quests->hexTaskGameUI = std::make_shared<platform::Template>("task", [](platform::GameObject& root) {
+            auto* task = root.AddComponent<chains::HexTaskGameUI>();
+            task->questIcon = root.AddComponent<platform::Image>();
+            auto* text = platform::GameObject::Create("score");
+            text->transform()->SetParent(root.transform(), false);
+            task->score = text->AddComponent<platform::Text>();
+        });
         driver.Frame();  // the trackers have started
     }
 

@@ -16,14 +16,6 @@ protected:
     void SetUp() override {
         ChainsFixture::SetUp();
         Settings()->currentGameMode = board::GameStyle::GlobalMapMission;
-        quests->containerHexTask = platform::GameObject::Create("Tasks");
-        quests->hexTaskGameUI = std::make_shared<platform::Template>("task", [](platform::GameObject& root) {
-            auto* task = root.AddComponent<chains::HexTaskGameUI>();
-            task->questIcon = root.AddComponent<platform::Image>();
-            auto* text = platform::GameObject::Create("score");
-            text->transform()->SetParent(root.transform(), false);
-            task->score = text->AddComponent<platform::Text>();
-        });
     }
     size_t DeckSize() { return Deck()->hexesInDeck.size(); }
     std::vector<std::string> TaskIds() {
@@ -110,6 +102,19 @@ TEST_F(QuestsTrackerTest, LeavingTheBoardDropsOnlyTheTilesOwnQuestWithoutRewardO
     EXPECT_EQ(quests->questHexes.size(), 1u);
     EXPECT_EQ(TaskIds(), std::vector<std::string>{"kept"});
     EXPECT_EQ(completedOrFailed, 0);
+}
+
+TEST_F(QuestsTrackerTest, QuestsSharingAnIdentifierKeepTheirOwnEntries) {
+    auto* kind = Quest("same", SideType::Road, 5);
+    Place(road, 0, 0, kind);
+    Place(road, 4, 0);
+    Place(road, 5, 0, kind);  // scores 4 of 5
+    ASSERT_EQ(quests->hexTasks.size(), 2u);
+    Place(road, 1, 0);        // the first quest's chain scores 4
+    Place(road, 2, 0);        // 6: the first fails
+    ASSERT_EQ(quests->hexTasks.size(), 1u);
+    EXPECT_EQ(quests->hexTasks[0]->hex.get(), quests->questHexes[0].get());
+    EXPECT_EQ(quests->hexTasks[0]->score->text, "4/5");
 }
 
 TEST_F(QuestsTrackerTest, TheScoreOfAQuestTileInNoChainOfItsTypeIsZero) {
