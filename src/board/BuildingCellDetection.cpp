@@ -13,6 +13,7 @@
 #include "board/IInteractble.h"
 #include "board/SingletonHexCollection.h"
 #include "board/UIDragAndDropZone.h"
+#include "chains/QuestsTracker.h"
 #include "input/InputManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -75,6 +76,7 @@ void BuildingCellDetection::Awake() {
         input->OnEndPrimaryTouch.Subscribe(this, &BuildingCellDetection::OnEndTouch);
         input->OnStartPrimaryTouch.Subscribe(this, &BuildingCellDetection::OnStartTouch);
     }
+    chains::QuestsTracker::IsMissionCompletedEvent.Subscribe(this, &BuildingCellDetection::MissionsCompleted);
     if (buttonPlace) buttonPlace->onClick.Subscribe(this, &BuildingCellDetection::OnOkay);
 }
 
@@ -91,6 +93,7 @@ void BuildingCellDetection::OnDestroy() {
         input->OnEndPrimaryTouch.Unsubscribe(this, &BuildingCellDetection::OnEndTouch);
         input->OnStartPrimaryTouch.Unsubscribe(this, &BuildingCellDetection::OnStartTouch);
     }
+    chains::QuestsTracker::IsMissionCompletedEvent.Unsubscribe(this, &BuildingCellDetection::MissionsCompleted);
     if (buttonPlace) buttonPlace->onClick.Unsubscribe(this, &BuildingCellDetection::OnOkay);
 }
 

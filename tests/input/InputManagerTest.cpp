@@ -10,6 +10,9 @@
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace hexmoor;
 using platform::Vector2;
@@ -137,6 +140,32 @@ TEST_F(InputManagerTest, SecondFingerRunsTheZoomDetectorBetweenItsDownAndUp) {
     driver.Frames(3);
     EXPECT_EQ(Names("Zoom").size(), 3u) << "the detector stops with the second finger";
     EXPECT_EQ(Names("EndPrimary").size(), 0u);
+}
+
+// The manager never filters: a touch on a widget raises the primary events, and the consumers ask
+// whether the pointer is over the interface.
+TEST_F(InputManagerTest, ATouchOnAWidgetStillRaisesThePrimaryEvents) {
+    auto* canvas = platform::GameObject::Create("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    auto* panel = platform::GameObject::Create("Panel");
+    panel->transform()->SetParent(canvas->transform(), false);
+    panel->AddComponent<platform::RectTransform>()->Place({0.0f, 0.0f}, {100.0f, 100.0f}, {100.0f, 100.0f});
+    panel->AddComponent<platform::Image>();
+    RecordAll();
+    bool overAtStart = false;
+    manager->OnStartPrimaryTouch.Subscribe([&](Vector2, float) { overAtStart = manager->isPointerOverUI(); });
+
+    devices().FingerDown(1, {100, 100});
+    driver.Frame();
+    EXPECT_TRUE(Find("StartPrimary"));
+    EXPECT_TRUE(overAtStart);
+    devices().FingerUp(1, {100, 100});
+    driver.Frame();
+    EXPECT_TRUE(Find("EndPrimary"));
+
+    devices().MouseMove({600, 600});
+    driver.Frame();
+    EXPECT_FALSE(manager->isPointerOverUI());
 }
 
 TEST_F(InputManagerTest, WithoutAZoomDetectorTheSecondFingerLogsAndStillPausesPanning) {

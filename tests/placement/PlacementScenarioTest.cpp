@@ -16,6 +16,7 @@
 #include "board/UIHexPreview.h"
 #include "board/UIHexPreviewCurrent.h"
 #include "bonuses/UIBonusesPanel.h"
+#include "chains/QuestsTracker.h"
 #include "input/InputManager.h"
 #include "placement/PlacementScene.h"
 #include "platform/core/Engine.h"
@@ -677,7 +678,7 @@ TEST_P(PlacementLoseCheck, OnlyAnUnmetMapMissionIsLostOnItsLastTile) {
     Settings()->currentGameMode = style;
     Deck()->hexesInDeck.resize(1);
     Deck()->UpdateHexUIAndData();
-    scene.controller->MissionsCompleted(missionCompleted);
+    if (missionCompleted) chains::QuestsTracker::IsMissionCompletedEvent.Invoke(true);
     HexOfWorld* tile = DropOn(board::Side::Right);
     ASSERT_TRUE(tile);
     driver.PhysicsSteps(1);
