@@ -12,6 +12,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Font.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/files/DataDirectory.h"
 
 namespace hexmoor::platform {
@@ -21,6 +25,8 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     Renderer renderer;
     InputSink* sink = nullptr;
+    bool sinkChosen = false;       // SetInputSink was called (possibly with none)
+    bool interfaceDrawn = false;   // the draw list holds the interface's items of the last frame
     bool fullscreen = false;
     bool sdlStarted = false;
     uint64_t lastCounter = 0;
@@ -53,7 +59,10 @@ Window::~Window() { Close(); }
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::fullscreen() const { return impl_->fullscreen; }
 Renderer& Window::renderer() { return impl_->renderer; }
-void Window::SetInputSink(InputSink* sink) { impl_->sink = sink; }
+void Window::SetInputSink(InputSink* sink) {
+    impl_->sink = sink;
+    impl_->sinkChosen = true;
+}
 
 bool Window::Open(const Options& o) {
     if (isOpen()) return true;
@@ -99,11 +108,16 @@ bool Window::Open(const Options& o) {
         return false;
     }
     SDL_StartTextInput();
+    // Unless told otherwise, the window's input goes to the engine's devices, and interface
+    // layout uses the font the renderer draws with.
+    if (!impl_->sinkChosen) impl_->sink = &InputSystem::Get();
+    TextMeasure::SetFunction([](std::string_view text, float px) { return Font::Default().MeasureBlock(text, px); });
     impl_->lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
 
 void Window::Close() {
+    TextMeasure::SetFunction(nullptr);
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         impl_->renderer.Shutdown();
@@ -224,6 +238,16 @@ void Window::Frame() {
     float dt = static_cast<float>(static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
     impl_->lastCounter = now;
     Engine::Get().Step(dt);
+    // The interface's canvases own the draw list while there are any; scenes without canvases
+    // (the demo, the smoke test) may fill it themselves.
+    UiSystem& ui = UiSystem::Get();
+    if (!ui.canvases().empty()) {
+        Renderer::uiDrawList() = ui.BuildDrawList();
+        impl_->interfaceDrawn = true;
+    } else if (impl_->interfaceDrawn) {
+        Renderer::uiDrawList().Clear();
+        impl_->interfaceDrawn = false;
+    }
     impl_->renderer.RenderFrame(Screen::width, Screen::height);
     Present();
 }
