@@ -123,11 +123,12 @@ TEST_F(PrefsFileTest, KilledProcessKeepsEverySetItMade) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        PlayerPrefs::Open(dir.path());
-        for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt(std::to_string(i) + " HexCurrentAngle", i * 60 % 360);
-        PlayerPrefs::SetString("CurrentWeather", "Autumn");
-        PlayerPrefs::SetInt("CurrentHexIndex", 50);
-        PlayerPrefs::DeleteKey("7 HexCurrentAngle");
+        // A store of its own: connections inherited through fork must not be used.
+        auto store = PrefsStore::OpenFile(file());
+        for (int i = 0; i < 50; ++i) store->SetInt(std::to_string(i) + " HexCurrentAngle", i * 60 % 360);
+        store->SetString("CurrentWeather", "Autumn");
+        store->SetInt("CurrentHexIndex", 50);
+        store->DeleteKey("7 HexCurrentAngle");
         char c = 1;
         if (write(ready[1], &c, 1) != 1) _exit(3);
         for (;;) pause();  // never flushes or closes: the kill below is the end
