@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/input/InputActionAsset.h"
 #include "platform/ui/CanvasGroup.h"
 
 using namespace uitest;
@@ -172,4 +173,36 @@ TEST_F(UiTest, ElementsAppearingUnderAStillMouseAreEntered) {
     driver.Frame();
     EXPECT_EQ(log, (Log_{"late:Enter"})) << "an inactive object hears nothing";
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(UiTest, ActionCallbacksSeeThePointerOverWidgetsWhereTheTouchIs) {
+    Canvas* canvas = MakeCanvas();
+    Panel(canvas, "button", {0, 0, 100, 100});
+    InputActionAsset asset;
+    InputActionMap& map = asset.AddActionMap("Touch");
+    InputAction& contact = map.AddAction("Contact", InputActionType::PassThrough, "Button", "", "Press");
+    InputBinding touch;
+    touch.path = "<Touchscreen>/primaryTouch/press";
+    touch.action = "Contact";
+    map.AddBinding(touch);
+    InputBinding mouse = touch;
+    mouse.path = "<Mouse>/leftButton";
+    map.AddBinding(mouse);
+    std::vector<std::string> seen;
+    auto note = [&](const InputAction::CallbackContext& c) {
+        seen.push_back(std::string(InputActionPhaseName(c.phase)) + (EventSystem::current()->IsPointerOverGameObject() ? " over" : " off"));
+    };
+    contact.started.Subscribe(note);
+    contact.canceled.Subscribe(note);
+    asset.Enable();
+
+    input().FingerDown(1, {50, 50});
+    input().FingerUp(1, {300, 300});
+    input().FingerDown(2, {300, 300});
+    input().FingerUp(2, {60, 60});
+    driver.Frame();
+    input().MouseMove({500, 500});
+    input().MouseButtonDown(MouseButton::Left, {40, 40});
+    driver.Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Started over", "Canceled off", "Started off", "Canceled over", "Started over"}));
 }

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/localization/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LocalizedText.h"
@@ -111,18 +112,26 @@ TEST_F(UiTest, SliderFollowsPressAndDragAndClampsCodeValues) {
     EXPECT_FLOAT_EQ(slider->value(), 4.0f);
 }
 
-TEST_F(UiTest, LocalizedTextShowsThePhraseOfItsKey) {
+TEST_F(UiTest, LocalizedTextShowsThePhraseOfItsKeyInTheCurrentLanguage) {
+    Localization::Reset();
+    Localization::SetTable("en", {{"Place", "Place"}, {"Left", "{count} left"}});
+    Localization::SetTable("ru", {{"Place", "Поставить"}, {"Left", "Осталось: {count}"}});
     Canvas* canvas = MakeCanvas();
     GameObject* label = Element(canvas, "label", {0.5f, 0.5f}, {0, 0}, {200, 40});
     LocalizedText* loc = label->AddComponent<LocalizedText>();
     Text* text = label->GetComponent<Text>();
     ASSERT_TRUE(text) << "a localized label brings its text";
     loc->SetKey("Place");
-    EXPECT_EQ(text->text, LocalizedText::Phrase("Place", {}));
+    EXPECT_EQ(text->text, "Place");
     loc->SetTokens({{"count", "3"}});
-    loc->SetKey("left {count}");
-    EXPECT_EQ(text->text, LocalizedText::Phrase("left {count}", {{"count", "3"}}));
-    text->text = "stale";
-    LocalizedText::RefreshAll();
-    EXPECT_EQ(text->text, LocalizedText::Phrase("left {count}", {{"count", "3"}}));
+    loc->SetKey("Left");
+    EXPECT_EQ(text->text, "3 left");
+    Localization::SetLanguage("ru");
+    EXPECT_EQ(text->text, "Осталось: 3") << "a language change shows the phrase again";
+    label->SetActive(false);
+    Localization::SetLanguage("en");
+    EXPECT_EQ(text->text, "Осталось: 3") << "a disabled label does not listen";
+    label->SetActive(true);
+    EXPECT_EQ(text->text, "3 left") << "and catches up when enabled";
+    Localization::Reset();
 }

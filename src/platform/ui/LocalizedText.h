@@ -1,18 +1,18 @@
 #pragma once
-#include <map>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/localization/Localization.h"
 
 namespace hexmoor::platform {
 
 class Text;
 
 // Shows the phrase of a key (with named tokens substituted) in the Text on its object, and shows
-// it again when the language changes.
+// it again when the language or a facility token changes.
 class LocalizedText : public Component {
 public:
-    using Tokens = std::map<std::string, std::string>;
+    using Tokens = Localization::Tokens;
 
     const std::string& key() const { return key_; }
     void SetKey(std::string key);
@@ -26,12 +26,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The phrase of a key in the current language; the one place that asks the localization facility.
-    static std::string Phrase(const std::string& key, const Tokens& tokens);
-    // Every enabled label shows its phrase again (the language changed).
-    static void RefreshAll();
-
 private:
+    void OnTokenChanged(const std::string& name);
+
     std::string key_;
     Tokens tokens_;
 };
