@@ -161,3 +161,23 @@ TEST_F(TileVisualTest, RendererListFollowsEnableDisableAndDestroy) {
     driver.Frame();
     EXPECT_EQ(list.size(), 0u);
 }
+
+TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations) {
+    TileVisual* t = TileVisual::Create({"Forest", "Nothing", "Field", "Lake", "Forest", "Nothing"});
+    MaterialPtr grass = t->meshRenderer()->sharedMaterials()[1];
+    const Vector4 summerGrass = grass->secondaryColor;
+    MeshPtr summerTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
+    TileMeshFactory::SetSeason("Winter");
+    EXPECT_EQ(TileMeshFactory::season(), "Winter");
+    // The same material object, now snowy: every tile holding it follows without being touched.
+    EXPECT_EQ(t->meshRenderer()->sharedMaterials()[1], grass);
+    EXPECT_GT(grass->secondaryColor.b, summerGrass.b + 0.3f);
+    driver.Frame();
+    MeshPtr winterTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
+    EXPECT_NE(winterTrees, summerTrees);
+    EXPECT_EQ(winterTrees->vertexCount(), summerTrees->vertexCount());
+    // A name the game does not know is summer.
+    TileMeshFactory::SetSeason("Monsoon");
+    EXPECT_EQ(TileMeshFactory::season(), "Summer");
+    EXPECT_EQ(grass->secondaryColor, summerGrass);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -83,7 +84,8 @@ Camera* DemoScene::BuildCameraAndLights(float distance) {
     return cam;
 }
 
-void DemoScene::BuildShowcase() {
+void DemoScene::BuildShowcase(const std::string& season) {
+    TileMeshFactory::SetSeason(season);
     BuildCameraAndLights(7.5f);
     for (int i = 0; i < 19; ++i) {
         int q, r;
@@ -103,12 +105,22 @@ void DemoScene::BuildShowcase() {
         GameObject* zone = TileMeshFactory::CreatePlaceZoneOutline(nullptr);
         zone->transform()->SetPosition(AxialToWorld(q, r) + Vector3(0, 0.02f, 0));
     }
-    ParticleSystem* leaves = ParticlePresets::Create(ParticlePresets::Kind::AutumnLeaves, nullptr);
-    leaves->transform()->SetPosition({0, 1.2f, 0});
-    leaves->Simulate(2.0f);
-    ParticleSystem* pollen = ParticlePresets::Create(ParticlePresets::Kind::SummerPollen, nullptr);
-    pollen->transform()->SetPosition({-1.0f, 0.6f, 0.5f});
-    pollen->Simulate(2.0f);
+    if (season == "Autumn") {
+        ParticleSystem* leaves = ParticlePresets::Create(ParticlePresets::Kind::AutumnLeaves, nullptr);
+        leaves->transform()->SetPosition({0, 1.2f, 0});
+        leaves->Simulate(2.0f);
+        ParticleSystem* rain = ParticlePresets::Create(ParticlePresets::Kind::Rain, nullptr);
+        rain->transform()->SetPosition({0, 6, 0});
+        rain->Simulate(2.0f);
+    } else if (season == "Winter") {
+        ParticleSystem* snow = ParticlePresets::Create(ParticlePresets::Kind::Snow, nullptr);
+        snow->transform()->SetPosition({0, 5, 0});
+        snow->Simulate(8.0f);
+    } else {
+        ParticleSystem* pollen = ParticlePresets::Create(ParticlePresets::Kind::SummerPollen, nullptr);
+        pollen->transform()->SetPosition({-1.0f, 0.6f, 0.5f});
+        pollen->Simulate(2.0f);
+    }
 
     UiDrawList& ui = Renderer::uiDrawList();
     ui.Clear();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TileMeshFactory.h"
 
 
 namespace hexmoor::platform {
@@ -54,7 +56,9 @@ int SmokeTest::Run(int width, int height, const std::string& screenshotPath) {
         std::fprintf(stderr, "hexmoor: smoke test: cannot open a window with OpenGL 3.3 (see the log above)\n");
         return 1;
     }
-    DemoScene::BuildShowcase();
+    // HEXMOOR_SMOKE_SEASON shows another season's look (for a person checking the pictures).
+    const char* season = std::getenv("HEXMOOR_SMOKE_SEASON");
+    DemoScene::BuildShowcase(season ? season : "Summer");
     for (int i = 0; i < 5; ++i) window.Frame();
     std::string path = screenshotPath;
     if (path.empty()) {
@@ -71,6 +75,7 @@ int SmokeTest::Run(int width, int height, const std::string& screenshotPath) {
     bool ok = LooksDrawn(path, why);
     Renderer::uiDrawList().Clear();
     Engine::Get().Reset();
+    TileMeshFactory::SetSeason("Summer");
     window.Close();
     if (!ok) {
         std::fprintf(stderr, "hexmoor: smoke test failed: %s (%s)\n", why.c_str(), path.c_str());

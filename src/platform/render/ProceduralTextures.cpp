@@ -1,6 +1,7 @@
 #include "platform/render/ProceduralTextures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -147,7 +148,54 @@ const std::map<std::string, Painter>& Painters() {
 }
 }  // namespace
 
+namespace {
+// A season's preview picture: sky, a hill of the season's grass, three trees, falling weather.
+PixelImage SeasonPreview(const std::string& season) {
+    struct Look {
+        uint32_t skyTop, skyBottom, grass, tree, weather;
+        bool snow, leaves;
+    };
+    const Look look = season == "winter"   ? Look{0x7d9bb8, 0xdce6ee, 0xeef2f6, 0x2f5e4a, 0xffffff, true, false}
+                      : season == "autumn" ? Look{0xe0a96a, 0xf6dcb0, 0xa9a64e, 0xd9822b, 0xb8452a, false, true}
+                                           : Look{0x5aa0d8, 0xcfe8f6, 0x7bb661, 0x2f7d3a, 0xffffff, false, false};
+    auto rgb = [](uint32_t c) { return std::array<float, 3>{((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f}; };
+    PixelImage img;
+    img.width = img.height = 128;
+    img.pixels.resize(128 * 128 * 4);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            float u = (x + 0.5f) / 128.0f, v = (y + 0.5f) / 128.0f;  // v down
+            auto top = rgb(look.skyTop), bottom = rgb(look.skyBottom);
+            std::array<float, 3> c;
+            for (int k = 0; k < 3; ++k) c[k] = top[k] + (bottom[k] - top[k]) * v;
+            float hill = 0.62f + 0.06f * std::sin(u * 5.0f);
+            if (v > hill) {
+                auto g = rgb(look.grass);
+                float shade = 0.9f + 0.1f * Noise(u, v, 8, 3);
+                for (int k = 0; k < 3; ++k) c[k] = g[k] * shade;
+            }
+            for (float tx : {0.25f, 0.5f, 0.72f}) {
+                float base = 0.62f + 0.06f * std::sin(tx * 5.0f) + 0.04f, h = 0.26f;
+                float t = (base - v) / h;  // 0 at the foot, 1 at the tip
+                if (t > 0 && t < 1 && std::abs(u - tx) < 0.08f * (1 - t)) {
+                    auto tr = rgb(look.tree);
+                    for (int k = 0; k < 3; ++k) c[k] = tr[k] * (u < tx ? 1.0f : 0.8f);
+                }
+            }
+            if ((look.snow || look.leaves) && Hash(x / 5, y / 5, 21) > 0.93f && std::hypot(std::fmod(x, 5.0f) - 2, std::fmod(y, 5.0f) - 2) < 1.6f) {
+                auto w = rgb(look.weather);
+                c = w;
+            }
+            uint8_t* px = &img.pixels[(static_cast<size_t>(y) * 128 + x) * 4];
+            for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            px[3] = 255;
+        }
+    return img;
+}
+}  // namespace
+
 PixelImage ProceduralTextures::Generate(const std::string& name) {
+    if (name == "skin_summer" || name == "skin_autumn" || name == "skin_winter") return SeasonPreview(name.substr(5));
     const auto& p = Painters();
     auto it = p.find(name);
     if (it == p.end()) return {};
@@ -170,7 +218,9 @@ PixelImage ProceduralTextures::Generate(const std::string& name) {
     return img;
 }
 
-bool ProceduralTextures::Exists(const std::string& name) { return Painters().count(name) > 0; }
+bool ProceduralTextures::Exists(const std::string& name) {
+    return Painters().count(name) > 0 || name == "skin_summer" || name == "skin_autumn" || name == "skin_winter";
+}
 
 std::vector<std::string> ProceduralTextures::SurfaceNames() {
     std::vector<std::string> out;

@@ -11,6 +11,7 @@ namespace hexmoor::platform {
 // shapes with alpha, tinted by the drawing colour. Tile sector textures use the sector's own
 // coordinates: u across the sector (0.5 on the line from the centre to the side's middle), v from
 // the tile's centre (0) to the side (1).
+// "skin_summer", "skin_autumn" and "skin_winter" are full-colour previews of the seasons.
 class ProceduralTextures {
 public:
     // The picture of a name, or an empty image for an unknown name.

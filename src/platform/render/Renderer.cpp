@@ -292,6 +292,8 @@ layout(location = 3) in vec2 iLook;  // look, stretch
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
 out vec2 vLocal;
 out vec4 vColor;
 flat out float vLook;
@@ -315,6 +317,9 @@ void main() {
     }
     vLocal = corner;
     vColor = iColor;
+    // Particles right in front of the lens would be huge smears: they fade out as they come near.
+    float depth = dot(iPosSize.xyz - uCamPos, uCamForward);
+    vColor.a *= clamp((depth - 1.0) / 2.5, 0.0, 1.0);
     vLook = lookId;
     gl_Position = uViewProj * vec4(iPosSize.xyz + offset, 1.0);
 }
@@ -1299,6 +1304,8 @@ struct Renderer::Impl {
             glUniformMatrix4fv(U(particleProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
             glUniform3fv(U(particleProgram, "uCamRight"), 1, glm::value_ptr(camRight));
             glUniform3fv(U(particleProgram, "uCamUp"), 1, glm::value_ptr(camUp));
+            glUniform3fv(U(particleProgram, "uCamPos"), 1, glm::value_ptr(camPos));
+            glUniform3fv(U(particleProgram, "uCamForward"), 1, glm::value_ptr(camFwd));
             glBindVertexArray(particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance)), particles.data(), GL_STREAM_DRAW);

@@ -20,10 +20,41 @@ constexpr float kBevelDrop = 0.025f;  // how far the bevel falls
 Vector4 Hex(uint32_t rgb, float a = 1.0f) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
 }
-const Vector4 kGrass = Hex(0x7bb661);
+const Vector4 kSummerGrass = Hex(0x7bb661);
 const Vector4 kSoil = Hex(0x8a6a45);
 
+struct SeasonLook {
+    Vector4 grass;
+    Vector4 leafA, leafB, bush;
+    glm::vec3 forestFloor;  // what the forest's own colour is mixed with
+    float forestMix;
+    glm::vec3 water;        // lakes and rivers tinted towards this
+    float waterMix;
+    glm::vec3 field;
+    float fieldMix;
+};
+
+SeasonLook LookOf(const std::string& season) {
+    if (season == "Autumn")
+        return {Hex(0xa9a64e), Hex(0xd9822b), Hex(0xb8452a), Hex(0xc98a2e), glm::vec3(0.62f, 0.45f, 0.2f), 0.55f,
+                glm::vec3(0.25f, 0.45f, 0.6f), 0.25f, glm::vec3(0.78f, 0.6f, 0.3f), 0.35f};
+    if (season == "Winter")
+        return {Hex(0xe9eef3), Hex(0x2f5e4a), Hex(0x3f6f5c), Hex(0xc9d6dc), glm::vec3(0.9f, 0.93f, 0.97f), 0.7f,
+                glm::vec3(0.72f, 0.86f, 0.95f), 0.6f, glm::vec3(0.88f, 0.9f, 0.93f), 0.75f};
+    return {kSummerGrass, Hex(0x2f7d3a), Hex(0x3f9147), Hex(0x5e9e45), glm::vec3(kSummerGrass), 0.35f, glm::vec3(0.0f), 0.0f,
+            glm::vec3(0.0f), 0.0f};
+}
+
 struct Caches {
+    std::string season = "Summer";
+    SeasonLook look = LookOf("Summer");
+    uint64_t seasonVersion = 1;
+    struct Painted {
+        std::string kind;
+        Vector4 color;
+        MaterialPtr material;
+    };
+    std::vector<Painted> painted;  // every side material, to repaint in place when the season changes
     MeshPtr tile;
     MeshPtr tileFar;
     std::map<std::string, MeshPtr> decorations;  // by six kinds (and by kind + side)
@@ -50,7 +81,7 @@ Vector3 SectorPoint(int side, float along, float across, float y = TileMeshFacto
 }
 
 void Trees(MeshBuilder& b, int side) {
-    const Vector4 leafA = Hex(0x2f7d3a), leafB = Hex(0x3f9147), trunk = Hex(0x6b4a2b);
+    const Vector4 leafA = C().look.leafA, leafB = C().look.leafB, trunk = Hex(0x6b4a2b);
     const float spots[4][2] = {{0.36f, -0.09f}, {0.27f, 0.05f}, {0.40f, 0.09f}, {0.22f, -0.01f}};
     for (int i = 0; i < 4; ++i) {
         float s = 0.8f + 0.4f * Jitter(side, i, 1);
@@ -146,7 +177,7 @@ void Reeds(MeshBuilder& b, int side) {
 }
 
 void Bushes(MeshBuilder& b, int side) {
-    const Vector4 bush = Hex(0x5e9e45);
+    const Vector4 bush = C().look.bush;
     if (Jitter(side, 0, 9) < 0.5f) return;  // plain land: a bush here and there
     Vector3 base = SectorPoint(side, 0.3f, -0.1f + 0.2f * Jitter(side, 1, 9));
     b.Cone(base, 0.035f, 0.012f, 0.04f, 5, bush, bush * 1.1f);
@@ -256,52 +287,79 @@ Vector4 TileMeshFactory::DefaultColor(const std::string& kind) {
     return Hex(it == colors.end() ? 0x8cc063 : it->second);
 }
 
+namespace {
+// How a side kind is painted: its pattern, and its colours in the current season.
+void Paint(Material& m, const std::string& kind, const Vector4& color) {
+    const SeasonLook& look = C().look;
+    const glm::vec3 grass(look.grass);
+    glm::vec3 c(color);
+    m.name = kind;
+    m.color = color;
+    m.secondaryColor = look.grass;
+    m.specular = 0.08f;
+    m.emission = glm::vec3(0.0f);
+    if (kind == "Forest") {
+        m.texture = "forest";
+        m.color = Vector4(glm::mix(c, look.forestFloor, look.forestMix), 1.0f);
+    } else if (kind == "River" || kind == "WaterMill" || kind == "Lake") {
+        m.texture = kind == "Lake" ? "lake" : "river";
+        m.color = Vector4(glm::mix(c, look.water, look.waterMix), 1.0f);
+        m.specular = kind == "Lake" ? 0.7f : 0.6f;
+        if (kind == "WaterMill") m.secondaryColor = Vector4(glm::mix(grass, glm::vec3(kSoil), 0.2f), 1.0f);
+    } else if (kind == "Road") {
+        m.texture = "road";
+    } else if (kind == "Rails") {
+        m.texture = "rails";
+    } else if (kind == "Field") {
+        m.texture = "field";
+        m.color = Vector4(glm::mix(c, look.field, look.fieldMix), 1.0f);
+    } else if (kind == "City") {
+        m.texture = "city";
+        m.color = Vector4(glm::mix(c, glm::vec3(0.80f, 0.77f, 0.71f), 0.85f), 1.0f);  // cobbles; the roofs carry the colour
+    } else if (kind == "Sawmill") {
+        m.texture = "planks";
+        m.color = Vector4(glm::mix(c, glm::vec3(0.8f, 0.62f, 0.4f), 0.4f), 1.0f);
+    } else if (kind == "Barn") {
+        m.texture = "grass";
+        m.secondaryColor = Vector4(glm::mix(grass, glm::vec3(0.85f, 0.75f, 0.45f), 0.35f), 1.0f);  // trampled straw
+    } else if (kind == "Bonus") {
+        m.texture = "bonus";
+        m.secondaryColor = Vector4(glm::mix(c, glm::vec3(1.0f, 0.75f, 0.2f), 0.5f) * 0.8f, 1.0f);
+        m.emission = c * 0.06f;
+        m.specular = 0.9f;
+    } else {
+        // Plain land takes the season's grass, tinted by its own colour.
+        m.texture = "grass";
+        m.secondaryColor = C().season == "Summer" ? color : Vector4(glm::mix(c, grass, 0.8f), 1.0f);
+    }
+}
+}  // namespace
+
 MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4& color) {
     char key[128];
     std::snprintf(key, sizeof key, "%s#%.3f,%.3f,%.3f,%.3f", kind.c_str(), color.r, color.g, color.b, color.a);
     auto it = C().materials.find(key);
     if (it != C().materials.end()) return it->second;
     auto m = std::make_shared<Material>(kind, color);
-    m->secondaryColor = kGrass;
-    m->specular = 0.08f;
-    const glm::vec3 c(color);
-    if (kind == "Forest") {
-        m->texture = "forest";
-        m->color = Vector4(glm::mix(c, glm::vec3(kGrass), 0.35f), 1.0f);
-    } else if (kind == "River" || kind == "WaterMill") {
-        m->texture = "river";
-        m->specular = 0.6f;
-    } else if (kind == "Lake") {
-        m->texture = "lake";
-        m->specular = 0.7f;
-    } else if (kind == "Road") {
-        m->texture = "road";
-    } else if (kind == "Rails") {
-        m->texture = "rails";
-    } else if (kind == "Field") {
-        m->texture = "field";
-    } else if (kind == "City") {
-        m->texture = "city";
-        m->color = Vector4(glm::mix(c, glm::vec3(0.80f, 0.77f, 0.71f), 0.85f), 1.0f);  // cobbles; the roofs carry the colour
-    } else if (kind == "Sawmill") {
-        m->texture = "planks";
-        m->color = Vector4(glm::mix(c, glm::vec3(0.8f, 0.62f, 0.4f), 0.4f), 1.0f);
-    } else if (kind == "Barn") {
-        m->texture = "grass";
-        m->secondaryColor = Vector4(glm::mix(glm::vec3(kGrass), glm::vec3(0.85f, 0.75f, 0.45f), 0.35f), 1.0f);  // trampled straw
-    } else if (kind == "Bonus") {
-        m->texture = "bonus";
-        m->secondaryColor = Vector4(glm::mix(c, glm::vec3(1.0f, 0.75f, 0.2f), 0.5f) * 0.8f, 1.0f);
-        m->emission = glm::vec3(c) * 0.06f;
-        m->specular = 0.9f;
-    } else {
-        m->texture = "grass";
-        m->secondaryColor = color;
-    }
-    if (kind == "WaterMill") m->secondaryColor = Vector4(glm::mix(glm::vec3(kGrass), glm::vec3(kSoil), 0.2f), 1.0f);
+    Paint(*m, kind, color);
     C().materials[key] = m;
+    C().painted.push_back({kind, color, m});
     return m;
 }
+
+void TileMeshFactory::SetSeason(const std::string& season) {
+    const std::string name = (season == "Autumn" || season == "Winter") ? season : "Summer";
+    if (name == C().season) return;
+    C().season = name;
+    C().look = LookOf(name);
+    for (auto& p : C().painted) Paint(*p.material, p.kind, p.color);
+    // Decorations are vertex-coloured: build them again; tiles pick them up on their next frame.
+    C().decorations.clear();
+    ++C().seasonVersion;
+}
+
+const std::string& TileMeshFactory::season() { return C().season; }
+uint64_t TileMeshFactory::seasonVersion() { return C().seasonVersion; }
 
 MaterialPtr TileMeshFactory::DecorationMaterial() {
     if (!C().decorationMaterial) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/render/Material.h"
@@ -51,6 +52,13 @@ public:
     static GameObject* CreatePlaceZoneOutline(Transform* parent, const Vector4& color = {1.0f, 0.98f, 0.85f, 0.9f});
     // The badge floating over a quest tile, showing `text` ("n/m"); the text is its TextLabel.
     static GameObject* CreateQuestBadge(Transform* parent, const std::string& text);
+
+    // The season look of every side material and decoration: "Summer" (the default), "Autumn" or
+    // "Winter" (any other name is summer). Shared materials change in place, so every tile follows.
+    static void SetSeason(const std::string& season);
+    static const std::string& season();
+    // Bumped by each change of season; tiles rebuild their decorations when it moves.
+    static uint64_t seasonVersion();
 
     // Drops the caches (meshes stay alive while something holds them).
     static void ClearCaches();

@@ -79,6 +79,7 @@ void TileVisual::Refresh() {
     MeshRenderer* r = meshRenderer();
     if (!r) return;
     for (int i = 0; i < 6; ++i) seen_[i] = r->MaterialForSubmesh(static_cast<size_t>(i)).get();
+    seasonSeen_ = TileMeshFactory::seasonVersion();
     GameObject* deco = decorations();
     if (!deco) return;
     if (auto* f = deco->GetComponent<MeshFilter>()) f->sharedMesh = TileMeshFactory::DecorationMesh(kinds());
@@ -126,6 +127,7 @@ void TileVisual::LateUpdate() {
     MeshRenderer* r = meshRenderer();
     if (!r) return;
     const auto& slots = r->sharedMaterials();
+    if (seasonSeen_ != TileMeshFactory::seasonVersion()) Refresh();
     for (size_t i = 0; i < 6; ++i)
         if ((slots.empty() ? nullptr : slots[std::min(i, slots.size() - 1)].get()) != seen_[i]) {
             Refresh();

@@ -43,6 +43,7 @@ public:
 
 private:
     std::array<const Material*, 6> seen_{};
+    uint64_t seasonSeen_ = 0;
     bool highlighted_ = false;
     float lift_ = 0.0f;
     float phase_ = 0.0f;
