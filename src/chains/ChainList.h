@@ -61,14 +61,13 @@ public:
         return best == kNone ? -1 : static_cast<int>(best);
     }
 
-    // The stored chains that hold the tile, in list order.
+    // The stored chains that hold the tile, in list order (from the index: no walk over members).
     std::vector<ChainPtr> ChainsWith(const Cell* tile) const {
         std::vector<size_t> positions;
         if (tile) {
             auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
             if (holders != byTile_.end())
-                for (const ChainType* c : holders->second)
-                    if (c->isChainContainsHex(tile)) positions.push_back(position(c));
+                for (const ChainType* c : holders->second) positions.push_back(position(c));
         }
         std::sort(positions.begin(), positions.end());
         std::vector<ChainPtr> out;

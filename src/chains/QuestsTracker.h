@@ -18,7 +18,9 @@ class ChainDetection;
 class HexTaskGameUI;
 
 // Follows the quest tiles on the board (their scores, completion with reward tiles, failure, the task
-// panel) and the goals of the current map mission (progress, the popup, victory).
+// panel) and the goals of the current map mission (progress, the popup, victory). The scene creates
+// it after the chain tracker and the score panel: handlers run in subscription order, and a
+// confirmation must be paid before the score goals are tested.
 class QuestsTracker : public platform::Component {
 public:
     using HexOfWorld = board::HexOfWorld;
