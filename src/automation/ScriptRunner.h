@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+
+#include <glm/glm.hpp>
 #include <istream>
 #include <string>
 #include <vector>
@@ -44,8 +46,15 @@ private:
     Step RunScreenshot(const ScriptCommand& c);
     Step RunExpect(const ScriptCommand& c);
 
-    FrameHost& host_;
+    std::string Validate(const ScriptCommand& command) const;
+    void Pointer(const std::string& phase, glm::vec2 at);
+    Step PointerStep(const std::string& phase, glm::vec2 at);
     void Say(const std::string& message);
+
+    FrameHost& host_;
+    bool usesSecondFinger_ = false;  // the primary pointer is then the first finger, not the mouse
+    bool primaryDown_ = false;
+    glm::vec2 primaryAt_{0.0f};
 };
 
 }  // namespace hexmoor::automation

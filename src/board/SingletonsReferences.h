@@ -1,0 +1,22 @@
+#pragma once
+#include "board/GameMode.h"
+#include "board/GameSettings.h"
+#include "board/SingletonHexCollection.h"
+#include "platform/core/Component.h"
+
+namespace hexmoor::board {
+
+// The start-up component of the first scene: finds the configuration singletons and, once per
+// process run, initialises the mode, the deck, the save system and the settings in that order.
+class SingletonsReferences : public platform::Component {
+public:
+    GameMode* gameMode = nullptr;
+    SingletonHexCollection* hexCollection = nullptr;
+    GameSettings* gameSettings = nullptr;
+    static inline bool isFirstRun = true;
+
+    void FindAndAddAllSingletonsInProject();
+    void Awake() override;
+};
+
+}  // namespace hexmoor::board

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hexmoor::content {
+class ContentDatabase;
+}
+
+namespace hexmoor::scenes {
+
+// Everything the game needs before its first scene: the data directory and preferences store, the
+// random seed, the phrase tables, the checked designer content, the configuration assets filled
+// from it, and the three scenes. Bad content throws content::ContentError (the caller exits 2).
+class GameBootstrap {
+public:
+    struct Options {
+        std::optional<uint64_t> seed;
+        std::optional<std::string> dataDir;
+        bool inMemoryPrefs = false;  // tests: nothing touches the disk
+    };
+    static void Start(const Options& options);
+    static bool started();
+    static const content::ContentDatabase& content();
+    // Creates the configuration assets again from the loaded content (after an engine reset).
+    static void CreateConfigurationAssets();
+    static void RegisterScenes();
+
+    static constexpr const char* START_SCENE = "Start";
+    static constexpr const char* MAIN_MENU_SCENE = "MainMenu";
+    static constexpr const char* GAME_SCENE = "Game";
+};
+
+}  // namespace hexmoor::scenes

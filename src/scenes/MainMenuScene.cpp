@@ -1,0 +1,79 @@
+#include "scenes/MainMenuScene.h"
+
+#include <array>
+
+#include "content/ContentDatabase.h"
+#include "input/CameraRotator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/TileVisual.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameBootstrap.h"
+#include "scenes/UiFactory.h"
+#include "screens/MainMenuController.h"
+
+namespace hexmoor::scenes {
+
+using namespace platform;
+
+namespace {
+
+// A small island of random tiles on a turntable behind the menu.
+void BuildBackdrop() {
+    auto* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0.0f, 6.5f, -7.5f});
+    cameraObject->transform()->SetEulerAngles({38.0f, 0.0f, 0.0f});
+    cameraObject->AddComponent<Camera>()->fieldOfView = 50.0f;
+    GameObject::Create("Sun")->AddComponent<Light>();
+
+    auto* turntable = GameObject::Create("Island");
+    turntable->AddComponent<input::CameraRotator>()->speed = 6;
+    const auto& tiles = GameBootstrap::content().freeModeHexes();
+    if (tiles.empty()) return;
+    const int radius = 3;
+    for (int q = -radius; q <= radius; ++q)
+        for (int r = -radius; r <= radius; ++r) {
+            if (std::abs(q + r) > radius) continue;
+            const auto* kind = tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))];
+            TileVisual::SideKinds kinds;
+            for (int s = 0; s < 6; ++s) {
+                const auto* side = kind->data.GetSideData(static_cast<board::Side>(s));
+                kinds[static_cast<size_t>(s)] = side ? std::string(board::HexSideData::TypeName(side->type)) : "Nothing";
+            }
+            TileVisual* tile = TileVisual::Create(kinds, turntable->transform());
+            tile->transform()->SetLocalPosition({q + r * 0.5f, 0.0f, r * 0.8660254f});
+            tile->transform()->SetLocalEulerAngles({0.0f, 60.0f * Random::Range(0, 6), 0.0f});
+        }
+}
+
+}  // namespace
+
+void MainMenuScene::Build() {
+    BuildBackdrop();
+    GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
+    GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.5f, 0.5f}, {0, -40}, {560, 470});
+    UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
+    UiFactory::Label(canvas, "Title", "Hexmoor", 76.0f, {0.5f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
+    UiFactory::Label(card, "Tagline", "", 20.0f, {0.5f, 1.0f}, {0, -34}, {520, 30}, UiFactory::Palette::text, "MenuTagline");
+
+    auto* controller = canvas->AddComponent<screens::MainMenuController>();
+    controller->freeGame = UiFactory::Button(card, "freeGame", "MenuFreeGame", {0.5f, 1.0f}, {0, -100}, {320, 64});
+    UiFactory::Label(card, "MissionsTitle", "", 24.0f, {0.5f, 1.0f}, {0, -170}, {520, 34}, UiFactory::Palette::text,
+                     "MenuMissions");
+    const auto& missions = GameBootstrap::content().missions();
+    const int perRow = 6;
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
+        glm::vec2 at{-200.0f + 80.0f * column, -230.0f - 80.0f * row};
+        auto* button = UiFactory::Button(card, "mission" + std::to_string(i), "", {0.5f, 1.0f}, at, {64, 64},
+                                         UiFactory::Palette::accent);
+        if (auto* label = button->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<Text>())
+            label->text = std::to_string(i + 1);
+        controller->missions.emplace_back(button);
+    }
+}
+
+}  // namespace hexmoor::scenes

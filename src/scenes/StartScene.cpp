@@ -1,0 +1,60 @@
+#include "scenes/StartScene.h"
+
+#include "board/SingletonsReferences.h"
+#include "input/InputManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/UiFactory.h"
+#include "screens/LoadingScreen.h"
+#include "screens/StartingGame.h"
+
+namespace hexmoor::scenes {
+
+using namespace platform;
+
+namespace {
+
+void BuildLoadingScreen() {
+    GameObject* root = UiFactory::Canvas("LoadingScreen", 1000);
+    auto* camera = root->AddComponent<Camera>();
+    camera->depth = 100.0f;
+    camera->cullingMask = 0;  // it only clears: the picture is the overlay below
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0.11f, 0.16f, 0.24f, 1.0f};
+
+    GameObject* picture = UiFactory::Stretched(root, "LoadingPicture");
+    picture->AddComponent<CanvasGroup>();
+    UiFactory::Panel(picture, {0.11f, 0.16f, 0.24f, 1.0f}, 0.0f);
+    UiFactory::Label(picture, "LoadingTitle", "Hexmoor", 64.0f, {0.5f, 0.6f}, {0, 0}, {600, 90},
+                     UiFactory::Palette::text);
+    UiFactory::Label(picture, "LoadingText", "Loading", 24.0f, {0.5f, 0.42f}, {0, 0}, {400, 40},
+                     UiFactory::Palette::text, "Loading");
+
+    GameObject* bar = UiFactory::Element(picture, "LoadingBar", {0.5f, 0.35f}, {0, 0}, {420, 14});
+    UiFactory::Panel(bar, {1, 1, 1, 0.15f}, 7.0f);
+    GameObject* fill = UiFactory::Stretched(bar, "Fill");
+    UiFactory::Panel(fill, UiFactory::Palette::button, 7.0f);
+    auto* slider = bar->AddComponent<Slider>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->interactable = false;
+
+    auto* loading = root->AddComponent<screens::LoadingScreen>();
+    loading->slider = slider;
+    loading->canvasGroup = picture->GetComponent<CanvasGroup>();
+    loading->loadingScreenCamera = camera;
+}
+
+}  // namespace
+
+void StartScene::Build() {
+    GameObject::Create("SingletonsReferences")->AddComponent<board::SingletonsReferences>();
+    GameObject::Create("InputManager")->AddComponent<input::InputManager>();
+    BuildLoadingScreen();
+    GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
+}
+
+}  // namespace hexmoor::scenes

@@ -1,0 +1,75 @@
+#include "screens/GameLaunch.h"
+
+#include "board/GameSettings.h"
+#include "board/SingletonHexCollection.h"
+#include "content/ContentDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/GameBootstrap.h"
+#include "screens/LoadingScreen.h"
+
+namespace hexmoor::screens {
+
+using namespace platform;
+
+void GameLaunch::LoadGameScene() {
+    if (LoadingScreen* loading = LoadingScreen::instance()) loading->LoadScene(scenes::GameBootstrap::GAME_SCENE);
+    else SceneManager::Get().LoadScene(scenes::GameBootstrap::GAME_SCENE);
+}
+
+void GameLaunch::StartFreeGame(int tiles, int quests) {
+    auto* settings = board::GameSettings::Instance();
+    auto* deck = board::SingletonHexCollection::Instance();
+    if (!settings || !deck) return;
+    settings->currentGameMode = board::GameStyle::FreeMode;
+    settings->globalMissionData.reset();
+    settings->globalMissionName.clear();
+    PlayerPrefs::SetInt("CurrentHexIndex", 0);
+    PlayerPrefs::DeleteKey("RemainsNumberHexes");
+    deck->startHexAmount = tiles;
+    deck->startQuestsAmount = quests > 0 ? quests : 1;
+    LoadGameScene();
+}
+
+void GameLaunch::ContinueFreeGame() {
+    auto* settings = board::GameSettings::Instance();
+    if (!settings) return;
+    settings->currentGameMode = board::GameStyle::FreeMode;
+    settings->globalMissionData.reset();
+    settings->globalMissionName.clear();
+    LoadGameScene();
+}
+
+bool GameLaunch::StartMission(int missionIndex) {
+    auto* settings = board::GameSettings::Instance();
+    auto* deck = board::SingletonHexCollection::Instance();
+    if (!settings || !deck || !scenes::GameBootstrap::started()) return false;
+    const auto& missions = scenes::GameBootstrap::content().missions();
+    if (missionIndex < 0 || missionIndex >= static_cast<int>(missions.size())) {
+        Log::Error("There is no mission " + std::to_string(missionIndex));
+        return false;
+    }
+    const content::MissionEntry& mission = missions[static_cast<size_t>(missionIndex)];
+    const auto& db = scenes::GameBootstrap::content();
+    int tiles = mission.numberHexesInLevel;
+    int quests = mission.numberQuestsInLevel;
+    // Once the tutorial is over, the first two missions are played with an ordinary deck.
+    const bool tutorialOver = PlayerPrefs::HasKey("IsTutorial") &&
+                              (PlayerPrefs::GetInt("IsTutorial") == 0 || PlayerPrefs::GetInt("IsTutorial") == -1);
+    if (tutorialOver && missionIndex < 2) {
+        tiles = db.settings().numberHexesOutsideTutorial;
+        quests = db.settings().numberQuestsOutsideTutorial;
+    }
+    deck->startHexAmount = tiles;
+    deck->startQuestsAmount = quests > 0 ? quests : 1;
+    settings->globalMissionName = mission.missionName;
+    settings->currentGameMode = board::GameStyle::GlobalMapMission;
+    settings->currentMissionIndex = missionIndex;
+    settings->globalMissionData.emplace();
+    settings->LoadCurrentMissionGoals();
+    LoadGameScene();
+    return true;
+}
+
+}  // namespace hexmoor::screens

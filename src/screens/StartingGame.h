@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace hexmoor::screens {
+
+// In the start scene: goes on to the main menu once the start scene runs.
+class StartingGame : public platform::Component {
+public:
+    void Start() override;
+};
+
+}  // namespace hexmoor::screens
