@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "automation/AutoPlayer.h"
 #include "automation/FrameHost.h"
 #include "automation/ScriptRunner.h"
 #include "content/ContentError.h"
@@ -73,9 +72,14 @@ int GameLauncher::Run(const CommandLine& options) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
     }
-    if (options.autoplay) return automation::AutoPlayer::Run(*options.autoplay);
-    if (options.script) return RunScript(options);
-    return RunWindow(options);
+    int code = 0;
+    if (options.autoplay) {
+        std::fprintf(stderr, "hexmoor: the autoplay bot needs the placement controller, which this build lacks\n");
+        code = 2;
+    } else if (options.script) code = RunScript(options);
+    else code = RunWindow(options);
+    scenes::GameBootstrap::Shutdown();
+    return code;
 }
 
 int GameLauncher::RunWindow(const CommandLine& options) {

@@ -39,6 +39,13 @@ void GameBootstrap::Start(const Options& options) {
     RegisterScenes();
 }
 
+void GameBootstrap::Shutdown() {
+    automation::StateDump::SetContent(nullptr);
+    platform::Engine::Get().Reset();
+    g_content.reset();
+    platform::PlayerPrefs::Close();
+}
+
 void GameBootstrap::CreateConfigurationAssets() {
     auto& engine = platform::Engine::Get();
     const content::ContentDatabase& db = *g_content;

@@ -25,6 +25,9 @@ public:
     // Creates the configuration assets again from the loaded content (after an engine reset).
     static void CreateConfigurationAssets();
     static void RegisterScenes();
+    // Destroys every scene object and asset while the whole runtime still exists, and closes the
+    // preferences store: the end of a run.
+    static void Shutdown();
 
     static constexpr const char* START_SCENE = "Start";
     static constexpr const char* MAIN_MENU_SCENE = "MainMenu";

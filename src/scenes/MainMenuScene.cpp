@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/TileVisual.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameBootstrap.h"
 #include "scenes/UiFactory.h"
 #include "screens/MainMenuController.h"
@@ -37,7 +38,8 @@ void BuildBackdrop() {
     for (int q = -radius; q <= radius; ++q)
         for (int r = -radius; r <= radius; ++r) {
             if (std::abs(q + r) > radius) continue;
-            const auto* kind = tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))];
+            const board::CellOfWorldDataConfig* kind = tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))].get();
+            if (!kind) continue;
             TileVisual::SideKinds kinds;
             for (int s = 0; s < 6; ++s) {
                 const auto* side = kind->data.GetSideData(static_cast<board::Side>(s));

@@ -1,0 +1,103 @@
+// Whole runs of the executable with scenario scripts: exit codes, messages and the state dump.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class ScriptRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hexmoor-script-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Play(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "s.txt") << script;
+        const std::string cmd = std::string("'") + HEXMOOR_BINARY + "' --headless --seed 7 --data-dir '" +
+                                (dir / "data").string() + "' " + extra + " --script '" + (dir / "s.txt").string() +
+                                "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        RunResult r;
+        int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(dir / "out.txt");
+        r.err = Read(dir / "err.txt");
+        return r;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(ScriptRunTest, StartReachesTheMenuAndAFreeGameDealsItsDeck) {
+    RunResult r = Play(
+        "prefs set IsTutorial int 0\n"
+        "start\n"
+        "expect /scene == \"MainMenu\"\n"
+        "free 12 2\n"
+        "expect /scene == \"Game\"\n"
+        "expect /style == \"FreeMode\"\n"
+        "expect /mode == \"CameraControl\"\n"
+        "expect /prefs/IsTutorial == 0\n"
+        "dump -\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["scene"], "Game");
+    EXPECT_EQ(state["sideKinds"].size(), 12u);
+    EXPECT_GE(state["tileKinds"].size(), 40u);
+}
+
+TEST_F(ScriptRunTest, AFailedCheckNamesItsLineAndExitsOne) {
+    RunResult r = Play("start\n# a comment\nexpect /scene == \"Game\"\nexpect /scene == \"MainMenu\"\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/scene is \"MainMenu\""), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptRunTest, BadScriptsExitTwoBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"start\nfrobnicate\n", "line 2: unknown command 'frobnicate'"},
+        {"key down hyperspace\n", "line 1: unknown key 'hyperspace'"},
+        {"scene Atlantis\n", "line 1: unknown scene 'Atlantis'"},
+        {"frames\n", "line 1: usage: frames N"},
+        {"deck set no_such_tile\n", "line 1: unknown tile kind 'no_such_tile'"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = Play(c.script);
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " gave: " << r.err;
+    }
+}
+
+TEST_F(ScriptRunTest, PrefsWrittenByAScriptLastIntoTheNextRun) {
+    ASSERT_EQ(Play("prefs set LevelsUnlocked int 4\nprefs set Language text ru\n").code, 0);
+    RunResult r = Play("expect /prefs/LevelsUnlocked == 4\nexpect /prefs/Language == \"ru\"\nprefs delete Language\n"
+                 "expect /prefs contains \"Language\"\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("line 4"), std::string::npos) << r.err;
+}
+
+}  // namespace
