@@ -10,7 +10,7 @@
 namespace {
 
 int RunGame(const std::string& arguments) {
-    std::string command = std::string(HEXMOOR_BINARY) + " --headless " + arguments + " >/dev/null 2>&1";
+    std::string command = std::string(HEXMOOR_BINARY) + " --headless --script /dev/null " + arguments + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
