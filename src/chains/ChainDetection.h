@@ -18,12 +18,12 @@ namespace hexmoor::chains {
 class ChainDetection : public platform::Component, public BasicChainDetection<board::HexOfWorld> {
 public:
     using Base = BasicChainDetection<board::HexOfWorld>;
-    using ChainList = std::vector<std::shared_ptr<Chain>>;
+    using ChangedChains = std::vector<std::shared_ptr<Chain>>;
 
     // The end of every update through a tile.
     static inline platform::Event<> OnChainsChanged;
     // A placement was confirmed: the chains the latest update stored, and the tile just laid.
-    static inline platform::Event<const ChainList&, board::HexOfWorld*> OnChainGrow;
+    static inline platform::Event<const ChangedChains&, board::HexOfWorld*> OnChainGrow;
     // The tutorial chain test failed for the tile just laid.
     static inline platform::Event<board::HexOfWorld*> RepeatInstallationHexEvent;
 
