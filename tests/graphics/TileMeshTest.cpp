@@ -181,3 +181,18 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
     EXPECT_EQ(TileMeshFactory::season(), "Summer");
     EXPECT_EQ(grass->secondaryColor, summerGrass);
 }
+
+TEST(TileMesh, VehiclesFaceForwardAndStandOnTheGround) {
+    for (const char* kind : {"Boat", "Car", "Train", "Wagon"}) {
+        MeshPtr m = TileMeshFactory::VehicleMesh(kind);
+        ASSERT_GT(m->vertexCount(), 0u) << kind;
+        ExpectFrontFacing(*m);
+        EXPECT_NEAR(m->boundsMin().y, 0.0f, 0.002f) << kind;
+        // Longer along z (their forward) than across.
+        Vector3 size = m->boundsMax() - m->boundsMin();
+        EXPECT_GT(size.z, size.x) << kind;
+        EXPECT_LT(size.z, 0.3f) << kind;
+    }
+    EXPECT_EQ(TileMeshFactory::VehicleMesh("Zeppelin")->vertexCount(), 0u);
+    EXPECT_EQ(TileMeshFactory::CreateVehicle("Zeppelin"), nullptr);
+}

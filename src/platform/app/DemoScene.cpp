@@ -105,6 +105,18 @@ void DemoScene::BuildShowcase(const std::string& season) {
         GameObject* zone = TileMeshFactory::CreatePlaceZoneOutline(nullptr);
         zone->transform()->SetPosition(AxialToWorld(q, r) + Vector3(0, 0.02f, 0));
     }
+    // Traffic on the roads and rivers, as the game sends it along its chains.
+    const struct {
+        const char* kind;
+        Vector3 at;
+        float yaw;
+    } vehicles[] = {{"Car", {0.35f, 0.12f, 0.55f}, 60}, {"Boat", {-0.8f, 0.09f, -1.35f}, 150}, {"Train", {-1.65f, 0.12f, 0.1f}, -30},
+                    {"Wagon", {-1.55f, 0.12f, -0.06f}, -30}};
+    for (const auto& v : vehicles)
+        if (GameObject* go = TileMeshFactory::CreateVehicle(v.kind)) {
+            go->transform()->SetPosition(v.at);
+            go->transform()->SetEulerAngles({0, v.yaw, 0});
+        }
     if (season == "Autumn") {
         ParticleSystem* leaves = ParticlePresets::Create(ParticlePresets::Kind::AutumnLeaves, nullptr);
         leaves->transform()->SetPosition({0, 1.2f, 0});
