@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "screens/UIScreen.h"
+
+namespace hexmoor::platform {
+class Button;
+class Text;
+class LocalizedText;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::screens {
+
+// A yes/no question. Its owner copies it, sets the question's phrase key and adds its own listeners
+// to the two buttons (they run after the question's own).
+class UIScreenAreYouSure : public UIScreen {
+public:
+    // Raised when the question is answered; the bonus panel listens.
+    static inline platform::Event<> OnYesButtonPressed;
+    static inline platform::Event<> OnNoButtonPressed;
+
+    platform::Ref<platform::Button> yesButton;
+    platform::Ref<platform::Button> noButton;
+    platform::Ref<platform::Text> questionText;
+    platform::Ref<platform::LocalizedText> questionTextLocalization;
+
+    // Shows the phrase of `key` as the question.
+    void SetQuestionKey(const std::string& key);
+
+    void OnYesClick();
+    void OnNoClick();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace hexmoor::screens
