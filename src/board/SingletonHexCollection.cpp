@@ -11,6 +11,7 @@
 #include "board/UIHexesCounter.h"
 #include "chains/Overlay.h"
 #include "persistence/PrefsKeys.h"
+#include "persistence/SaveDataHex.h"
 #include "screens/Tutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -245,9 +246,12 @@ void SingletonHexCollection::ChangeCurrentHexIndex(HexOfWorld* hex) {
     GameSettings* settings = GameSettings::Instance();
     if (before == 0 && isTutorial && settings && settings->currentMissionIndex == 1)
         if (screens::Tutorial* tutorial = screens::Tutorial::Instance()) tutorial->NextScreen();
-    // In free play the laid cell also gets its free-game save component, which belongs to the
-    // free-game save (it is not built yet).
-    if (settings && settings->currentGameMode == GameStyle::FreeMode) IncreasingCurrentHexIndex.Invoke();
+    // In free play the laid cell gets its free-game save component, which takes the slot number the
+    // save hands out on the event.
+    if (settings && settings->currentGameMode == GameStyle::FreeMode) {
+        if (platform::IsAlive(hex)) hex->gameObject()->AddComponent<persistence::SaveDataHex>();
+        IncreasingCurrentHexIndex.Invoke();
+    }
 }
 
 void SingletonHexCollection::UpdateHexUIAndData(HexOfWorld*) { UpdateHexUIAndData(); }

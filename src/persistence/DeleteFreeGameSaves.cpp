@@ -1,0 +1,55 @@
+#include "persistence/DeleteFreeGameSaves.h"
+
+#include <string>
+
+#include "board/GameSettings.h"
+#include "persistence/PrefsKeys.h"
+#include "persistence/SaveLoadFreeGame.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "screens/UIScreenFreeGamePopup.h"
+
+namespace hexmoor::persistence {
+
+using platform::PlayerPrefs;
+
+void DeleteFreeGameSaves::OnEnable() {
+    screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+    screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Subscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+}
+
+void DeleteFreeGameSaves::OnDisable() {
+    screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+}
+
+void DeleteFreeGameSaves::DeleteSaves() {
+    const int32_t last = PlayerPrefs::GetInt(PrefsKeys::CURRENT_HEX_INDEX, 0);
+    const int32_t cars = PlayerPrefs::GetInt(SaveLoadFreeGame::NUMBER_CARS_KEY, 0);
+    const int32_t boats = PlayerPrefs::GetInt(SaveLoadFreeGame::NUMBER_BOATS_KEY, 0);
+    const int32_t trains = PlayerPrefs::GetInt(SaveLoadFreeGame::NUMBER_TRAINS_KEY, 0);
+
+    for (int32_t i = 1; i <= cars; ++i) PlayerPrefs::DeleteKey(PrefsKeys::Slot(i, SaveLoadFreeGame::CAR_WAY_POINTS_KEY));
+    for (int32_t i = 1; i <= boats; ++i) PlayerPrefs::DeleteKey(PrefsKeys::Slot(i, SaveLoadFreeGame::BOAT_WAY_POINTS_KEY));
+    for (int32_t i = 1; i <= trains; ++i)
+        PlayerPrefs::DeleteKey(PrefsKeys::Slot(i, SaveLoadFreeGame::TRAIN_WAY_POINTS_KEY));
+
+    PlayerPrefs::DeleteKey(PrefsKeys::REMAINS_NUMBER_HEXES);
+    PlayerPrefs::DeleteKey(PrefsKeys::SCORE_IN_FREE_GAME);
+
+    board::GameSettings* settings = board::GameSettings::Instance();
+    for (int32_t k = 1; k <= last && settings; ++k) {
+        const std::string idKey = PrefsKeys::SlotId(k);
+        if (!PlayerPrefs::HasKey(idKey)) continue;
+        const std::string id = PlayerPrefs::GetString(idKey);
+        for (const auto& kind : settings->freeModeHexes)
+            if (kind && kind->data.nameId == id) {
+                SaveLoadFreeGame::DeleteSlot(k);
+                break;
+            }
+    }
+
+    PlayerPrefs::DeleteKey(SaveLoadFreeGame::NUMBER_CARS_KEY);
+    PlayerPrefs::DeleteKey(SaveLoadFreeGame::NUMBER_BOATS_KEY);
+    PlayerPrefs::DeleteKey(SaveLoadFreeGame::NUMBER_TRAINS_KEY);
+}
+
+}  // namespace hexmoor::persistence

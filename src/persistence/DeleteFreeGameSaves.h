@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace hexmoor::persistence {
+
+// Erases the free-game save when the player starts a new free game: the vehicle routes and counts,
+// the deck and score keys, and every tile slot whose kind is a free-play tile. "CurrentHexIndex"
+// stays; the new-game action stores 0 there itself, after this.
+//
+// Wiring: put one on any object of the scene that holds the free-game popup ("MainMenu"); it needs no
+// fields. It hears the popup's new-game event while enabled; DeleteSaves can also be called directly.
+// It reads the free-play tile set from GameSettings.freeModeHexes.
+class DeleteFreeGameSaves : public platform::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void DeleteSaves();
+};
+
+}  // namespace hexmoor::persistence

@@ -1,0 +1,17 @@
+#include "persistence/SaveDataTransport.h"
+
+#include "persistence/PrefsKeys.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/CompoundPrefs.h"
+
+namespace hexmoor::persistence {
+
+void SaveDataTransport::SaveWayPoints(const std::string& name, const std::vector<platform::Vector3>& wayPoints) {
+    if (name.empty()) {
+        platform::Log::Error("SaveDataTransport: a vehicle without a name cannot store its route");
+        return;
+    }
+    platform::CompoundPrefs::SetVector3List(PrefsKeys::WayPoints(name), wayPoints);
+}
+
+}  // namespace hexmoor::persistence

@@ -1,0 +1,428 @@
+#include "persistence/SaveLoadFreeGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardLayers.h"
+#include "board/CellOfWorldDataConfig.h"
+#include "board/GameSettings.h"
+#include "board/HexOfWorld.h"
+#include "board/SingletonHexCollection.h"
+#include "chains/ChainDetection.h"
+#include "chains/Merge.h"
+#include "chains/Overlay.h"
+#include "chains/QuestsTracker.h"
+#include "persistence/PrefsKeys.h"
+#include "persistence/SaveDataHex.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/CompoundPrefs.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace hexmoor::persistence {
+
+using board::HexOfWorld;
+using platform::GameObject;
+using platform::Log;
+using platform::PlayerPrefs;
+using platform::PrefsKind;
+using platform::Vector3;
+
+namespace {
+
+bool isFreeMode() {
+    board::GameSettings* settings = board::GameSettings::Instance();
+    return settings && settings->currentGameMode == board::GameStyle::FreeMode;
+}
+
+int32_t StoredHexIndex() { return PlayerPrefs::GetInt(PrefsKeys::CURRENT_HEX_INDEX, 0); }
+
+bool isFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The stored position of a slot, when the slot holds a readable one.
+bool ReadPosition(int32_t slot, Vector3& position) {
+    const std::string key = PrefsKeys::SlotPosition(slot);
+    if (PlayerPrefs::Store().KindOf(key) != PrefsKind::Text) return false;
+    return platform::CompoundPrefs::FromJson(PlayerPrefs::GetString(key), position) && isFinite(position);
+}
+
+std::string SlotText(int32_t slot) { return "Free game save: slot " + std::to_string(slot); }
+
+// Left turns that bring a tile of turn 0 to `angle`; -1 for an angle no tile can have.
+int32_t TurnsForAngle(int32_t angle) {
+    if (angle < 0 || angle >= 360 || angle % 60 != 0) return -1;
+    return angle / 60;
+}
+
+void DestroyChildren(GameObject* container) {
+    if (!container) return;
+    const auto children = container->transform()->children();
+    for (auto* child : children) {
+        GameObject* go = child->gameObject();
+        // Detached at once, so the model created next is the container's first child this frame.
+        go->transform()->SetParent(nullptr, true);
+        go->SetActive(false);
+        platform::Destroy(go);
+    }
+}
+
+}  // namespace
+
+SaveLoadFreeGame::SaveLoadFreeGame() : cellOfWorldMask(board::BoardLayers::kCellOfWorldMask) {}
+
+SaveLoadFreeGame* SaveLoadFreeGame::Active() {
+    if (SaveLoadFreeGame* active = active_.get(); active && active->isActiveAndEnabled()) return active;
+    return platform::FindObjectOfType<SaveLoadFreeGame>();
+}
+
+void SaveLoadFreeGame::Awake() { currentHexIndex = StoredHexIndex(); }
+
+void SaveLoadFreeGame::OnEnable() {
+    active_ = this;
+    Subscribe(true);
+}
+
+void SaveLoadFreeGame::OnDisable() {
+    Subscribe(false);
+    if (active_.get() == this) active_.Reset();
+}
+
+void SaveLoadFreeGame::Subscribe(bool on) {
+    if (subscribed_ == on) return;
+    subscribed_ = on;
+    auto wire = [on, this](auto& event, auto method) {
+        if (on) event.Subscribe(this, method);
+        else event.Unsubscribe(this, method);
+    };
+    wire(board::SingletonHexCollection::IncreasingCurrentHexIndex, &SaveLoadFreeGame::IncreasingCurrentHexIndex);
+    wire(chains::QuestsTracker::DeleteQuestSaveKeyEvent, &SaveLoadFreeGame::DeleteQuestSaveKey);
+    wire(chains::Overlay::OnHexWasOverlayed, &SaveLoadFreeGame::OnHexOverlayed);
+    wire(chains::Merge::OnHexCreated, &SaveLoadFreeGame::OnMergeCreatedHex);
+    wire(chains::Merge::OnHexDestroyed, &SaveLoadFreeGame::OnMergeDestroyedHex);
+}
+
+void SaveLoadFreeGame::Start() {
+    if (!isFreeMode()) return;
+    currentHexIndex = StoredHexIndex();
+    LoadHex();
+    searchChain_ = StartRoutine(SearchChain(newHexes));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving while playing
+
+void SaveLoadFreeGame::IncreasingCurrentHexIndex() {
+    currentHexIndex += 1;
+    PlayerPrefs::SetInt(PrefsKeys::CURRENT_HEX_INDEX, currentHexIndex);
+    // The tile laid just now already carries its (not yet run) save component: it takes this number,
+    // so two tiles laid within one frame cannot both write the newest slot.
+    while (!pendingSaves_.empty()) {
+        SaveDataHex* save = pendingSaves_.front().get();
+        pendingSaves_.erase(pendingSaves_.begin());
+        if (save && save->assignedSlot_ == 0) {
+            save->assignedSlot_ = currentHexIndex;
+            break;
+        }
+    }
+}
+
+void SaveLoadFreeGame::RegisterPendingSave(SaveDataHex* save) { pendingSaves_.emplace_back(save); }
+
+void SaveLoadFreeGame::ForgetPendingSave(SaveDataHex* save) {
+    std::erase_if(pendingSaves_, [save](const platform::Ref<SaveDataHex>& p) { return !p || p.get() == save; });
+}
+
+bool SaveLoadFreeGame::isSamePosition(const Vector3& a, const Vector3& b) {
+    const Vector3 d = a - b;
+    return glm::dot(d, d) < kSamePositionSqr;
+}
+
+int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& position) {
+    const int32_t last = StoredHexIndex();
+    for (int32_t p = 1; p <= last; ++p) {
+        const std::string idKey = PrefsKeys::SlotId(p);
+        if (!PlayerPrefs::HasKey(idKey) || PlayerPrefs::GetString(idKey) != nameId) continue;
+        Vector3 stored;
+        if (ReadPosition(p, stored) && isSamePosition(stored, position)) return p;
+    }
+    return 0;
+}
+
+void SaveLoadFreeGame::DeleteSlot(int32_t slot) {
+    PlayerPrefs::DeleteKey(PrefsKeys::SlotId(slot));
+    PlayerPrefs::DeleteKey(PrefsKeys::SlotPosition(slot));
+    PlayerPrefs::DeleteKey(PrefsKeys::SlotHexPrefabRotation(slot));
+    PlayerPrefs::DeleteKey(PrefsKeys::SlotHexCurrentAngle(slot));
+    PlayerPrefs::DeleteKey(PrefsKeys::SlotQuestId(slot));
+}
+
+void SaveLoadFreeGame::DeleteQuestSaveKey(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex) || !hex->data) return;
+    const int32_t last = StoredHexIndex();
+    const Vector3 position = hex->transform()->position();
+    for (int32_t p = 1; p <= last; ++p) {
+        const std::string idKey = PrefsKeys::SlotId(p);
+        if (!PlayerPrefs::HasKey(idKey) || PlayerPrefs::GetString(idKey) != hex->data->nameId) continue;
+        Vector3 stored;
+        if (!ReadPosition(p, stored) || !isSamePosition(stored, position)) continue;
+        Log::Info("Удалить сохранение квеста " + std::to_string(last));
+        PlayerPrefs::DeleteKey(PrefsKeys::SlotQuestId(p));
+    }
+}
+
+void SaveLoadFreeGame::DeleteSaveDataHex(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex) || !hex->data) return;
+    if (const int32_t slot = FindSlot(hex->data->nameId, hex->transform()->position())) DeleteSlot(slot);
+}
+
+void SaveLoadFreeGame::OverwritingSaveDataHex(HexOfWorld* hex1, const Vector3& hex1NewPosition, HexOfWorld* hex2,
+                                              const Vector3& hex2NewPosition) {
+    if (!platform::IsAlive(hex1) || !platform::IsAlive(hex2) || !hex1->data || !hex2->data) return;
+    const int32_t last = StoredHexIndex();
+    const std::string& id1 = hex1->data->nameId;
+    const std::string& id2 = hex2->data->nameId;
+    for (int32_t j = 1; j <= last; ++j) {
+        const std::string jKey = PrefsKeys::SlotId(j);
+        if (!PlayerPrefs::HasKey(jKey) || PlayerPrefs::GetString(jKey) != id1) continue;
+        Vector3 jPosition;
+        if (!ReadPosition(j, jPosition) || !isSamePosition(jPosition, hex2NewPosition)) continue;
+        for (int32_t i = 1; i <= last; ++i) {
+            // Two tiles of one kind: the slot just taken for hex1 is not hex2's.
+            if (i == j) continue;
+            const std::string iKey = PrefsKeys::SlotId(i);
+            if (!PlayerPrefs::HasKey(iKey) || PlayerPrefs::GetString(iKey) != id2) continue;
+            Vector3 iPosition;
+            if (!ReadPosition(i, iPosition) || !isSamePosition(iPosition, hex1NewPosition)) continue;
+            platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(j), hex2->transform()->position());
+            platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(i), hex1->transform()->position());
+            return;
+        }
+    }
+}
+
+void SaveLoadFreeGame::OnHexOverlayed(HexOfWorld* hex) {
+    if (!isFreeMode() || !platform::IsAlive(hex)) return;
+    // The new kind's slot is written when its save component first runs, after this.
+    const int32_t last = StoredHexIndex();
+    const Vector3 position = hex->transform()->position();
+    for (int32_t p = 1; p <= last; ++p) {
+        if (!PlayerPrefs::HasKey(PrefsKeys::SlotId(p))) continue;
+        Vector3 stored;
+        if (ReadPosition(p, stored) && isSamePosition(stored, position)) DeleteSlot(p);
+    }
+}
+
+void SaveLoadFreeGame::OnMergeCreatedHex(HexOfWorld* hex) {
+    if (!isFreeMode() || !platform::IsAlive(hex)) return;
+    // A merge lays a tile the deck never saw: it is saved like a laid one.
+    hex->gameObject()->AddComponent<SaveDataHex>();
+    IncreasingCurrentHexIndex();
+}
+
+void SaveLoadFreeGame::OnMergeDestroyedHex(HexOfWorld* hex) {
+    if (isFreeMode()) DeleteSaveDataHex(hex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restoring
+
+std::vector<SaveLoadFreeGame::StoredSlot> SaveLoadFreeGame::ReadSlots() const {
+    std::vector<StoredSlot> slots;
+    board::GameSettings* settings = board::GameSettings::Instance();
+    if (!settings) return slots;
+    platform::PrefsStore& store = PlayerPrefs::Store();
+    for (int32_t i = 1; i <= currentHexIndex; ++i) {
+        const std::string idKey = PrefsKeys::SlotId(i);
+        const auto idKind = store.KindOf(idKey);
+        if (!idKind) continue;  // an emptied slot
+        if (*idKind != PrefsKind::Text) {
+            Log::Warning(SlotText(i) + ": the tile id \"" + idKey + "\" is not a text; slot skipped");
+            continue;
+        }
+        const std::string id = PlayerPrefs::GetString(idKey);
+        StoredSlot slot;
+        slot.index = i;
+        for (const auto& kind : settings->freeModeHexes)
+            if (kind && kind->data.nameId == id) {
+                slot.kind = kind.get();
+                break;
+            }
+        if (!slot.kind) {
+            Log::Warning(SlotText(i) + ": the tile kind \"" + id + "\" is not a free-play tile; slot skipped");
+            continue;
+        }
+        if (!ReadPosition(i, slot.position)) {
+            Log::Warning(SlotText(i) + ": \"" + PrefsKeys::SlotPosition(i) + "\" holds no position; slot skipped");
+            continue;
+        }
+        const std::string angleKey = PrefsKeys::SlotHexCurrentAngle(i);
+        if (const auto angleKind = store.KindOf(angleKey); angleKind && *angleKind != PrefsKind::Int) {
+            Log::Warning(SlotText(i) + ": \"" + angleKey + "\" is not a number; slot skipped");
+            continue;
+        }
+        slot.angle = PlayerPrefs::GetInt(angleKey, 0);
+        if (TurnsForAngle(slot.angle) < 0) {
+            Log::Warning(SlotText(i) + ": the angle " + std::to_string(slot.angle) +
+                         " is not a turn of 60 degrees from 0 to 300; slot skipped");
+            continue;
+        }
+        // The model's rotation is only its look: an unreadable one falls back to the identity.
+        platform::Quaternion rotation = platform::CompoundPrefs::GetQuaternion(PrefsKeys::SlotHexPrefabRotation(i));
+        const float length = glm::length(rotation);
+        slot.rotation = std::isfinite(length) && length > 1e-3f ? rotation / length : platform::kIdentityRotation;
+        slots.push_back(slot);
+    }
+    // One place holds one tile: where slots overlap (left by an older version or a damaged store),
+    // the newest slot wins. Nothing is deleted; the older slot is only not built.
+    std::vector<StoredSlot> unique;
+    unique.reserve(slots.size());
+    for (size_t a = 0; a < slots.size(); ++a) {
+        bool superseded = false;
+        for (size_t b = a + 1; b < slots.size() && !superseded; ++b)
+            superseded = isSamePosition(slots[a].position, slots[b].position);
+        if (superseded) {
+            Log::Warning(SlotText(slots[a].index) + " stands where a newer slot stands; slot skipped");
+            continue;
+        }
+        unique.push_back(slots[a]);
+    }
+    return unique;
+}
+
+HexOfWorld* SaveLoadFreeGame::BuildCell(const StoredSlot& slot) {
+    const board::CellOfWorldData& kindData = slot.kind->data;
+    GameObject* object = parentCell->Instantiate();
+    object->transform()->SetPosition(transform()->position());
+    object->SetName("Hex " + kindData.nameId);
+    auto* cell = object->GetComponent<HexOfWorld>();
+    if (!cell) {
+        Log::Error("SaveLoadFreeGame: the cell template has no HexOfWorld");
+        platform::Destroy(object);
+        return nullptr;
+    }
+    DestroyChildren(cell->modelContainer.get());
+    object->transform()->SetPosition(slot.position);
+
+    // The kind at turn 0, then turned to the stored angle without sound, animation or events; the
+    // model takes the stored rotation rather than one computed from the angle.
+    auto data = kindData.Copy();
+    data->currentAngle = 0;
+    cell->ChangeModel(data, slot.rotation);
+    cell->RotateLeftNewHexInFreeGame(TurnsForAngle(slot.angle));
+    cell->setCurrentDataAngle(slot.angle);
+    cell->UpdateText();
+    newHexes.emplace_back(cell);
+
+    if (GameObject* model = cell->model())
+        for (auto* particles : model->GetComponentsInChildren<platform::ParticleSystem>()) particles->Play();
+
+    LoadQuestData(slot.index, cell);
+    return cell;
+}
+
+void SaveLoadFreeGame::LoadHex() {
+    newHexes.clear();
+    if (currentHexIndex < 1) return;
+    if (!parentCell || !*parentCell) {
+        Log::Error("SaveLoadFreeGame: no cell template (parentCell); the saved board is not restored");
+        return;
+    }
+    for (const StoredSlot& slot : ReadSlots()) BuildCell(slot);
+}
+
+void SaveLoadFreeGame::LoadQuestData(int32_t index, HexOfWorld* cell) {
+    const std::string key = PrefsKeys::SlotQuestId(index);
+    if (!platform::IsAlive(cell) || !PlayerPrefs::HasKey(key)) return;
+    const std::string questID = PlayerPrefs::GetString(key);
+    board::SingletonHexCollection* deck = board::SingletonHexCollection::Instance();
+    chains::QuestHexDataConfig* found = nullptr;
+    if (deck)
+        for (const auto& [sideType, configs] : deck->quests) {
+            for (const auto& config : configs)
+                if (config && config->questData.questID == questID) {
+                    found = config.get();
+                    break;
+                }
+            if (found) break;
+        }
+    // A tile marked as a quest tile without quest data would be judged on nothing: it stays plain.
+    if (!found) {
+        Log::Warning(SlotText(index) + ": the quest \"" + questID + "\" is unknown; the tile is restored without it");
+        return;
+    }
+    cell->MakeQuestHex(found);
+    AddQuestHexInQuestTrackerEvent.Invoke(cell);
+    UpdateQuestScoreEvent.Invoke();
+}
+
+platform::Routine SaveLoadFreeGame::SearchChain(std::vector<platform::Ref<HexOfWorld>> hexes) {
+    for (const auto& ref : hexes) {
+        co_await platform::NextPhysicsStep{};
+        HexOfWorld* hex = ref.get();
+        if (!hex) continue;
+        // Physics sees every restored tile now: each one and the cells around it learn their
+        // neighbours, which the bonuses read whether or not a chain runs through them.
+        hex->UpdateNeightbours();
+        for (const auto& [side, neighbour] : hex->neightbours)
+            if (HexOfWorld* n = neighbour.get()) n->UpdateNeightbours();
+        CheckingСhainNewHexEvent.Invoke(hex);
+    }
+    LoadTransport(NUMBER_CARS_KEY, carPrefub, CAR_NAME, CAR_WAY_POINTS_KEY);
+    LoadTransport(NUMBER_BOATS_KEY, boatPrefub, BOAT_NAME, BOAT_WAY_POINTS_KEY);
+    LoadTransport(NUMBER_TRAINS_KEY, trainPrefub, TRAIN_NAME, TRAIN_WAY_POINTS_KEY);
+}
+
+HexOfWorld* SaveLoadFreeGame::HexUnderPoint(const Vector3& point) const {
+    static std::vector<platform::Collider*> found;
+    platform::PhysicsWorld::Get().OverlapSphere(point, 0.1f, platform::LayerMask(cellOfWorldMask), found);
+    HexOfWorld* best = nullptr;
+    float bestDistance = 0.0f;
+    for (platform::Collider* collider : found) {
+        HexOfWorld* cell = collider ? collider->gameObject()->GetComponent<HexOfWorld>() : nullptr;
+        if (!cell) continue;
+        const Vector3 d = cell->transform()->position() - point;
+        const float distance = d.x * d.x + d.z * d.z;
+        if (!best || distance < bestDistance) {
+            best = cell;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void SaveLoadFreeGame::LoadTransport(std::string_view countKey, const std::shared_ptr<const platform::Template>& prefub,
+                                     std::string_view nameSuffix, std::string_view wayPointSuffix) {
+    const int32_t count = PlayerPrefs::GetInt(countKey, 0);
+    if (count <= 0) return;
+    if (!prefub || !*prefub) {
+        Log::Warning("SaveLoadFreeGame: " + std::to_string(count) + " vehicles of" + std::string(nameSuffix) +
+                     " are saved but no template is set; they are not restored");
+        return;
+    }
+    platform::Transform* parent = transform()->parent();
+    for (int32_t i = 1; i <= count; ++i) {
+        const std::string wayPointsKey = PrefsKeys::Slot(i, wayPointSuffix);
+        const std::vector<Vector3> wayPoints = platform::CompoundPrefs::GetVector3List(wayPointsKey);
+        // A vehicle is placed at its first way point: without a route there is nothing to restore.
+        if (wayPoints.empty()) {
+            Log::Warning("SaveLoadFreeGame: \"" + wayPointsKey + "\" holds no way points; vehicle skipped");
+            continue;
+        }
+        GameObject* vehicle = prefub->Instantiate(parent);
+        vehicle->SetName(PrefsKeys::VehicleName(i, nameSuffix));
+        vehicle->transform()->SetPosition(wayPoints.front());
+        // Vehicles do not drive yet: the route stays stored for the vehicle component, which hears
+        // its end tiles through this event.
+        HexOfWorld* lastHex = HexUnderPoint(wayPoints.back());
+        HexOfWorld* firstHex = HexUnderPoint(wayPoints.front());
+        AssigningFirstAndLastHexesAfterLoadingGameEvent.Invoke(lastHex);
+        if (AssigningFirstAndLastHexesAfterLoadingGameEvent.HasListeners())
+            AssigningFirstAndLastHexesAfterLoadingGameEvent.Invoke(firstHex);
+    }
+}
+
+}  // namespace hexmoor::persistence
