@@ -185,7 +185,7 @@ void BuildingCellDetection::OnEndTouch(Vector2 position, float /*time*/) {
                 if (cell != lastCreatedCell.get() || cell->isRotating) break;
                 if (buttonPlace) buttonPlace->interactable = false;
                 cell->RotateLeft();
-                if (auto* zone = platform::FindObjectOfType<UIDragAndDropZone>()) {
+                if (UIDragAndDropZone* zone = DragZone()) {
                     if (HexOfWorld* preview = zone->currentCellPreview.get()) {
                         preview->UpdateData(cell->data);
                         preview->RotateModelLeft();
@@ -239,7 +239,7 @@ void BuildingCellDetection::SpawnDragAndDropObject() {
     drugAndDropObject = floating;
     SetAllBonusButtonsStateEvent.Invoke(false);
 
-    auto* zone = platform::FindObjectOfType<UIDragAndDropZone>();
+    UIDragAndDropZone* zone = DragZone();
     if (!zone) return;
     if (HexOfWorld* preview = zone->currentCellPreview.get(); preview && preview->data)
         floating->ChangeModel(preview->data, preview->transform()->rotation());
@@ -551,6 +551,12 @@ void BuildingCellDetection::CameraResetPosition() {
 
 // ---------------------------------------------------------------------------------------------
 // Small helpers and seams
+
+UIDragAndDropZone* BuildingCellDetection::DragZone() {
+    // Looked up once, not on every tap: a scene search costs as much as the board is big.
+    if (!dragZone_) dragZone_ = platform::FindObjectOfType<UIDragAndDropZone>();
+    return dragZone_.get();
+}
 
 bool BuildingCellDetection::isPointerOverUI() const { return input && input->isPointerOverUI(); }
 

@@ -38,6 +38,7 @@ class HexOfWorld;
 class HexUIPreview;
 class HexZoneToBuild;
 class IInteractble;
+class UIDragAndDropZone;
 
 // Turns touches into placements: the floating tile of a drag, the unconfirmed tile on the board,
 // its turns and lifting, the Place button and the announcement of a confirmed tile.
@@ -174,6 +175,8 @@ private:
     HexOfWorld* PutTileOnZone(HexZoneToBuild* zone);
     // The end of a touch that had lifted the unconfirmed tile.
     void ReleaseLiftedTile(platform::Vector2 position);
+    // The scene's drag zone over the tile in hand, none without one.
+    UIDragAndDropZone* DragZone();
     bool isPointerOverUI() const;
     bool isPlaceButtonShown() const;
     void SetPlaceButtonShown(bool shown);
@@ -191,6 +194,7 @@ private:
     bool isMissionCompleted_ = false;
     // The tile being confirmed, for the tutorial hooks.
     platform::Ref<HexOfWorld> confirmedCell_;
+    platform::Ref<UIDragAndDropZone> dragZone_;
     // The camera's own tweens: a new move replaces the one running.
     platform::Tween cameraMove_;
     platform::Tween cameraTurn_;

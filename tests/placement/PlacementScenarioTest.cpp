@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
+#include "board/BoardLayers.h"
 #include "board/BuildingCellDetection.h"
 #include "board/GameStyle.h"
 #include "board/HexOfWorld.h"
@@ -183,6 +184,10 @@ protected:
 };
 
 TEST_F(PlacementScenario, DraggingOutOfTheZoneFloatsTheTileAndShowsThePlacesUntilItComesBack) {
+    // The pictures live on their camera's layer, out of the board's rays and neighbour queries.
+    EXPECT_EQ(scene.currentPicture->hex->gameObject()->layer(), board::BoardLayers::kHexPreview);
+    EXPECT_EQ(scene.nextPicture->hex->gameObject()->layer(), board::BoardLayers::kHexPreview);
+    EXPECT_EQ(scene.currentPicture->hex->data->nameId, "bend");
     Press(ZoneCenter());
     EXPECT_EQ(Mode()->currentMode(), M::DrugAndDropStart);
     EXPECT_FALSE(scene.controller->drugAndDropObject);
@@ -401,6 +406,18 @@ TEST_F(PlacementScenario, ASecondDropDiscardsTheOlderTileBeforeTheNewOneIsPlaced
     EXPECT_LT(destroyed, edit);
     driver.PhysicsSteps(1);
     EXPECT_EQ(LastCell("GhostHexPlaced"), second);
+}
+
+TEST_F(PlacementScenario, AReleaseWithAnExhaustedDeckIsIgnored) {
+    HexOfWorld* waiting = DropOn(board::Side::Right);
+    ASSERT_TRUE(waiting);
+    Deck()->currentIndex = static_cast<int32_t>(Deck()->hexesInDeck.size());
+    scene.controller->isDrugAndDropZone = true;
+    events.clear();
+    scene.controller->DrugAndDropRelesed(PlaceBeyond(board::Side::Left));
+    EXPECT_FALSE(scene.controller->isDrugAndDropZone);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(BuildingCellDetection::lastCreatedCell.get(), waiting);
 }
 
 TEST_F(PlacementScenario, ATapOnTheZoneAtOnePixelRaisesNoRelease) {
