@@ -135,3 +135,14 @@ TEST_F(UiTest, LocalizedTextShowsThePhraseOfItsKeyInTheCurrentLanguage) {
     EXPECT_EQ(text->text, "3 left") << "and catches up when enabled";
     Localization::Reset();
 }
+
+TEST_F(UiTest, AButtonBuiltBeforeItsImageStillTintsIt) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* go = Element(canvas, "button", {0, 0}, {50, 50}, {100, 100});
+    Button* button = go->AddComponent<Button>();
+    Image* image = go->AddComponent<Image>();
+    button->interactable = false;
+    button->colors.fadeDuration = 0.0f;
+    driver.Frame();
+    EXPECT_EQ(image->tint, button->colors.disabledColor);
+}

@@ -15,6 +15,12 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
+void Selectable::Start() {
+    // The graphic may have been added after the control.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    ApplyTint(true);
+}
+
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(gameObject()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

@@ -49,7 +49,10 @@ void Toggle::OnEnable() {
 }
 
 // The builder may set the check mark after the toggle was enabled.
-void Toggle::Start() { ShowMark(); }
+void Toggle::Start() {
+    Selectable::Start();
+    ShowMark();
+}
 
 void Toggle::OnDisable() {
     Selectable::OnDisable();
