@@ -64,7 +64,10 @@ void GameScene::Build() {
     auto cellTemplate = board::HexOfWorldTemplate::Create(cellOptions);
 
     BuildCamera();
-    GameObject::Create("Sun")->AddComponent<Light>();
+    // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>();
     // The ground plane of the touch camera: the board's plane through the origin, facing up.
     GameObject::Create("Ground")->AddComponent<input::ScrollAndPinch>();
     BuildBorder();

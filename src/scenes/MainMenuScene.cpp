@@ -28,7 +28,10 @@ void BuildBackdrop() {
     cameraObject->transform()->SetPosition({0.0f, 6.5f, -7.5f});
     cameraObject->transform()->SetEulerAngles({38.0f, 0.0f, 0.0f});
     cameraObject->AddComponent<Camera>()->fieldOfView = 50.0f;
-    GameObject::Create("Sun")->AddComponent<Light>();
+    // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>();
 
     auto* turntable = GameObject::Create("Island");
     turntable->AddComponent<input::CameraRotator>()->speed = 6;
