@@ -1,13 +1,33 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "screens/UIScreen.h"
+
+namespace hexmoor::platform {
+class Button;
+}
 
 namespace hexmoor::screens {
 
-// The free-game popup of the main menu: a new game or the saved one.
-class UIScreenFreeGamePopup {
+// The menu's free-play popup: a new game, or the saved one continued (offered only when there is a
+// save to continue).
+class UIScreenFreeGamePopup : public UIScreen {
 public:
-    // The new-game action erases the save (before it stores "CurrentHexIndex" = 0).
+    // Raised by the new game before anything else is stored: the free-game save is erased.
     static inline platform::Event<> DeleteFreeGameSavesEvent;
+
+    platform::Ref<platform::Button> newGame;
+    platform::Ref<platform::Button> continueGame;
+    int32_t startHexAmountFreeGame = 30;
+    int32_t numberQuests = 5;
+
+    void StartNewGame();
+    void ContinueGame();
+
+    void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace hexmoor::screens

@@ -1,0 +1,117 @@
+#include "screens/CloseGame.h"
+
+#include "board/GameMode.h"
+#include "board/GameSettings.h"
+#include "board/SingletonHexCollection.h"
+#include "persistence/PrefsKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "screens/LoadingScreen.h"
+#include "screens/Tutorial.h"
+#include "screens/UIScreenAreYouSure.h"
+
+namespace hexmoor::screens {
+
+using board::GameMode;
+using board::GameSettings;
+using board::GameStyle;
+using persistence::PrefsKeys;
+using platform::PlayerPrefs;
+
+namespace {
+
+bool InFreePlay() {
+    auto* settings = GameSettings::Instance();
+    return settings && settings->currentGameMode == GameStyle::FreeMode;
+}
+
+void SetMode(GameMode::Mode mode) {
+    if (auto* gameMode = GameMode::Instance()) gameMode->setCurrentMode(mode);
+}
+
+}  // namespace
+
+void CloseGame::Start() {
+    if (closeGameButton) closeGameButton->onClick.Subscribe(this, &CloseGame::OpenQuestion);
+}
+
+void CloseGame::OnDestroy() {
+    if (closeGameButton) closeGameButton->onClick.Unsubscribe(this, &CloseGame::OpenQuestion);
+}
+
+void CloseGame::OpenQuestion() {
+    // A second press while the question is up would stack a second question over the first.
+    if (screenAreYouSure && screenAreYouSure->gameObject()->activeInHierarchy()) return;
+    if (!UIScreenQuestions || !dynamicObjectsCanvas) {
+        platform::Log::Error("CloseGame: the quit question has no template or no canvas to appear on");
+        return;
+    }
+    SetMode(GameMode::Mode::DrugAndDropRelesed);
+    SetAllBonusButtonsStateEvent.Invoke(false);
+    SetTopButtonsStatusEvent.Invoke(false);
+
+    platform::GameObject* copy = UIScreenQuestions.Instantiate(dynamicObjectsCanvas->transform());
+    auto* question = copy ? copy->GetComponentInChildren<UIScreenAreYouSure>(true) : nullptr;
+    screenAreYouSure = question;
+    if (!question) {
+        platform::Log::Error("CloseGame: the quit question template carries no UIScreenAreYouSure");
+        return;
+    }
+    if (question->yesButton) question->yesButton->onClick.Subscribe(this, &CloseGame::CloseGameScene);
+    if (question->noButton) question->noButton->onClick.Subscribe(this, &CloseGame::StayInGame);
+    auto* settings = GameSettings::Instance();
+    bool mission = settings && settings->currentGameMode == GameStyle::GlobalMapMission;
+    question->SetQuestionKey(mission ? CLOSE_GAME_QUESTIONS_ID_LOCALIZATION : CLOSE_FREE_GAME_QUESTIONS_ID_LOCALIZATION);
+}
+
+void CloseGame::CloseGameScene() {
+    platform::TweenManager::KillAll(false);
+    if (screenGameUI) screenGameUI->SetActive(false);
+    SaveInFreeGame();
+    if (auto* loading = LoadingScreen::instance()) loading->LoadScene("MainMenu");
+    else platform::Log::Error("CloseGame: no loading screen to go back to the menu");
+}
+
+void CloseGame::StayInGame() {
+    SetAllBonusButtonsStateEvent.Invoke(true);
+    SetTopButtonsStatusEvent.Invoke(true);
+    if (dynamicObjectsCanvas)
+        for (auto* child : dynamicObjectsCanvas->transform()->children()) platform::Destroy(child->gameObject());
+    screenAreYouSure.Reset();
+    SetMode(GameMode::Mode::CameraControl);
+}
+
+void CloseGame::SaveInFreeGame() {
+    if (!InFreePlay()) return;
+    if (auto* deck = board::SingletonHexCollection::Instance())
+        PlayerPrefs::SetInt(PrefsKeys::REMAINS_NUMBER_HEXES, deck->LeftHexsInDeck());
+}
+
+void CloseGame::SaveTutorial() {
+    // Only a tutorial that runs in this scene has progress to keep; looking it up must not create one.
+    auto* tutorial = platform::Engine::Get().FindObjectOfType<Tutorial>(true);
+    if (!tutorial || !tutorial->isTutorial) return;
+    if (!PlayerPrefs::HasKey(PrefsKeys::IS_TUTORIAL)) {
+        PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, 0);
+        PlayerPrefs::SetInt(PrefsKeys::TUTORIAL_CURRENT_SCREEN, tutorial->screenIndexBeforeMistakeInLevel2_2 + 1);
+    } else if (PlayerPrefs::GetInt(PrefsKeys::IS_TUTORIAL) == 1) {
+        PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, -1);
+    }
+}
+
+void CloseGame::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    SaveInFreeGame();
+    SaveTutorial();
+}
+
+void CloseGame::OnApplicationQuit() {
+    SaveInFreeGame();
+    SaveTutorial();
+}
+
+}  // namespace hexmoor::screens

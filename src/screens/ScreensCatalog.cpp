@@ -1,0 +1,123 @@
+#include "screens/ScreensCatalog.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiFactory.h"
+#include "screens/UIScreenAreYouSure.h"
+#include "screens/UIScreenFreeGamePopup.h"
+#include "screens/UIScreenLosePopup.h"
+#include "screens/UIScreenVictoryPopup.h"
+#include "screens/UISingletonScreensManager.h"
+
+namespace hexmoor::screens {
+
+using platform::GameObject;
+using scenes::UiFactory;
+using Palette = scenes::UiFactory::Palette;
+
+namespace {
+
+constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.55f};
+constexpr glm::vec4 kQuiet{0.80f, 0.82f, 0.86f, 1.0f};
+
+// The copy covers its canvas; a dimmed backdrop takes every tap so that nothing behind the popup
+// reacts while it is up.
+void Backdrop(GameObject& root) {
+    root.AddComponent<platform::RectTransform>()->Stretch({0, 0}, {0, 0});
+    UiFactory::Panel(&root, kShade, 0.0f);
+}
+
+// A rounded card in the middle of the screen with a title at the top.
+GameObject* Card(GameObject& root, glm::vec2 size, const std::string& titleKey, glm::vec4 titleColor = Palette::text) {
+    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, {0, 0}, size);
+    UiFactory::Panel(card, Palette::panel, 24.0f);
+    UiFactory::Label(card, "Title", "", 40.0f, {0.5f, 1.0f}, {0, -52}, {size.x - 40.0f, 60}, titleColor, titleKey);
+    return card;
+}
+
+void BuildAreYouSure(GameObject& root) {
+    Backdrop(root);
+    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, {0, 0}, {600, 300});
+    UiFactory::Panel(card, Palette::panel, 24.0f);
+    auto* screen = root.AddComponent<UIScreenAreYouSure>();
+    platform::Text* question =
+        UiFactory::Label(card, "questionText", "", 28.0f, {0.5f, 1.0f}, {0, -96}, {540, 130}, Palette::text);
+    question->wrap = true;
+    screen->questionText = question;
+    screen->questionTextLocalization = question->gameObject()->AddComponent<platform::LocalizedText>();
+    screen->yesButton = UiFactory::Button(card, "yesButton", "AnswerYes", {0.5f, 0.0f}, {-130, 60}, {220, 64});
+    screen->noButton =
+        UiFactory::Button(card, "noButton", "AnswerNo", {0.5f, 0.0f}, {130, 60}, {220, 64}, Palette::accent);
+}
+
+void BuildLosePopup(GameObject& root) {
+    Backdrop(root);
+    auto* group = root.AddComponent<platform::CanvasGroup>();
+    GameObject* card = Card(root, {560, 320}, "LoseTitle", Palette::button);
+    UiFactory::Label(card, "Message", "", 24.0f, {0.5f, 1.0f}, {0, -118}, {500, 60}, kQuiet, "LoseMessage")->wrap =
+        true;
+    auto* screen = root.AddComponent<UIScreenLosePopup>();
+    screen->canvasGroup = group;
+    screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {-125, 62}, {210, 64}, Palette::accent);
+    screen->replay = UiFactory::Button(card, "replay", "PopupReplay", {0.5f, 0.0f}, {125, 62}, {210, 64});
+}
+
+void BuildVictoryPopup(GameObject& root) {
+    Backdrop(root);
+    auto* group = root.AddComponent<platform::CanvasGroup>();
+    GameObject* card = Card(root, {640, 340}, "VictoryTitle", Palette::button);
+    UiFactory::Label(card, "Message", "", 24.0f, {0.5f, 1.0f}, {0, -118}, {580, 60}, kQuiet, "VictoryMessage")->wrap =
+        true;
+    auto* screen = root.AddComponent<UIScreenVictoryPopup>();
+    screen->canvasGroup = group;
+    screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {-205, 62}, {180, 64}, Palette::accent);
+    screen->replay =
+        UiFactory::Button(card, "replay", "PopupReplay", {0.5f, 0.0f}, {0, 62}, {180, 64}, Palette::accent);
+    screen->next = UiFactory::Button(card, "next", "PopupNextMission", {0.5f, 0.0f}, {205, 62}, {180, 64});
+
+    // Over the card, hidden until a season skin is unlocked by this victory.
+    GameObject* skin = UiFactory::Element(&root, "openSkinPanel", {0.5f, 0.5f}, {0, 0}, {520, 420});
+    UiFactory::Panel(skin, Palette::panelLight, 24.0f);
+    UiFactory::Label(skin, "Title", "", 34.0f, {0.5f, 1.0f}, {0, -46}, {480, 50}, Palette::darkText, "SkinUnlockedTitle");
+    GameObject* picture = UiFactory::Element(skin, "skinImage", {0.5f, 0.5f}, {0, 20}, {300, 180});
+    screen->skinImage = UiFactory::Panel(picture, {1, 1, 1, 1}, 16.0f);
+    screen->autumnSprite = "SkinAutumn";
+    screen->winterSprite = "SkinWinter";
+    screen->close = UiFactory::Button(skin, "close", "SkinClose", {0.5f, 0.0f}, {-120, 56}, {200, 60}, kQuiet);
+    screen->apply = UiFactory::Button(skin, "apply", "SkinApply", {0.5f, 0.0f}, {120, 56}, {200, 60});
+    skin->SetActive(false);
+    screen->openSkinPanel = skin;
+}
+
+void BuildFreeGamePopup(GameObject& root) {
+    Backdrop(root);
+    GameObject* card = Card(root, {520, 320}, "FreeGameTitle");
+    auto* screen = root.AddComponent<UIScreenFreeGamePopup>();
+    screen->continueGame =
+        UiFactory::Button(card, "continueGame", "FreeGameContinue", {0.5f, 1.0f}, {0, -140}, {340, 64});
+    screen->newGame =
+        UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 1.0f}, {0, -226}, {340, 64}, Palette::accent);
+}
+
+}  // namespace
+
+platform::Template ScreensCatalog::AreYouSure() { return {"UIScreenQuestions", BuildAreYouSure}; }
+platform::Template ScreensCatalog::VictoryPopup() { return {"UIScreenVictoryPopup", BuildVictoryPopup}; }
+platform::Template ScreensCatalog::LosePopup() { return {"UIScreenLosePopup", BuildLosePopup}; }
+platform::Template ScreensCatalog::FreeGamePopup() { return {"UIScreenFreeGamePopup", BuildFreeGamePopup}; }
+
+void ScreensCatalog::Register() {
+    auto* manager = UISingletonScreensManager::EnsureCreated();
+    manager->screens.clear();
+    manager->Register<UIScreenFreeGamePopup>(FreeGamePopup());
+    manager->Register<UIScreenVictoryPopup>(VictoryPopup());
+    manager->Register<UIScreenLosePopup>(LosePopup());
+    manager->Register<UIScreenAreYouSure>(AreYouSure());
+}
+
+}  // namespace hexmoor::screens

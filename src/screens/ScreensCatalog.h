@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Template.h"
+
+namespace hexmoor::screens {
+
+// Every screen template of the game, built in the game's look, and the one place that registers
+// them with UISingletonScreensManager. Widgets are named after the fields that hold them, so a
+// script can press them by name.
+class ScreensCatalog {
+public:
+    // Registers every screen template (once per process; again after an engine reset).
+    static void Register();
+
+    // The yes/no question of the quit button and the bonuses (UIScreenAreYouSure).
+    static platform::Template AreYouSure();
+    static platform::Template VictoryPopup();
+    static platform::Template LosePopup();
+    static platform::Template FreeGamePopup();
+};
+
+}  // namespace hexmoor::screens

@@ -1,0 +1,38 @@
+#include "screens/UIScreenFreeGamePopup.h"
+
+#include "persistence/PrefsKeys.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "screens/GameLaunch.h"
+
+namespace hexmoor::screens {
+
+using persistence::PrefsKeys;
+using platform::PlayerPrefs;
+
+void UIScreenFreeGamePopup::Start() {
+    if (newGame) newGame->onClick.Subscribe(this, &UIScreenFreeGamePopup::StartNewGame);
+    if (continueGame) {
+        continueGame->onClick.Subscribe(this, &UIScreenFreeGamePopup::ContinueGame);
+        if (!PlayerPrefs::HasKey(PrefsKeys::CURRENT_HEX_INDEX)) continueGame->gameObject()->SetActive(false);
+    }
+}
+
+void UIScreenFreeGamePopup::OnDestroy() {
+    if (newGame) newGame->onClick.Unsubscribe(this, &UIScreenFreeGamePopup::StartNewGame);
+    if (continueGame) continueGame->onClick.Unsubscribe(this, &UIScreenFreeGamePopup::ContinueGame);
+}
+
+void UIScreenFreeGamePopup::StartNewGame() {
+    DeleteFreeGameSavesEvent.Invoke();
+    // Stores "CurrentHexIndex" = 0, sets the deck and starts loading "Game".
+    GameLaunch::StartFreeGame(startHexAmountFreeGame, numberQuests);
+    gameObject()->SetActive(false);
+}
+
+void UIScreenFreeGamePopup::ContinueGame() {
+    GameLaunch::ContinueFreeGame();
+    gameObject()->SetActive(false);
+}
+
+}  // namespace hexmoor::screens

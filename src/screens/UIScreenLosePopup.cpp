@@ -1,0 +1,56 @@
+#include "screens/UIScreenLosePopup.h"
+
+#include "platform/core/Log.h"
+#include "platform/tween/DOTween.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "screens/LoadingScreen.h"
+
+namespace hexmoor::screens {
+
+namespace {
+
+void LoadScene(const char* name) {
+    if (auto* loading = LoadingScreen::instance()) loading->LoadScene(name);
+    else platform::Log::Error(std::string("No loading screen to load \"") + name + "\"");
+}
+
+}  // namespace
+
+void UIScreenLosePopup::Awake() {
+    if (menu) menu->onClick.Subscribe(this, &UIScreenLosePopup::OnMenu);
+    if (replay) replay->onClick.Subscribe(this, &UIScreenLosePopup::OnReplay);
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    SetButtonsInteractable(false);
+}
+
+void UIScreenLosePopup::Start() {
+    platform::CanvasGroup* group = canvasGroup.get();
+    if (!group) {
+        SetButtonsInteractable(true);
+        return;
+    }
+    platform::DOFade(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, FADE_SECONDS)
+        .OnComplete([this] {
+            SetButtonsInteractable(true);
+            platform::TweenManager::KillAll(false);
+        });
+}
+
+void UIScreenLosePopup::OnDestroy() {
+    if (menu) menu->onClick.Unsubscribe(this, &UIScreenLosePopup::OnMenu);
+    if (replay) replay->onClick.Unsubscribe(this, &UIScreenLosePopup::OnReplay);
+}
+
+void UIScreenLosePopup::SetButtonsInteractable(bool interactable) {
+    if (menu) menu->interactable = interactable;
+    if (replay) replay->interactable = interactable;
+}
+
+void UIScreenLosePopup::OnMenu() { LoadScene("MainMenu"); }
+
+void UIScreenLosePopup::OnReplay() { LoadScene("Game"); }
+
+}  // namespace hexmoor::screens
