@@ -84,8 +84,9 @@ Vector3 SectorPoint(int side, float along, float across, float y = TileMeshFacto
 
 void Trees(MeshBuilder& b, int side) {
     const Vector4 leafA = C().look.leafA, leafB = C().look.leafB, trunk = Hex(0x6b4a2b);
-    const float spots[4][2] = {{0.36f, -0.09f}, {0.27f, 0.05f}, {0.40f, 0.09f}, {0.22f, -0.01f}};
-    for (int i = 0; i < 4; ++i) {
+    // Three trees a side: a wood when sides join, and few enough vertices for a big board.
+    const float spots[3][2] = {{0.36f, -0.09f}, {0.26f, 0.04f}, {0.40f, 0.09f}};
+    for (int i = 0; i < 3; ++i) {
         float s = 0.8f + 0.4f * Jitter(side, i, 1);
         Vector3 base = SectorPoint(side, spots[i][0], spots[i][1]);
         Vector4 leaf = glm::mix(leafA, leafB, Jitter(side, i, 2));

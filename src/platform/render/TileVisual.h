@@ -33,7 +33,7 @@ public:
     bool highlighted() const { return highlighted_; }
     float liftHeight = 0.18f;
     // Decorations of tiles smaller than this on screen are left out: they would be a few pixels.
-    static constexpr float kDecorationMinPixels = 28.0f;
+    static constexpr float kDecorationMinPixels = 40.0f;
     // Below this size a tile is drawn as six flat triangles: its rim would be under two pixels.
     static constexpr float kFarTilePixels = 16.0f;
 
