@@ -40,7 +40,7 @@ InputActionMap::InputActionMap(std::string name, std::string id, InputActionAsse
     : name_(std::move(name)), id_(std::move(id)), asset_(asset) {}
 
 InputActionMap::~InputActionMap() {
-    if (registered_) InputSystem::Get().UnregisterMap(this);
+    if (registered_) InputSystem::Existing().UnregisterMap(this);
 }
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {

@@ -9,11 +9,16 @@
 
 namespace hexmoor::platform {
 
-InputSystem& InputSystem::Get() {
+InputSystem& InputSystem::Existing() {
     // Never destroyed: action assets owned by engine objects may unregister during static teardown.
     static InputSystem* instance = new InputSystem();
-    instance->EnsureHooked();
     return *instance;
+}
+
+InputSystem& InputSystem::Get() {
+    InputSystem& instance = Existing();
+    instance.EnsureHooked();
+    return instance;
 }
 
 void InputSystem::EnsureHooked() {

@@ -22,6 +22,9 @@ class InputSystem final : public InputSink {
 public:
     // The one instance; after Engine::Reset it starts again from rest with an empty queue.
     static InputSystem& Get();
+    // The instance as it is, without touching the engine: for destructors, which may run while the
+    // engine itself is being torn down at exit.
+    static InputSystem& Existing();
 
     Mouse& mouse() { return mouse_; }
     Keyboard& keyboard() { return keyboard_; }
