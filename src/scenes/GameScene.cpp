@@ -2,24 +2,59 @@
 
 #include "board/BoardLayers.h"
 #include "board/Border.h"
+#include "board/BuildingCellDetection.h"
+#include "board/HexOfWorld.h"
 #include "board/HexOfWorldTemplate.h"
 #include "board/SingletonHexCollection.h"
 #include "board/StartHexSpawner.h"
+#include "board/UIDragAndDropZone.h"
+#include "board/UIHexPreview.h"
+#include "board/UIHexPreviewCurrent.h"
+#include "board/UIHexesCounter.h"
+#include "chains/ChainDetection.h"
+#include "chains/HexTaskGameUI.h"
+#include "chains/QuestsTracker.h"
+#include "chains/UIChainsScoresTracker.h"
 #include "input/CameraControlPC.h"
+#include "input/InputManager.h"
 #include "input/ScrollAndPinch.h"
+#include "input/ZoomDetection.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/UiFactory.h"
+#include "scenes/ViewportToElement.h"
 
 namespace hexmoor::scenes {
 
 using namespace platform;
 using board::BoardLayers;
+using Palette = UiFactory::Palette;
+
+float GameScene::boardHalfSize = 30.0f;
 
 namespace {
 
-// Half the side of the square playing area around the start tile, in world units.
-constexpr float kBoardHalfSize = 30.0f;
+// Where the tile pictures stand: far from the board, on the picture layer, each seen by its camera.
+const Vector3 kCurrentPictureAt{200.0f, 0.0f, 0.0f};
+const Vector3 kNextPictureAt{210.0f, 0.0f, 0.0f};
+
+struct Hud {
+    GameObject* canvas = nullptr;
+    GameObject* handPanel = nullptr;
+    GameObject* nextPanel = nullptr;
+    Button* placeButton = nullptr;
+    LocalizedText* placeLabel = nullptr;
+    Image* zoneImage = nullptr;
+    board::UIDragAndDropZone* zone = nullptr;
+};
 
 Camera* BuildCamera() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -30,23 +65,123 @@ Camera* BuildCamera() {
     camera->fieldOfView = 50.0f;
     camera->cullingMask = ~BoardLayers::Mask(BoardLayers::kHexPreview);
     auto* desktop = cameraObject->AddComponent<input::CameraControlPC>();
-    desktop->widthLimit = {-kBoardHalfSize, kBoardHalfSize};
-    desktop->lenghtLimit = {-kBoardHalfSize - 8.0f, kBoardHalfSize};
+    const float half = GameScene::boardHalfSize;
+    desktop->widthLimit = {-half, half};
+    desktop->lenghtLimit = {-half - 8.0f, half};
     desktop->heightLimit = {3.0f, 22.0f};
     return camera;
 }
 
 void BuildBorder() {
+    const float half = GameScene::boardHalfSize;
     GameObject* border = GameObject::Create("Border");
     GameObject* topLeft = GameObject::Create("Border TopLeft");
     topLeft->transform()->SetParent(border->transform(), false);
-    topLeft->transform()->SetLocalPosition({-kBoardHalfSize, 0.0f, kBoardHalfSize});
+    topLeft->transform()->SetLocalPosition({-half, 0.0f, half});
     GameObject* bottomRight = GameObject::Create("Border BottomRight");
     bottomRight->transform()->SetParent(border->transform(), false);
-    bottomRight->transform()->SetLocalPosition({kBoardHalfSize, 0.0f, -kBoardHalfSize});
+    bottomRight->transform()->SetLocalPosition({half, 0.0f, -half});
     auto* component = border->AddComponent<board::Border>();
     component->topLeftPos = topLeft;
     component->bottomRightPos = bottomRight;
+}
+
+// A board cell far from the board, shown in the interface by its own camera in a panel.
+board::UIHexPreview* BuildPicture(const std::string& name, const std::shared_ptr<Template>& cells, Vector3 at,
+                                  board::UIHexPreview::HexPreviewType type, GameObject* panel) {
+    GameObject* cellObject = cells->Instantiate(at, kIdentityRotation);
+    cellObject->SetName(name + " Cell");
+    auto* picture = GameObject::Create(name)->AddComponent<board::UIHexPreview>();
+    picture->hex = cellObject->GetComponent<board::HexOfWorld>();
+    picture->cameraObjectsMask = BoardLayers::Mask(BoardLayers::kHexPreview);
+    picture->currentType = type;
+
+    GameObject* cameraObject = GameObject::Create(name + " Camera");
+    cameraObject->transform()->SetPosition(at + Vector3(0.0f, 1.55f, -1.1f));
+    cameraObject->transform()->SetEulerAngles({54.0f, 0.0f, 0.0f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 40.0f;
+    camera->cullingMask = BoardLayers::Mask(BoardLayers::kHexPreview);
+    camera->depth = 1.0f;
+    camera->clearFlags = Camera::ClearFlags::Depth;
+    cameraObject->AddComponent<ViewportToElement>()->element = panel->GetComponent<RectTransform>();
+    return picture;
+}
+
+Hud BuildHud() {
+    Hud hud;
+    hud.canvas = UiFactory::Canvas("GameCanvas");
+
+    // The tile in hand: its panel is the drag zone; the next tile sits beside it, smaller.
+    hud.handPanel = UiFactory::Element(hud.canvas, "Current Hex Panel", {0.5f, 0.0f}, {0.0f, 110.0f}, {200.0f, 190.0f});
+    UiFactory::Panel(hud.handPanel, Palette::panel, 24.0f)->raycastTarget = false;
+    GameObject* zoneObject = UiFactory::Stretched(hud.handPanel, "DragAndDropZone");
+    hud.zoneImage = zoneObject->AddComponent<Image>();
+    hud.zoneImage->color = {1.0f, 1.0f, 1.0f, 0.04f};
+    hud.zoneImage->cornerRadius = 24.0f;
+    hud.zone = zoneObject->AddComponent<board::UIDragAndDropZone>();
+
+    hud.nextPanel = UiFactory::Element(hud.canvas, "Next Hex Panel", {0.5f, 0.0f}, {170.0f, 80.0f}, {120.0f, 110.0f});
+    UiFactory::Panel(hud.nextPanel, {0.10f, 0.14f, 0.20f, 0.6f}, 18.0f)->raycastTarget = false;
+    UiFactory::Label(hud.nextPanel, "NextLabel", "", 16.0f, {0.5f, 1.0f}, {0.0f, -12.0f}, {110.0f, 22.0f}, Palette::text,
+                     "HudNext");
+
+    // Tiles left, on a badge at the hand panel's corner.
+    GameObject* badge = UiFactory::Element(hud.handPanel, "Hexes Left Badge", {1.0f, 1.0f}, {-6.0f, -6.0f}, {58.0f, 40.0f});
+    UiFactory::Panel(badge, Palette::button, 20.0f)->raycastTarget = false;
+    Text* counterText = UiFactory::Label(badge, "Hexes Left", "", 22.0f, {0.5f, 0.5f}, {0, 0}, {58.0f, 40.0f},
+                                         Palette::buttonText);
+    counterText->gameObject()->AddComponent<board::UIHexesCounter>()->hexesLeftCounter = counterText;
+
+    // The Place button.
+    hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, {150.0f, 56.0f},
+                                        Palette::accent);
+    auto* labelObject = hud.placeButton->gameObject()->transform()->GetChild(0)->gameObject();
+    hud.placeLabel = labelObject->AddComponent<LocalizedText>();
+    hud.placeLabel->SetKey(board::BuildingCellDetection::PLACE_ID_LOCALIZATION);
+    return hud;
+}
+
+void BuildScorePanel(GameObject* canvas) {
+    GameObject* panel = UiFactory::Element(canvas, "ScorePanel", {0.0f, 1.0f}, {110.0f, -44.0f}, {190.0f, 64.0f});
+    UiFactory::Panel(panel, Palette::panel, 18.0f)->raycastTarget = false;
+    UiFactory::Label(panel, "ScoreCaption", "", 15.0f, {0.5f, 1.0f}, {0.0f, -12.0f}, {180.0f, 20.0f}, Palette::text,
+                     "HudScore");
+    Text* score = UiFactory::Label(panel, "scoresIndicator", "0", 30.0f, {0.5f, 0.0f}, {0.0f, 22.0f}, {180.0f, 36.0f},
+                                   Palette::button);
+    auto* tracker = panel->AddComponent<chains::UIChainsScoresTracker>();
+    tracker->scoresIndicator = score;
+    tracker->iconNumberPoints = std::make_shared<Template>("iconNumberPoints", [](GameObject& root) {
+        root.AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 48.0f});
+        root.AddComponent<CanvasGroup>();
+        GameObject* text = GameObject::Create("Points");
+        text->transform()->SetParent(root.transform(), false);
+        text->AddComponent<RectTransform>()->Stretch();
+        auto* label = text->AddComponent<Text>();
+        label->fontSize = 34.0f;
+        label->color = Palette::button;
+        label->raycastTarget = false;
+    });
+}
+
+void BuildTaskPanel(GameObject* canvas, chains::QuestsTracker* tracker) {
+    GameObject* panel = UiFactory::Element(canvas, "containerHexTask", {0.0f, 1.0f}, {110.0f, -96.0f}, {190.0f, 400.0f},
+                                           {0.5f, 1.0f});
+    auto* layout = panel->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 6.0f;
+    tracker->containerHexTask = panel;
+    tracker->hexTaskGameUI = std::make_shared<Template>("hexTaskGameUI", [](GameObject& root) {
+        root.AddComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, 0.0f}, {190.0f, 44.0f});
+        UiFactory::Panel(&root, Palette::panelLight, 14.0f)->raycastTarget = false;
+        auto* task = root.AddComponent<chains::HexTaskGameUI>();
+        GameObject* icon = UiFactory::Element(&root, "questIcon", {0.0f, 0.5f}, {26.0f, 0.0f}, {30.0f, 30.0f});
+        auto* iconImage = icon->AddComponent<Image>();
+        iconImage->cornerRadius = 15.0f;
+        iconImage->raycastTarget = false;
+        task->questIcon = iconImage;
+        task->score = UiFactory::Label(&root, "score", "", 20.0f, {0.5f, 0.5f}, {18.0f, 0.0f}, {130.0f, 40.0f},
+                                       Palette::darkText);
+    });
 }
 
 }  // namespace
@@ -62,17 +197,57 @@ void GameScene::Build() {
     cellOptions.name = "HexOfWorld";
     cellOptions.startData = startKind;
     auto cellTemplate = board::HexOfWorldTemplate::Create(cellOptions);
+    cellOptions.name = "Ghost";
+    cellOptions.withPlaceZones = false;
+    auto ghostTemplate = board::HexOfWorldTemplate::Create(cellOptions);
+    cellOptions.name = "Picture";
+    auto pictureTemplate = board::HexOfWorldTemplate::Create(cellOptions);
 
     BuildCamera();
     // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>();
-    // The ground plane of the touch camera: the board's plane through the origin, facing up.
+    // Started without the start scene (tests, tools): the input manager is made here; a second one
+    // removes itself when the start scene already made it.
+    GameObject* inputObject = GameObject::Create("InputManager");
+    inputObject->AddComponent<input::InputManager>();
+    inputObject->AddComponent<input::ZoomDetection>();
+    // The touch camera's ground plane: the board's plane through the origin, facing up.
     GameObject::Create("Ground")->AddComponent<input::ScrollAndPinch>();
     BuildBorder();
     GameObject::Create("StartHexSpawner")->AddComponent<board::StartHexSpawner>()->hexPrefub = cellTemplate;
 
+    Hud hud = BuildHud();
+    board::UIHexPreview* current = BuildPicture("Current Hex", pictureTemplate, kCurrentPictureAt,
+                                                board::UIHexPreview::HexPreviewType::Current, hud.handPanel);
+    BuildPicture("Next Hex", pictureTemplate, kNextPictureAt, board::UIHexPreview::HexPreviewType::Next, hud.nextPanel);
+    hud.zone->currentCellPreview = current->hex;
+    auto* handController = GameObject::Create("UIHexPreviewCurrent")->AddComponent<board::UIHexPreviewCurrent>();
+    handController->uiHexPreviewCurrent = hud.handPanel;
+    handController->dragAndDropZone = hud.zoneImage;
+
+    GameObject* models = GameObject::Create("Model Container");
+    GameObject::Create("Model")->transform()->SetParent(models->transform(), false);
+    auto* controller = GameObject::Create("BuildingCellDetection")->AddComponent<board::BuildingCellDetection>();
+    controller->rayLength = 100.0f;
+    controller->layerMask = BoardLayers::Mask(BoardLayers::kCellOfWorld) | BoardLayers::Mask(BoardLayers::kPlaceZone);
+    controller->buttonPlace = hud.placeButton;
+    controller->placeTextLocalization = hud.placeLabel;
+    controller->ghostPrefub = ghostTemplate;
+    controller->modelContainer = models;
+    controller->durationUpdateCameraAfterHexInstalling = 1.0f;
+    controller->maxDistanceOfHexFromCamera = 15.0f;
+    controller->offsetMovingCameraZ = 6.0f;
+
+    // The chain tracker before the quest tracker: a confirmation is paid before goals are tested.
+    auto* chainsTracker = GameObject::Create("ChainDetection")->AddComponent<chains::ChainDetection>();
+    auto* quests = GameObject::Create("QuestsTracker")->AddComponent<chains::QuestsTracker>();
+    quests->chainDetection = chainsTracker;
+    BuildScorePanel(hud.canvas);
+    BuildTaskPanel(hud.canvas, quests);
+
+    // The deck is dealt once the pictures exist.
     if (deck) deck->Init();
 }
 
