@@ -1,6 +1,21 @@
 #include "automation/StateDump.h"
 
+#include "board/BoardLayers.h"
+#include "board/BuildingCellDetection.h"
 #include "board/CellOfWorldData.h"
+#include "board/HexOfWorld.h"
+#include "board/HexZoneToBuild.h"
+#include "board/SingletonHexCollection.h"
+#include "chains/ChainDetection.h"
+#include "chains/QuestsTracker.h"
+#include "chains/UIChainsScoresTracker.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "content/ContentDatabase.h"
@@ -63,10 +78,144 @@ json StateDump::Build() {
         state["style"] = nullptr;
         state["missionIndex"] = nullptr;
     }
+    if (platform::Camera* camera = platform::Camera::main()) {
+        const platform::Vector3 p = camera->transform()->position();
+        const platform::Vector3 e = camera->transform()->eulerAngles();
+        state["camera"] = {{"position", {p.x, p.y, p.z}}, {"euler", {e.x, e.y, e.z}}, {"fieldOfView", camera->fieldOfView}};
+    } else {
+        state["camera"] = nullptr;
+    }
+    state["deck"] = Deck();
+    state["board"] = Board();
+    state["zones"] = Zones();
+    state["widgets"] = Widgets();
+    auto* unconfirmed = board::BuildingCellDetection::lastCreatedCell.get();
+    state["unconfirmed"] = unconfirmed ? json(unconfirmed->gameObject()->name()) : json(nullptr);
+    state["placeButton"] = PlaceButton();
+    state["chains"] = Chains();
+    auto* scores = engine.FindObjectOfType<chains::UIChainsScoresTracker>();
+    state["score"] = scores ? json(scores->scores()) : json(nullptr);
+    auto* quests = engine.FindObjectOfType<chains::QuestsTracker>();
+    state["questsCompleted"] = quests ? json(quests->questsComplite) : json(nullptr);
+    state["screens"] = json::array();
     state.update(ContentKinds());
     state["prefs"] = Prefs();
     state["log"] = LogLines();
     return state;
+}
+
+json StateDump::Deck() {
+    auto decks = platform::Engine::Get().FindObjectsOfTypeAll<board::SingletonHexCollection>();
+    if (decks.size() != 1) return nullptr;
+    const board::SingletonHexCollection& deck = *decks.front();
+    auto questOf = [&](size_t i) -> json {
+        if (i >= deck.questsInDeck.size() || !deck.questsInDeck[i] || i >= deck.questsConfigsInDeck.size()) return nullptr;
+        const auto& q = deck.questsConfigsInDeck[i];
+        return q ? json(q->questData.questID) : json(nullptr);
+    };
+    auto entry = [&](size_t i) -> json {
+        if (i >= deck.hexesInDeck.size() || !deck.hexesInDeck[i]) return nullptr;
+        json t = TileJson(*deck.hexesInDeck[i]);
+        t["quest"] = questOf(i);
+        return t;
+    };
+    json entries = json::array();
+    for (size_t i = 0; i < deck.hexesInDeck.size(); ++i)
+        entries.push_back({{"nameId", deck.hexesInDeck[i] ? json(deck.hexesInDeck[i]->nameId) : json(nullptr)},
+                           {"quest", questOf(i)}});
+    const size_t current = static_cast<size_t>(std::max(0, deck.currentIndex));
+    return {{"currentIndex", deck.currentIndex}, {"left", deck.LeftHexsInDeck()},
+            {"size", deck.hexesInDeck.size()}, {"current", entry(current)}, {"next", entry(current + 1)},
+            {"entries", entries}};
+}
+
+json StateDump::Board() {
+    json cells = json::array();
+    platform::Camera* camera = platform::Camera::main();
+    const auto* unconfirmed = board::BuildingCellDetection::lastCreatedCell.get();
+    for (auto* cell : platform::Engine::Get().FindObjectsOfType<board::HexOfWorld>()) {
+        // Board cells only: not the floating tile, not the tile pictures of the interface.
+        if (cell->gameObject()->layer() != board::BoardLayers::kCellOfWorld || !cell->data) continue;
+        if (auto* controller = platform::Engine::Get().FindObjectOfType<board::BuildingCellDetection>();
+            controller && controller->drugAndDropObject.get() == cell)
+            continue;
+        json c = TileJson(*cell->data);
+        const platform::Vector3 p = cell->transform()->position();
+        c["name"] = cell->gameObject()->name();
+        c["position"] = {p.x, p.y, p.z};
+        c["confirmed"] = cell != unconfirmed;
+        if (cell->isQuestHex && cell->questData)
+            c["quest"] = {{"id", cell->questData->questID},
+                          {"type", std::string(HexSideData::TypeName(cell->questData->sideType))},
+                          {"current", cell->questData->currentScore},
+                          {"require", cell->questData->requireScore}};
+        else
+            c["quest"] = nullptr;
+        if (camera) {
+            const platform::Vector3 s = camera->WorldToScreenPoint(p);
+            c["screen"] = {s.x, s.y};
+        } else {
+            c["screen"] = nullptr;
+        }
+        cells.push_back(c);
+    }
+    return cells;
+}
+
+json StateDump::Zones() {
+    json zones = json::array();
+    for (auto* zone : platform::Engine::Get().FindObjectsOfType<board::HexZoneToBuild>()) {
+        const platform::Vector3 p = zone->transform()->position();
+        zones.push_back({p.x, p.y, p.z});
+    }
+    return zones;
+}
+
+json StateDump::Widgets() {
+    json widgets = json::array();
+    for (auto* rect : platform::Engine::Get().FindObjectsOfType<platform::RectTransform>()) {
+        platform::GameObject* go = rect->gameObject();
+        // Widgets are what the player sees or presses: graphics and controls, not bare containers.
+        if (go->name().empty() || (!go->GetComponent<platform::Graphic>() && !go->GetComponent<platform::Selectable>()))
+            continue;
+        if (platform::CanvasGroup::EffectiveAlpha(go) <= 0.0f) continue;
+        const glm::vec4 r = rect->screenRect();
+        auto* selectable = go->GetComponent<platform::Selectable>();
+        widgets.push_back({{"name", go->name()},
+                           {"rect", {r.x, r.y, r.z, r.w}},
+                           {"interactable", selectable ? selectable->IsInteractable()
+                                                       : platform::CanvasGroup::AllowsInteraction(go)}});
+    }
+    return widgets;
+}
+
+json StateDump::PlaceButton() {
+    auto* controller = platform::Engine::Get().FindObjectOfType<board::BuildingCellDetection>(true);
+    if (!controller || !controller->buttonPlace) return {{"shown", false}, {"interactable", false}, {"phrase", nullptr}};
+    platform::Button* button = controller->buttonPlace.get();
+    const bool shown = button->gameObject()->activeInHierarchy() &&
+                       platform::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.0f;
+    json phrase = controller->placeTextLocalization ? json(controller->placeTextLocalization->key()) : json(nullptr);
+    return {{"shown", shown}, {"interactable", shown && button->IsInteractable()}, {"phrase", phrase}};
+}
+
+json StateDump::Chains() {
+    json out = json::object();
+    auto* tracker = platform::Engine::Get().FindObjectOfType<chains::ChainDetection>();
+    if (!tracker) return out;
+    for (HexSideData::SideType type : HexSideData::AllTypes()) {
+        json list = json::array();
+        if (const auto* chains = tracker->ChainsOf(type))
+            for (const auto& chain : *chains) {
+                if (!chain) continue;
+                json tiles = json::array();
+                for (const auto& member : chain->chain)
+                    if (member) tiles.push_back(member->gameObject()->name());
+                list.push_back({{"tiles", tiles}, {"transport", chain->isChainWithMovingTransport}});
+            }
+        out[std::string(HexSideData::TypeName(type))] = list;
+    }
+    return out;
 }
 
 json StateDump::ContentKinds() {

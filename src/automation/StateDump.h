@@ -22,6 +22,12 @@ public:
     static nlohmann::json TileJson(const board::CellOfWorldData& data);
 
 private:
+    static nlohmann::json Deck();
+    static nlohmann::json Board();
+    static nlohmann::json Zones();
+    static nlohmann::json Widgets();
+    static nlohmann::json PlaceButton();
+    static nlohmann::json Chains();
     static nlohmann::json ContentKinds();
     static nlohmann::json Prefs();
     static nlohmann::json LogLines();

@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace hexmoor::input {
 
@@ -25,6 +26,16 @@ bool CameraControlPC::rightButtonOrAxis() const { return isPlatformHasMouseAndKe
 bool CameraControlPC::isIncreasePanSpeed() const {
     return isPlatformHasMouseAndKeyBoard() &&
            (Held("w") || Held("s") || Held("a") || Held("d") || Held("e") || Held("q"));
+}
+
+bool CameraControlPC::isPointerOverWidget() {
+    EventSystem* events = EventSystem::current();
+    return events && events->IsPointerOverGameObject();
+}
+
+bool CameraControlPC::isCameraMode() {
+    auto* mode = board::GameMode::Instance();
+    return !mode || mode->currentMode() == board::GameMode::Mode::CameraControl;
 }
 
 void CameraControlPC::Awake() {
@@ -82,7 +93,11 @@ void CameraControlPC::Update() {
     if (rotationEnabled) {
         const Vector2 mp = mouse.position.ReadValue();
         const Vector3 mousePosition(mp.x, mp.y, 0.0f);
-        if (mouse.leftButton.isPressed()) {
+        // A drag turns the view only when it began on the board in camera mode: a press on the
+        // interface (the tile in hand, a button) must not swing the camera while the mode changes.
+        if (mouse.leftButton.wasPressedThisFrame())
+            dragStartedOnBoard_ = !isPointerOverWidget() && isCameraMode();
+        if (mouse.leftButton.isPressed() && dragStartedOnBoard_ && isCameraMode()) {
             rotationActive = true;
             Vector3 d(0.0f);
             if (lastMousePosition.x >= 0 && lastMousePosition.x <= Screen::width && lastMousePosition.y >= 0 &&
@@ -93,7 +108,7 @@ void CameraControlPC::Update() {
             Vector3 e = transform()->eulerAngles();
             transform()->SetEulerAngles(Vector3(e.x, e.y, 0.0f));
         }
-        if (mouse.leftButton.wasReleasedThisFrame()) {
+        if (mouse.leftButton.wasReleasedThisFrame() && rotationActive) {
             rotationActive = false;
             if (RTSMode) {
                 float t = Mathf::Clamp01(0.5f * static_cast<float>(Time::time));

@@ -47,7 +47,10 @@ public:
 
 private:
     platform::Routine cr_applyMode(board::GameMode::Mode mode);
+    static bool isPointerOverWidget();
+    static bool isCameraMode();
     bool firstActive_ = true;
+    bool dragStartedOnBoard_ = false;
 };
 
 }  // namespace hexmoor::input
