@@ -155,3 +155,30 @@ TEST_F(CloseGameTest, PauseDuringTheTutorialKeepsHowFarItWent) {
 
 }  // namespace
 }  // namespace screenstest
+
+#include "platform/ui/PointerEventData.h"
+#include "screens/UIBackgroundHideSettingInGame.h"
+#include "screens/UIButtonSettingInGame.h"
+
+namespace screenstest {
+namespace {
+
+TEST_F(ScreensFixture, InGameSettingsHideAtStartOpenByButtonAndCloseByBackground) {
+    GameObject* panel = GameObject::Create("gameSetting");
+    auto* background = GameObject::Create("Background");
+    background->transform()->SetParent(panel->transform());
+    background->AddComponent<screens::UIBackgroundHideSettingInGame>()->settingPanel = panel;
+    GameObject* buttonObject = GameObject::Create("settingButton");
+    auto* button = buttonObject->AddComponent<Button>();
+    buttonObject->AddComponent<screens::UIButtonSettingInGame>()->gameSetting = panel;
+    driver.Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    button->Press();
+    EXPECT_TRUE(panel->activeSelf());
+    PointerEventData tap;
+    background->GetComponent<screens::UIBackgroundHideSettingInGame>()->OnPointerClick(tap);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace screenstest

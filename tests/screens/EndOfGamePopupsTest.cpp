@@ -9,6 +9,8 @@
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UIScreenLosePopup.h"
 #include "screens/UIScreenVictoryPopup.h"
+#include "content/ContentDatabase.h"
+#include "screens/Tutorial.h"
 #include "services/SkinsData.h"
 
 namespace screenstest {
@@ -160,6 +162,59 @@ TEST_F(EndOfGamePopupsTest, NewFreeGameErasesTheSaveBeforeStartingAgain) {
     EXPECT_FALSE(popup->activeSelf());
     driver.Frames(10);
     EXPECT_EQ(loadedScene, "Game");
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+class VictoryNextMissionTest : public GameFlowFixture {
+protected:
+    void SetUp() override {
+        withContent = true;
+        GameFlowFixture::SetUp();
+        popups = MakeCanvas("DynamicObjectsCanvas");
+    }
+    // Wins the mission and presses next once the popup is fully shown.
+    void WinAndGoOn(int missionIndex) {
+        settings->currentGameMode = board::GameStyle::GlobalMapMission;
+        settings->currentMissionIndex = missionIndex;
+        GameObject* popup = ScreensCatalog::VictoryPopup().Instantiate(popups->transform());
+        driver.Seconds(1.1);
+        Press(popup, "next");
+    }
+    const content::MissionEntry& Mission(int index) {
+        return scenes::GameBootstrap::content().missions()[static_cast<size_t>(index)];
+    }
+    GameObject* popups = nullptr;
+};
+
+TEST_F(VictoryNextMissionTest, SecondMissionWithoutTutorialGetsItsOwnSmallDeck) {
+    ASSERT_GE(scenes::GameBootstrap::content().missions().size(), 4u);
+    WinAndGoOn(0);
+    EXPECT_EQ(settings->currentMissionIndex, 1);
+    EXPECT_EQ(deck->startHexAmount, 20);
+    EXPECT_EQ(deck->startQuestsAmount, 1);
+    driver.Frames(10);
+    EXPECT_EQ(loadedScene, "Game");
+}
+
+TEST_F(VictoryNextMissionTest, DuringTheTutorialAndLaterTheMapsDeckIsUsed) {
+    struct Case {
+        int won;
+        bool tutorial;
+    };
+    for (Case c : {Case{0, true}, Case{2, false}}) {
+        SetUp();
+        GameObject::Create("Tutorial")->AddComponent<screens::Tutorial>()->isTutorial = c.tutorial;
+        WinAndGoOn(c.won);
+        EXPECT_EQ(settings->currentMissionIndex, c.won + 1);
+        EXPECT_EQ(deck->startHexAmount, Mission(c.won + 1).numberHexesInLevel) << c.won;
+        EXPECT_EQ(settings->globalMissionName, Mission(c.won + 1).missionName);
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "board/SingletonHexCollection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "scenes/GameBootstrap.h"
 #include "screens/LoadingScreen.h"
 #include "screens/ScreensFixture.h"
 
@@ -19,9 +20,17 @@ protected:
         ScreensFixture::SetUp();
         loadedScene.clear();
         auto& engine = Engine::Get();
-        mode = engine.CreateAsset<board::GameMode>("GameMode");
-        settings = engine.CreateAsset<board::GameSettings>("GameSettings");
-        deck = engine.CreateAsset<board::SingletonHexCollection>("SingletonHexCollection");
+        if (withContent) {
+            // The shipped content fills the configuration assets (missions with their decks).
+            scenes::GameBootstrap::Start({.inMemoryPrefs = true});
+            mode = board::GameMode::Instance();
+            settings = board::GameSettings::Instance();
+            deck = board::SingletonHexCollection::Instance();
+        } else {
+            mode = engine.CreateAsset<board::GameMode>("GameMode");
+            settings = engine.CreateAsset<board::GameSettings>("GameSettings");
+            deck = engine.CreateAsset<board::SingletonHexCollection>("SingletonHexCollection");
+        }
         for (const char* scene : {"MainMenu", "Game"})
             SceneManager::Get().Register(scene, std::string(scene) == "Game" ? 2 : 1, [](Scene&) {});
         // Tables of cases run SetUp again inside one test: never leave a second listener behind.
@@ -50,6 +59,7 @@ protected:
         return nullptr;
     }
 
+    bool withContent = false;
     board::GameMode* mode = nullptr;
     board::GameSettings* settings = nullptr;
     board::SingletonHexCollection* deck = nullptr;

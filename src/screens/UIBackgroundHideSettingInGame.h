@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/EventInterfaces.h"
+
+namespace hexmoor::screens {
+
+// The full-screen background behind the in-game settings panel: a tap on it closes the panel.
+class UIBackgroundHideSettingInGame : public platform::Component, public platform::IPointerClickHandler {
+public:
+    platform::Ref<platform::GameObject> settingPanel;
+
+    void OnPointerClick(platform::PointerEventData& eventData) override {
+        if (settingPanel) settingPanel->SetActive(false);
+    }
+};
+
+}  // namespace hexmoor::screens
