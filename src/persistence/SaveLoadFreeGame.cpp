@@ -44,11 +44,14 @@ int32_t StoredHexIndex() { return PlayerPrefs::GetInt(PrefsKeys::CURRENT_HEX_IND
 bool isFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The stored position of a slot, when the slot holds a readable one.
+// One store read: absent keys and keys of the other kind read as the empty text, which is no position.
 bool ReadPosition(int32_t slot, Vector3& position) {
-    const std::string key = PrefsKeys::SlotPosition(slot);
-    if (PlayerPrefs::Store().KindOf(key) != PrefsKind::Text) return false;
-    return platform::CompoundPrefs::FromJson(PlayerPrefs::GetString(key), position) && isFinite(position);
+    const std::string text = PlayerPrefs::GetString(PrefsKeys::SlotPosition(slot));
+    return !text.empty() && platform::CompoundPrefs::FromJson(text, position) && isFinite(position);
 }
+
+// Whether slot p names the tile kind `nameId` (never empty), in one store read.
+bool SlotNames(int32_t slot, std::string_view nameId) { return PlayerPrefs::GetString(PrefsKeys::SlotId(slot)) == nameId; }
 
 std::string SlotText(int32_t slot) { return "Free game save: slot " + std::to_string(slot); }
 
@@ -142,10 +145,10 @@ bool SaveLoadFreeGame::isSamePosition(const Vector3& a, const Vector3& b) {
 }
 
 int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& position) {
+    if (nameId.empty()) return 0;
     const int32_t last = StoredHexIndex();
     for (int32_t p = 1; p <= last; ++p) {
-        const std::string idKey = PrefsKeys::SlotId(p);
-        if (!PlayerPrefs::HasKey(idKey) || PlayerPrefs::GetString(idKey) != nameId) continue;
+        if (!SlotNames(p, nameId)) continue;
         Vector3 stored;
         if (ReadPosition(p, stored) && isSamePosition(stored, position)) return p;
     }
@@ -161,12 +164,11 @@ void SaveLoadFreeGame::DeleteSlot(int32_t slot) {
 }
 
 void SaveLoadFreeGame::DeleteQuestSaveKey(HexOfWorld* hex) {
-    if (!platform::IsAlive(hex) || !hex->data) return;
+    if (!platform::IsAlive(hex) || !hex->data || hex->data->nameId.empty()) return;
     const int32_t last = StoredHexIndex();
     const Vector3 position = hex->transform()->position();
     for (int32_t p = 1; p <= last; ++p) {
-        const std::string idKey = PrefsKeys::SlotId(p);
-        if (!PlayerPrefs::HasKey(idKey) || PlayerPrefs::GetString(idKey) != hex->data->nameId) continue;
+        if (!SlotNames(p, hex->data->nameId)) continue;
         Vector3 stored;
         if (!ReadPosition(p, stored) || !isSamePosition(stored, position)) continue;
         Log::Info("Удалить сохранение квеста " + std::to_string(last));
@@ -185,16 +187,14 @@ void SaveLoadFreeGame::OverwritingSaveDataHex(HexOfWorld* hex1, const Vector3& h
     const int32_t last = StoredHexIndex();
     const std::string& id1 = hex1->data->nameId;
     const std::string& id2 = hex2->data->nameId;
+    if (id1.empty() || id2.empty()) return;
     for (int32_t j = 1; j <= last; ++j) {
-        const std::string jKey = PrefsKeys::SlotId(j);
-        if (!PlayerPrefs::HasKey(jKey) || PlayerPrefs::GetString(jKey) != id1) continue;
+        if (!SlotNames(j, id1)) continue;
         Vector3 jPosition;
         if (!ReadPosition(j, jPosition) || !isSamePosition(jPosition, hex2NewPosition)) continue;
         for (int32_t i = 1; i <= last; ++i) {
             // Two tiles of one kind: the slot just taken for hex1 is not hex2's.
-            if (i == j) continue;
-            const std::string iKey = PrefsKeys::SlotId(i);
-            if (!PlayerPrefs::HasKey(iKey) || PlayerPrefs::GetString(iKey) != id2) continue;
+            if (i == j || !SlotNames(i, id2)) continue;
             Vector3 iPosition;
             if (!ReadPosition(i, iPosition) || !isSamePosition(iPosition, hex1NewPosition)) continue;
             platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(j), hex2->transform()->position());
@@ -210,7 +210,6 @@ void SaveLoadFreeGame::OnHexOverlayed(HexOfWorld* hex) {
     const int32_t last = StoredHexIndex();
     const Vector3 position = hex->transform()->position();
     for (int32_t p = 1; p <= last; ++p) {
-        if (!PlayerPrefs::HasKey(PrefsKeys::SlotId(p))) continue;
         Vector3 stored;
         if (ReadPosition(p, stored) && isSamePosition(stored, position)) DeleteSlot(p);
     }
