@@ -21,6 +21,7 @@ public:
     Vector4 secondaryColor{1.0f};   // the colour where the texture's mask is 0
     std::string texture;            // procedural texture name, "" for none (see ProceduralTextures)
     Vector2 textureScale{1.0f};
+    float flow = 0.0f;              // the texture slides along v by this much a second (running water)
     Vector3 emission{0.0f};         // added light, independent of the scene's lights
     float specular = 0.15f;         // strength of the highlight
     bool transparent = false;

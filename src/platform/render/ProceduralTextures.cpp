@@ -62,17 +62,17 @@ const std::map<std::string, Painter>& Painters() {
          }},
         // A river: winding water with lighter banks.
         {"river", [](float u, float v, float& r, float& g, float& a) {
-             float c = 0.5f + 0.025f * std::sin(v * 9.0f);
+             float c = 0.5f + 0.025f * std::sin(v * 6.2831853f);  // periodic in v: the water flows and wraps
              float water = Band(u, c, 0.14f, 0.03f);
              r = water;
-             float ripple = 0.5f + 0.5f * std::sin((v * 40.0f + std::sin(u * 30.0f) * 1.5f));
+             float ripple = 0.5f + 0.5f * std::sin((v * 6.2831853f * 6.0f + std::sin(u * 30.0f) * 1.5f));
              float bank = Band(u, c, 0.17f, 0.02f) - water;
              g = water > 0.5f ? 0.45f + 0.2f * ripple * Noise(u, v, 8, 2) : 0.45f + 0.3f * Fbm(u, v, 1) + 0.4f * bank;
          }},
         // A lake fills the sector; ripples and a shore fading in near the tile's rim.
         {"lake", [](float u, float v, float& r, float& g, float& a) {
              r = 1.0f - Smooth(0.90f, 1.0f, v) * 0.0f;
-             float ripple = 0.5f + 0.5f * std::sin(v * 50.0f + 6.0f * Noise(u, v, 8, 4));
+             float ripple = 0.5f + 0.5f * std::sin(v * 6.2831853f * 8.0f + 6.0f * Noise(u, v, 8, 4));
              g = 0.42f + 0.18f * ripple + 0.1f * Noise(u, v, 16, 9);
          }},
         // Rails: gravel bed, dark sleepers and two bright rails.

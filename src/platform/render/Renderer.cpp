@@ -54,6 +54,8 @@ uniform vec3 uGround;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;          // start, end
 uniform float uSpecular;
+uniform float uFlow;
+uniform float uTime;
 uniform int uUnlit;
 uniform int uDoubleSided;
 out vec2 vUv;
@@ -86,7 +88,7 @@ void main() {
     float dist = length(uCameraPos - w.xyz);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vFog = fog * fog * 0.85;
-    vUv = aUv;
+    vUv = aUv - vec2(0.0, uTime * uFlow);
     vColor = aColor;
     vTint = iTint;
     gl_Position = uViewProj * w;
@@ -141,6 +143,7 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;
+uniform float uTime;
 uniform sampler2D uMaterials;  // 4 texels a row, one row per material
 out vec2 vUv;
 out vec4 vColor;
@@ -180,7 +183,7 @@ void main() {
     float dist = length(uCameraPos - w.xyz);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vFog = fog * fog * 0.85;
-    vUv = aUv * m3.xy;
+    vUv = aUv * m3.xy - vec2(0.0, uTime * m3.w);
     vColor = aColor;
     vTint = iTint;
     vMatColor = m0;
@@ -780,7 +783,7 @@ struct Renderer::Impl {
             materialRows.push_back(m->color);
             materialRows.push_back(glm::vec4(glm::vec3(m->secondaryColor), m->specular));
             materialRows.push_back(glm::vec4(m->emission, layer == surfaceLayer.end() ? -1.0f : static_cast<float>(layer->second)));
-            materialRows.push_back(glm::vec4(m->textureScale, m->unlit ? 1.0f : 0.0f, 0.0f));
+            materialRows.push_back(glm::vec4(m->textureScale, m->unlit ? 1.0f : 0.0f, m->flow));
         }
         if (materialRows.empty()) return;
         glBindTexture(GL_TEXTURE_2D, materialTexture);
@@ -1075,6 +1078,10 @@ struct Renderer::Impl {
         glm::vec2 fogRange = cam->orthographic ? glm::vec2(1e6f, 2e6f) : glm::vec2(cam->farClipPlane * 0.35f, cam->farClipPlane);
         glUniform2fv(U(meshProgram, "uFog"), 1, glm::value_ptr(fogRange));
         glUniform1i(U(meshProgram, "uTex"), 0);
+        // Scaled game time, wrapped so float precision holds in long sessions (the flows are chosen so the
+        // wrap moves the water by whole textures, without a jump); pausing stills the water.
+        const float waterTime = static_cast<float>(std::fmod(Time::time, 1000.0));
+        glUniform1f(U(meshProgram, "uTime"), waterTime);
 
         instances.clear();
         struct Draw {
@@ -1121,6 +1128,7 @@ struct Renderer::Impl {
             glUniform3fv(U(mergedProgram, "uCameraPos"), 1, glm::value_ptr(camPos));
             glUniform3fv(U(mergedProgram, "uFogColor"), 1, glm::value_ptr(fog));
             glUniform2fv(U(mergedProgram, "uFog"), 1, glm::value_ptr(fogRange));
+            glUniform1f(U(mergedProgram, "uTime"), waterTime);
             glUniform1i(U(mergedProgram, "uMaterials"), 1);
             glUniform1i(U(mergedProgram, "uSurfaces"), 2);
             glActiveTexture(GL_TEXTURE1);
@@ -1176,6 +1184,7 @@ struct Renderer::Impl {
                 glUniform1f(U(meshProgram, "uSpecular"), m.specular);
                 glUniform1i(U(meshProgram, "uUnlit"), m.unlit ? 1 : 0);
                 glUniform2fv(U(meshProgram, "uTexScale"), 1, glm::value_ptr(m.textureScale));
+                glUniform1f(U(meshProgram, "uFlow"), m.flow);
                 GLuint tex = Texture(m.texture);
                 glUniform1i(U(meshProgram, "uHasTexture"), tex ? 1 : 0);
                 glActiveTexture(GL_TEXTURE0);

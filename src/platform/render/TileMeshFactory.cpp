@@ -301,6 +301,7 @@ void Paint(Material& m, const std::string& kind, const Vector4& color) {
     m.secondaryColor = look.grass;
     m.specular = 0.08f;
     m.emission = glm::vec3(0.0f);
+    m.flow = 0.0f;
     if (kind == "Forest") {
         m.texture = "forest";
         m.color = Vector4(glm::mix(c, look.forestFloor, look.forestMix), 1.0f);
@@ -308,6 +309,7 @@ void Paint(Material& m, const std::string& kind, const Vector4& color) {
         m.texture = kind == "Lake" ? "lake" : "river";
         m.color = Vector4(glm::mix(c, look.water, look.waterMix), 1.0f);
         m.specular = kind == "Lake" ? 0.7f : 0.6f;
+        m.flow = C().season == "Winter" ? 0.0f : (kind == "Lake" ? 0.02f : 0.08f);  // frozen in winter
         if (kind == "WaterMill") m.secondaryColor = Vector4(glm::mix(grass, glm::vec3(kSoil), 0.2f), 1.0f);
     } else if (kind == "Road") {
         m.texture = "road";
