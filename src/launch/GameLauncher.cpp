@@ -29,8 +29,7 @@ public:
         if (!window_.isOpen()) return false;
         window_.PumpEvents();
         Engine::Get().Step(frameSeconds());
-        window_.renderer().RenderFrame(Screen::width, Screen::height);
-        window_.Present();
+        window_.Draw();
         return window_.isOpen() && !Engine::Get().quitRequested();
     }
     float frameSeconds() const override { return 1.0f / 60.0f; }

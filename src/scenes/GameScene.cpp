@@ -5,6 +5,7 @@
 #include "board/BuildingCellDetection.h"
 #include "board/HexOfWorld.h"
 #include "board/HexOfWorldTemplate.h"
+#include "board/ReInitializeHexCollection.h"
 #include "board/SingletonHexCollection.h"
 #include "board/StartHexSpawner.h"
 #include "board/UIDragAndDropZone.h"
@@ -114,7 +115,8 @@ Hud BuildHud() {
 
     // The tile in hand: its panel is the drag zone; the next tile sits beside it, smaller.
     hud.handPanel = UiFactory::Element(hud.canvas, "Current Hex Panel", {0.5f, 0.0f}, {0.0f, 110.0f}, {200.0f, 190.0f});
-    UiFactory::Panel(hud.handPanel, Palette::panel, 24.0f)->raycastTarget = false;
+    // The interface draws over the 3D pictures, so the panel behind the tile in hand is only a veil.
+    UiFactory::Panel(hud.handPanel, {1.0f, 1.0f, 1.0f, 0.16f}, 24.0f)->raycastTarget = false;
     GameObject* zoneObject = UiFactory::Stretched(hud.handPanel, "DragAndDropZone");
     hud.zoneImage = zoneObject->AddComponent<Image>();
     hud.zoneImage->color = {1.0f, 1.0f, 1.0f, 0.04f};
@@ -122,9 +124,9 @@ Hud BuildHud() {
     hud.zone = zoneObject->AddComponent<board::UIDragAndDropZone>();
 
     hud.nextPanel = UiFactory::Element(hud.canvas, "Next Hex Panel", {0.5f, 0.0f}, {170.0f, 80.0f}, {120.0f, 110.0f});
-    UiFactory::Panel(hud.nextPanel, {0.10f, 0.14f, 0.20f, 0.6f}, 18.0f)->raycastTarget = false;
-    UiFactory::Label(hud.nextPanel, "NextLabel", "", 16.0f, {0.5f, 1.0f}, {0.0f, -12.0f}, {110.0f, 22.0f}, Palette::text,
-                     "HudNext");
+    UiFactory::Panel(hud.nextPanel, {1.0f, 1.0f, 1.0f, 0.12f}, 18.0f)->raycastTarget = false;
+    UiFactory::Label(hud.nextPanel, "NextLabel", "", 16.0f, {0.5f, 0.0f}, {0.0f, -12.0f}, {110.0f, 22.0f},
+                     Palette::darkText, "HudNext");
 
     // Tiles left, on a badge at the hand panel's corner.
     GameObject* badge = UiFactory::Element(hud.handPanel, "Hexes Left Badge", {1.0f, 1.0f}, {-6.0f, -6.0f}, {58.0f, 40.0f});
@@ -247,8 +249,8 @@ void GameScene::Build() {
     BuildScorePanel(hud.canvas);
     BuildTaskPanel(hud.canvas, quests);
 
-    // The deck is dealt once the pictures exist.
-    if (deck) deck->Init();
+    // Created last, so the deck is dealt once every picture and counter of the scene is awake.
+    GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();
 }
 
 }  // namespace hexmoor::scenes

@@ -238,6 +238,11 @@ void Window::Frame() {
     float dt = static_cast<float>(static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
     impl_->lastCounter = now;
     Engine::Get().Step(dt);
+    Draw();
+}
+
+void Window::Draw() {
+    if (!isOpen()) return;
     // The interface's canvases own the draw list while there are any; scenes without canvases
     // (the demo, the smoke test) may fill it themselves.
     UiSystem& ui = UiSystem::Get();

@@ -41,6 +41,8 @@ public:
     int Run();
     // Events only (used by Frame): forwards input, handles window keys, resizes and focus.
     void PumpEvents();
+    // Draws the scene and the interface as they are now and presents the frame (Frame calls it).
+    void Draw();
     void Present();
     void ToggleFullscreen();
     bool fullscreen() const;
