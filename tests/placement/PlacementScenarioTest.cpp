@@ -378,6 +378,7 @@ TEST_F(PlacementScenario, ALiftedTileReleasedOnNothingGoesBackToTheHand) {
 TEST_F(PlacementScenario, ReleasingANewTileOnNothingDiscardsTheWaitingOne) {
     HexOfWorld* first = DropOn(board::Side::Right);
     ASSERT_TRUE(first);
+    platform::Ref<HexOfWorld> firstRef(first);
     driver.PhysicsSteps(1);
     events.clear();
     Drag(ZoneCenter(), EmptyGround());
@@ -387,7 +388,7 @@ TEST_F(PlacementScenario, ReleasingANewTileOnNothingDiscardsTheWaitingOne) {
     EXPECT_EQ(Mode()->currentMode(), M::CameraControl);
     EXPECT_FALSE(PlaceButtonShown());
     driver.Frame();
-    EXPECT_FALSE(platform::IsAlive(first));
+    EXPECT_FALSE(firstRef) << "gone at the end of the frame";
 }
 
 TEST_F(PlacementScenario, ASecondDropDiscardsTheOlderTileBeforeTheNewOneIsPlaced) {
@@ -724,6 +725,37 @@ TEST(UIHexPreviewLayer, TheLowestLayerOfTheMaskIsUsed) {
     EXPECT_EQ(board::UIHexPreview::GetSelectedLayer((1u << 5) | (1u << 9)), 5);
     EXPECT_EQ(board::UIHexPreview::GetSelectedLayer(1u << 31), 31);
     EXPECT_EQ(board::UIHexPreview::GetSelectedLayer(0u), -1);
+}
+
+}  // namespace
+}  // namespace hexmoor::test
+
+namespace hexmoor::test {
+namespace {
+
+class PlacementSceneBuild : public BoardFixture {};
+
+// Without a given start tile the scene's start spawner lays one from the tile set at the origin.
+TEST_F(PlacementSceneBuild, TheStartSpawnerLaysTheFirstTileAndTheDeckIsDealt) {
+    platform::PlayerPrefs::SetInt("IsTutorial", -1);
+    Mode()->Init();
+    Settings()->currentGameMode = board::GameStyle::FreeMode;
+    Settings()->freeModeHexes = {UniformTile("meadow", SideType::Field)};
+    Deck()->startHexAmount = 5;
+    PlacementScene scene = PlacementScene::Build({});
+    driver.Frames(2);
+    int atOrigin = 0;
+    for (HexOfWorld* cell : platform::FindObjectsOfType<HexOfWorld>())
+        if (glm::length(cell->transform()->position()) < 1e-4f) {
+            ++atOrigin;
+            EXPECT_EQ(cell->data->nameId, "meadow");
+        }
+    EXPECT_EQ(atOrigin, 1);
+    EXPECT_EQ(Deck()->LeftHexsInDeck(), 5);
+    EXPECT_EQ(Deck()->currentHex.get(), scene.currentPicture);
+    EXPECT_EQ(Deck()->textHexsLeft.get(), scene.counter);
+    EXPECT_TRUE(scene.handPanelObject->activeSelf());
+    EXPECT_FALSE(scene.placeButton->gameObject()->activeSelf()) << "the Place button starts hidden";
 }
 
 }  // namespace
