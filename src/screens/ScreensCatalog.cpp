@@ -42,25 +42,23 @@ GameObject* Card(GameObject& root, glm::vec2 size, const std::string& titleKey, 
 
 void BuildAreYouSure(GameObject& root) {
     Backdrop(root);
-    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, {0, 0}, {600, 300});
+    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, {0, 0}, {820, 260});
     UiFactory::Panel(card, Palette::panel, 24.0f);
     auto* screen = root.AddComponent<UIScreenAreYouSure>();
     platform::Text* question =
-        UiFactory::Label(card, "questionText", "", 28.0f, {0.5f, 1.0f}, {0, -96}, {540, 130}, Palette::text);
-    question->wrap = true;
+        UiFactory::Label(card, "questionText", "", 24.0f, {0.5f, 1.0f}, {0, -80}, {760, 90}, Palette::text);
     screen->questionText = question;
     screen->questionTextLocalization = question->gameObject()->AddComponent<platform::LocalizedText>();
-    screen->yesButton = UiFactory::Button(card, "yesButton", "AnswerYes", {0.5f, 0.0f}, {-130, 60}, {220, 64});
+    screen->yesButton = UiFactory::Button(card, "yesButton", "AnswerYes", {0.5f, 0.0f}, {-130, 56}, {220, 64});
     screen->noButton =
-        UiFactory::Button(card, "noButton", "AnswerNo", {0.5f, 0.0f}, {130, 60}, {220, 64}, Palette::accent);
+        UiFactory::Button(card, "noButton", "AnswerNo", {0.5f, 0.0f}, {130, 56}, {220, 64}, Palette::accent);
 }
 
 void BuildLosePopup(GameObject& root) {
     Backdrop(root);
     auto* group = root.AddComponent<platform::CanvasGroup>();
-    GameObject* card = Card(root, {560, 320}, "LoseTitle", Palette::button);
-    UiFactory::Label(card, "Message", "", 24.0f, {0.5f, 1.0f}, {0, -118}, {500, 60}, kQuiet, "LoseMessage")->wrap =
-        true;
+    GameObject* card = Card(root, {640, 320}, "LoseTitle", Palette::button);
+    UiFactory::Label(card, "Message", "", 22.0f, {0.5f, 1.0f}, {0, -118}, {600, 60}, kQuiet, "LoseMessage");
     auto* screen = root.AddComponent<UIScreenLosePopup>();
     screen->canvasGroup = group;
     screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {-125, 62}, {210, 64}, Palette::accent);
@@ -70,9 +68,8 @@ void BuildLosePopup(GameObject& root) {
 void BuildVictoryPopup(GameObject& root) {
     Backdrop(root);
     auto* group = root.AddComponent<platform::CanvasGroup>();
-    GameObject* card = Card(root, {640, 340}, "VictoryTitle", Palette::button);
-    UiFactory::Label(card, "Message", "", 24.0f, {0.5f, 1.0f}, {0, -118}, {580, 60}, kQuiet, "VictoryMessage")->wrap =
-        true;
+    GameObject* card = Card(root, {640, 320}, "VictoryTitle", Palette::button);
+    UiFactory::Label(card, "Message", "", 22.0f, {0.5f, 1.0f}, {0, -118}, {600, 60}, kQuiet, "VictoryMessage");
     auto* screen = root.AddComponent<UIScreenVictoryPopup>();
     screen->canvasGroup = group;
     screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {-205, 62}, {180, 64}, Palette::accent);
