@@ -182,3 +182,66 @@ TEST_F(ScreensFixture, InGameSettingsHideAtStartOpenByButtonAndCloseByBackground
 
 }  // namespace
 }  // namespace screenstest
+
+#include "platform/ui/Image.h"
+#include "screens/UITopButtonsStatusController.h"
+
+namespace screenstest {
+namespace {
+
+TEST_F(CloseGameTest, TopButtonsGreyOutWhileTheQuestionIsUp) {
+    auto* top = GameObject::Create("TopButtons")->AddComponent<screens::UITopButtonsStatusController>();
+    for (const char* name : {"settingButton", "closeGameButton"}) {
+        GameObject* go = GameObject::Create(name);
+        top->topButtons.emplace_back(go->AddComponent<Button>());
+        top->topButtonsImages.emplace_back(go->AddComponent<Image>());
+    }
+    driver.Frame();
+    UIScreenAreYouSure* question = Ask(GameStyle::FreeMode);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FALSE(top->topButtons[i]->interactable);
+        EXPECT_EQ(top->topButtonsImages[i]->color, glm::vec4(1, 1, 1, 0.5f));
+    }
+    Press(question->gameObject(), "noButton");
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(top->topButtons[i]->interactable);
+        EXPECT_EQ(top->topButtonsImages[i]->color, glm::vec4(1, 1, 1, 1));
+    }
+}
+
+}  // namespace
+}  // namespace screenstest
+
+#include "screens/UIDialogYesNo.h"
+
+namespace screenstest {
+namespace {
+
+TEST_F(ScreensFixture, DialogYesNoAnswersOnceAndGoesAway) {
+    for (bool yes : {true, false}) {
+        Button* yesButton = nullptr;
+        Button* noButton = nullptr;
+        GameObject* dialog = Template("Dialog", [&](GameObject& root) {
+                                 yesButton = GameObject::Create("yesButton")->AddComponent<Button>();
+                                 noButton = GameObject::Create("noButton")->AddComponent<Button>();
+                                 yesButton->transform()->SetParent(root.transform());
+                                 noButton->transform()->SetParent(root.transform());
+                                 auto* component = root.AddComponent<screens::UIDialogYesNo>();
+                                 component->yesButton = yesButton;
+                                 component->noButton = noButton;
+                             }).Instantiate();
+        int yeses = 0, noes = 0;
+        auto y = screens::UIDialogYesNo::OnYesButtonPressed.Subscribe([&] { ++yeses; });
+        auto n = screens::UIDialogYesNo::OnNoButtonPressed.Subscribe([&] { ++noes; });
+        (yes ? yesButton : noButton)->Press();
+        driver.Frame();
+        screens::UIDialogYesNo::OnYesButtonPressed.Unsubscribe(y);
+        screens::UIDialogYesNo::OnNoButtonPressed.Unsubscribe(n);
+        EXPECT_EQ(yeses, yes ? 1 : 0);
+        EXPECT_EQ(noes, yes ? 0 : 1);
+        EXPECT_FALSE(IsAlive(dialog));
+    }
+}
+
+}  // namespace
+}  // namespace screenstest
