@@ -110,3 +110,29 @@ TEST_F(TileSceneTest, InterfaceTextIsDrawnOverTheScene) {
     EXPECT_LT(glm::length(Pixel(after, 130, 70) - glm::mix(under, Vector3(0.1f, 0.15f, 0.3f), 0.8f)), 0.05f);
     EXPECT_LT(glm::length(Pixel(after, 30.5f, 30.5f) - Pixel(before, 30.5f, 30.5f)), 0.05f);
 }
+
+// Far away, hundreds of tiles a few pixels wide take the flat level of detail: they still stand
+// where they are and show their kinds.
+TEST_F(TileSceneTest, FarTilesKeepTheirPlacesAndColours) {
+    Camera* cam = MakeCamera({0, 45, -38}, {50, 0, 0});
+    cam->backgroundColor = {0.55f, 0.45f, 0.75f, 1};
+    for (int q = -12; q <= 12; ++q)
+        for (int r = -12; r <= 12; ++r) {
+            Vector3 p{q + 0.5f * r, 0, 0.866f * r};
+            const char* kind = p.x < 0 ? "Field" : "Lake";
+            TileVisual* t = TileVisual::Create({kind, kind, kind, kind, kind, kind});
+            t->transform()->SetPosition(p);
+        }
+    PixelImage img = Render();
+    Keep(img, "far");
+    const std::vector<Vector3> hues = {Vector3(TileMeshFactory::DefaultColor("Field")), Vector3(TileMeshFactory::DefaultColor("Lake")),
+                                       Vector3(0.6f, 0.55f, 0.85f)};
+    const struct {
+        Vector3 at;
+        int hue;
+    } probes[] = {{{-5, 0.12f, 0}, 0}, {{-8, 0.12f, 4.33f}, 0}, {{5, 0.12f, 0}, 1}, {{8, 0.12f, -4.33f}, 1}, {{0, 0, -16}, 2}};
+    for (const auto& p : probes) {
+        Vector3 s = cam->WorldToScreenPoint(p.at);
+        EXPECT_EQ(NearestHue(Pixel(img, s.x, s.y), hues), p.hue) << p.at.x << "," << p.at.z;
+    }
+}
