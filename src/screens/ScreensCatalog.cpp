@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
+#include "screens/UIBackgroundShowMainMenu.h"
 #include "screens/UIScreenAreYouSure.h"
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UIScreenLosePopup.h"
@@ -92,7 +93,11 @@ void BuildVictoryPopup(GameObject& root) {
 }
 
 void BuildFreeGamePopup(GameObject& root) {
-    Backdrop(root);
+    // The dimmed background is a sibling of the card, so that only taps beside the card close it.
+    root.AddComponent<platform::RectTransform>()->Stretch({0, 0}, {0, 0});
+    GameObject* background = UiFactory::Stretched(&root, "Background");
+    UiFactory::Panel(background, kShade, 0.0f);
+    background->AddComponent<UIBackgroundShowMainMenu>();
     GameObject* card = Card(root, {520, 320}, "FreeGameTitle");
     auto* screen = root.AddComponent<UIScreenFreeGamePopup>();
     screen->continueGame =

@@ -112,7 +112,9 @@ TEST_F(CloseGameTest, YesLeavesForTheMenuAndKeepsTheTilesLeftOnlyInFreePlay) {
         EXPECT_EQ(yesAnswers, 1);
         EXPECT_FALSE(boardUi->activeSelf());
         EXPECT_EQ(PlayerPrefs::HasKey(PrefsKeys::REMAINS_NUMBER_HEXES), c.stored);
-        if (c.stored) EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::REMAINS_NUMBER_HEXES), 18);
+        if (c.stored) {
+            EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::REMAINS_NUMBER_HEXES), 18);
+        }
         driver.Frames(10);
         EXPECT_EQ(loadedScene, "MainMenu");
         TearDown();

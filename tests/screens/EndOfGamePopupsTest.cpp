@@ -5,7 +5,10 @@
 #include "screens/GameFlowFixture.h"
 #include "screens/ScreensCatalog.h"
 #include "screens/ScreensHelper.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/PointerEventData.h"
 #include "screens/UIBackgroundHideMissionGame.h"
+#include "screens/UIBackgroundShowMainMenu.h"
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UIScreenLosePopup.h"
 #include "screens/UIScreenVictoryPopup.h"
@@ -142,6 +145,17 @@ TEST_F(EndOfGamePopupsTest, FreeGamePopupOffersContinueOnlyWithASave) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(Shown(popup->gameObject(), "continueGame"));
     EXPECT_TRUE(Shown(popup->gameObject(), "newGame"));
+
+    // A tap on the card itself leaves it; a tap beside it closes the popup.
+    PointerEventData tap;
+    EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(
+                  popup->gameObject()->transform()->GetChild(1)->gameObject()),
+              nullptr);
+    auto* background = popup->gameObject()->GetComponentInChildren<screens::UIBackgroundShowMainMenu>();
+    ASSERT_NE(background, nullptr);
+    background->OnPointerClick(tap);
+    driver.Frame();
+    EXPECT_EQ(screens::ScreensHelper<screens::UIScreenFreeGamePopup>::GetScreen(), nullptr);
 }
 
 TEST_F(EndOfGamePopupsTest, NewFreeGameErasesTheSaveBeforeStartingAgain) {

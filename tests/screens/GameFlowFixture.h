@@ -22,7 +22,9 @@ protected:
         auto& engine = Engine::Get();
         if (withContent) {
             // The shipped content fills the configuration assets (missions with their decks).
-            scenes::GameBootstrap::Start({.inMemoryPrefs = true});
+            scenes::GameBootstrap::Options options;
+            options.inMemoryPrefs = true;
+            scenes::GameBootstrap::Start(options);
             mode = board::GameMode::Instance();
             settings = board::GameSettings::Instance();
             deck = board::SingletonHexCollection::Instance();
