@@ -8,7 +8,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiFactory.h"
+#include "platform/ui/Canvas.h"
+#include "screens/CloseGame.h"
+#include "screens/FinishScreen.h"
 #include "screens/UIBackgroundShowMainMenu.h"
+#include "screens/UITopButtonsStatusController.h"
 #include "screens/UIScreenAreYouSure.h"
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UIScreenLosePopup.h"
@@ -112,6 +116,29 @@ platform::Template ScreensCatalog::AreYouSure() { return {"UIScreenQuestions", B
 platform::Template ScreensCatalog::VictoryPopup() { return {"UIScreenVictoryPopup", BuildVictoryPopup}; }
 platform::Template ScreensCatalog::LosePopup() { return {"UIScreenLosePopup", BuildLosePopup}; }
 platform::Template ScreensCatalog::FreeGamePopup() { return {"UIScreenFreeGamePopup", BuildFreeGamePopup}; }
+
+GameObject* ScreensCatalog::BuildGameControls(GameObject* screenGameUI) {
+    GameObject* popups = UiFactory::Canvas("DynamicObjectsCanvas", 10);
+    auto* popupCanvas = popups->GetComponent<platform::Canvas>();
+
+    platform::Button* quit = UiFactory::Button(screenGameUI, "closeGameButton", "QuitGame", {1.0f, 1.0f},
+                                               {-80.0f, -40.0f}, {130.0f, 52.0f}, kQuiet);
+    auto* top = screenGameUI->AddComponent<UITopButtonsStatusController>();
+    top->topButtons.emplace_back(quit);
+    top->topButtonsImages.emplace_back(quit->GetComponent<platform::Image>());
+
+    auto* closeGame = GameObject::Create("CloseGame")->AddComponent<CloseGame>();
+    closeGame->closeGameButton = quit;
+    closeGame->screenGameUI = screenGameUI;
+    closeGame->UIScreenQuestions = AreYouSure();
+    closeGame->dynamicObjectsCanvas = popupCanvas;
+
+    auto* finish = GameObject::Create("FinishScreen")->AddComponent<FinishScreen>();
+    finish->screenVictoryPopup = VictoryPopup();
+    finish->screenLosePopup = LosePopup();
+    finish->dynamicObjectsCanvas = popupCanvas;
+    return popups;
+}
 
 void ScreensCatalog::Register() {
     auto* manager = UISingletonScreensManager::EnsureCreated();

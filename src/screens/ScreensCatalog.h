@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/core/Template.h"
 
+namespace hexmoor::platform {
+class GameObject;
+}
+
 namespace hexmoor::screens {
 
 // Every screen template of the game, built in the game's look, and the one place that registers
@@ -16,6 +20,12 @@ public:
     static platform::Template VictoryPopup();
     static platform::Template LosePopup();
     static platform::Template FreeGamePopup();
+
+    // The board screen's end-of-game and quit controls, for the "Game" scene: the quit button
+    // ("closeGameButton", top right of `screenGameUI`, the board's canvas), the top-button greying,
+    // a "DynamicObjectsCanvas" over everything for the popups made during play, CloseGame and
+    // FinishScreen. Returns the popups' canvas.
+    static platform::GameObject* BuildGameControls(platform::GameObject* screenGameUI);
 };
 
 }  // namespace hexmoor::screens

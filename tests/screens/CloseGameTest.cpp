@@ -247,3 +247,41 @@ TEST_F(ScreensFixture, DialogYesNoAnswersOnceAndGoesAway) {
 
 }  // namespace
 }  // namespace screenstest
+
+#include "board/BuildingCellDetection.h"
+#include "scenes/UiFactory.h"
+#include "screens/UIScreenLosePopup.h"
+
+namespace screenstest {
+namespace {
+
+// The controls as the board scene gets them: the quit button asks and stays, a lost game shows the
+// lose popup over everything.
+TEST_F(GameFlowFixture, GameControlsAskBeforeLeavingAndShowTheOutcome) {
+    GameObject* boardUi = scenes::UiFactory::Canvas("GameCanvas");
+    GameObject* popups = screens::ScreensCatalog::BuildGameControls(boardUi);
+    driver.Frame();
+    settings->currentGameMode = board::GameStyle::FreeMode;
+    Press(boardUi, "closeGameButton");
+    ASSERT_EQ(LiveChildren(popups), 1);
+    EXPECT_FALSE(Find(boardUi, "closeGameButton")->interactable);
+    Press(popups, "noButton");
+    driver.Frame();
+    EXPECT_EQ(LiveChildren(popups), 0);
+    EXPECT_TRUE(Find(boardUi, "closeGameButton")->interactable);
+
+    board::BuildingCellDetection::LoseGameEvent.Invoke();
+    ASSERT_EQ(LiveChildren(popups), 1);
+    EXPECT_NE(popups->GetComponentInChildren<screens::UIScreenLosePopup>(), nullptr);
+
+    DealTiles(30, 10);
+    Press(boardUi, "closeGameButton");
+    Press(popups, "yesButton");
+    EXPECT_FALSE(boardUi->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(persistence::PrefsKeys::REMAINS_NUMBER_HEXES), 20);
+    driver.Frames(10);
+    EXPECT_EQ(loadedScene, "MainMenu");
+}
+
+}  // namespace
+}  // namespace screenstest
