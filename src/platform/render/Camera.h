@@ -5,18 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Rotation.h"
 
-#if __has_include("platform/math/Ray.h")
 #include "platform/math/Ray.h"
-#else
-namespace hexmoor::platform {
-// A half-line from `origin` along the unit vector `direction`.
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0.0f, 0.0f, 1.0f};
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-}  // namespace hexmoor::platform
-#endif
 
 namespace hexmoor::platform {
 
