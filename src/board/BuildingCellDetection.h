@@ -145,6 +145,9 @@ public:
     void UpdatePlaceButton();
     // Confirms the unconfirmed tile (Place button, or a cell's confirm handler).
     void OnOkay();
+    // Putting the tile in hand on a place zone (a drop there; the autoplay bot drops this way too);
+    // returns the new unconfirmed cell or none.
+    HexOfWorld* PutTileOnZone(HexZoneToBuild* zone);
 
     void SpawnDragAndDropObject();
     // Back to the idle board: the camera returns, the unconfirmed tile is discarded.
@@ -171,8 +174,6 @@ private:
     platform::Routine cr_HexMoveOtherPlace();
     platform::Routine cr_RefreshNeightbours(std::vector<platform::Ref<HexOfWorld>> cells);
 
-    // Putting the tile in hand on a place zone; returns the new unconfirmed cell or none.
-    HexOfWorld* PutTileOnZone(HexZoneToBuild* zone);
     // The end of a touch that had lifted the unconfirmed tile.
     void ReleaseLiftedTile(platform::Vector2 position);
     // The scene's drag zone over the tile in hand, none without one.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "automation/AutoPlayer.h"
 #include "automation/FrameHost.h"
 #include "automation/ScriptRunner.h"
 #include "content/ContentError.h"
@@ -66,16 +67,16 @@ int GameLauncher::Run(const CommandLine& options) {
         scenes::GameBootstrap::Options bootstrap;
         bootstrap.seed = options.seed;
         bootstrap.dataDir = options.dataDir;
+        // The bot's games must not touch the player's own progress.
+        bootstrap.inMemoryPrefs = options.autoplay.has_value();
         scenes::GameBootstrap::Start(bootstrap);
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
     }
     int code = 0;
-    if (options.autoplay) {
-        std::fprintf(stderr, "hexmoor: the autoplay bot needs the placement controller, which this build lacks\n");
-        code = 2;
-    } else if (options.script) code = RunScript(options);
+    if (options.autoplay) code = automation::AutoPlayer::Run(*options.autoplay);
+    else if (options.script) code = RunScript(options);
     else code = RunWindow(options);
     scenes::GameBootstrap::Shutdown();
     return code;

@@ -17,6 +17,8 @@
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "input/CameraControlPC.h"
+#include "persistence/SaveDataTransport.h"
+#include "persistence/SaveLoadFreeGame.h"
 #include "input/InputManager.h"
 #include "input/ScrollAndPinch.h"
 #include "input/ZoomDetection.h"
@@ -248,6 +250,13 @@ void GameScene::Build() {
     quests->chainDetection = chainsTracker;
     BuildScorePanel(hud.canvas);
     BuildTaskPanel(hud.canvas, quests);
+
+    // Free play is saved tile by tile and rebuilt when it is resumed.
+    GameObject* saveObject = GameObject::Create("SaveLoadFreeGame");
+    auto* save = saveObject->AddComponent<persistence::SaveLoadFreeGame>();
+    save->parentCell = cellTemplate;
+    save->chainDetection = chainsTracker;
+    saveObject->AddComponent<persistence::SaveDataTransport>();
 
     // Created last, so the deck is dealt once every picture and counter of the scene is awake.
     GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();

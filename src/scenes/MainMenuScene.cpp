@@ -4,6 +4,7 @@
 
 #include "content/ContentDatabase.h"
 #include "input/CameraRotator.h"
+#include "persistence/DeleteFreeGameSaves.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
@@ -58,6 +59,7 @@ void BuildBackdrop() {
 
 void MainMenuScene::Build() {
     BuildBackdrop();
+    GameObject::Create("DeleteFreeGameSaves")->AddComponent<persistence::DeleteFreeGameSaves>();
     GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
     GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.5f, 0.5f}, {0, -40}, {560, 470});
     UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);

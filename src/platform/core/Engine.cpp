@@ -28,6 +28,10 @@ void Engine::Reset() {
         for (auto* root : roots) DestroyNow(root);
         Sweep();
     }
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
+    pendingStart_.clear();
     objects_.clear();
     SceneManager::Get().CancelPending();
     for (auto& a : assets_) a->MarkDead();
@@ -172,9 +176,31 @@ void Engine::ForEachLiveComponent(F f) {
     }
 }
 
+void Engine::Register(Component* c) {
+    if (c->hooks_ & Component::kUpdate) updaters_.push_back(c);
+    if (c->hooks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
+    if (c->hooks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+    if (c->hooks_ & Component::kStart) pendingStart_.push_back(c);
+    else c->started_ = true;  // nothing to call before its first Update
+}
+
+bool Engine::Runs(const Component* c) {
+    return c && c->enabled() && c->awoken_ && IsAlive(c) && c->gameObject()->activeInHierarchy();
+}
+
+template <class F>
+void Engine::ForEachIn(std::vector<Component*>& list, F f) {
+    // Components attached during the pass wait for the next one.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (Runs(c)) f(c);
+    }
+}
+
 void Engine::RunPhysicsStep() {
     Time::inFixedTimeStep = true;
-    ForEachLiveComponent([](Component* c) {
+    ForEachIn(fixedUpdaters_, [](Component* c) {
         if (c->started_) c->FixedUpdate();
     });
     RunHooks(Phase::PhysicsStep);
@@ -184,19 +210,22 @@ void Engine::RunPhysicsStep() {
 }
 
 void Engine::RunUpdates() {
-    ForEachLiveComponent([](Component* c) {
+    // Start runs once, before the first Update, for components enabled and active by then; the
+    // others wait in the list.
+    ForEachIn(pendingStart_, [](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             c->Start();
         }
     });
-    ForEachLiveComponent([](Component* c) {
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_ || !IsAlive(c); });
+    ForEachIn(updaters_, [](Component* c) {
         if (c->started_) c->Update();
     });
 }
 
 void Engine::RunLateUpdates() {
-    ForEachLiveComponent([](Component* c) {
+    ForEachIn(lateUpdaters_, [](Component* c) {
         if (c->started_) c->LateUpdate();
     });
 }
@@ -257,6 +286,8 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     c->MarkDead();
+    needsSweep_ = true;
+    Sweep();
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -287,6 +318,11 @@ void Engine::DestroyNow(GameObject* root) {
 void Engine::Sweep() {
     if (!needsSweep_) return;
     needsSweep_ = false;
+    auto gone = [](Component* c) { return !c || !IsAlive(c); };
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(pendingStart_, gone);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !IsAlive(go.get()); });
 }
 

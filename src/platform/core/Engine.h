@@ -109,6 +109,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void ClearQuitRequest() { quitRequested_ = false; }
 
+    // Called when a component is attached: it joins the lists of the hooks it overrides.
+    void Register(Component* component);
+
 private:
     Engine();
     void RunHooks(Phase phase);
@@ -121,8 +124,14 @@ private:
     void DestroyComponentNow(Component* c);
     template <class F>
     void ForEachLiveComponent(F f);
+    template <class F>
+    void ForEachIn(std::vector<Component*>& list, F f);
+    static bool Runs(const Component* c);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Components by the per-frame hooks they override, in attach order; destroyed ones are nulled
+    // and swept at the end of the frame, so big boards cost only what actually runs each frame.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, pendingStart_;
     std::vector<std::unique_ptr<Asset>> assets_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> ddolScene_;

@@ -79,10 +79,12 @@ void GameObject::Deactivate() {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->hooks_ = hooks;
     components_.push_back(std::move(component));
+    Engine::Get().Register(c);
     if (!activeInHierarchy_) return;
     c->awoken_ = true;
     c->Awake();

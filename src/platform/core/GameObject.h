@@ -41,7 +41,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), HooksOf<T>());
         return raw;
     }
     template <class T>
@@ -86,7 +86,18 @@ private:
     friend class Engine;
     friend class Scene;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
+    // A hook counts as overridden when the class (or a base below Component) declares it.
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Plain = void (Component::*)();
+        uint8_t h = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) h |= Component::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) h |= Component::kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) h |= Component::kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Start), Plain>) h |= Component::kStart;
+        return h;
+    }
     void RefreshActiveInHierarchy();
     void Activate();    // became active in hierarchy
     void Deactivate();  // stopped being active in hierarchy

@@ -1,0 +1,255 @@
+#include "automation/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "board/BoardLayers.h"
+#include "board/BuildingCellDetection.h"
+#include "board/GameMode.h"
+#include "board/HexGeometry.h"
+#include "board/HexOfWorld.h"
+#include "board/HexZoneToBuild.h"
+#include "board/SingletonHexCollection.h"
+#include "chains/QuestsTracker.h"
+#include "chains/UIChainsScoresTracker.h"
+#include "content/ContentDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameBootstrap.h"
+#include "scenes/GameScene.h"
+#include "screens/GameLaunch.h"
+
+namespace hexmoor::automation {
+
+using namespace platform;
+using board::BuildingCellDetection;
+using board::CellOfWorldData;
+using board::HexOfWorld;
+using board::Side;
+using Mode = board::GameMode::Mode;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxWaitFrames = 600;
+
+// Axial coordinates of a board position (pointy-top rows 0.866 apart, odd rows shifted by half).
+struct Axial {
+    int q, r;
+    bool operator<(const Axial& o) const { return q != o.q ? q < o.q : r < o.r; }
+};
+Axial AxialOf(const Vector3& p) {
+    const int r = static_cast<int>(std::lround(p.z / board::HexGeometry::kRowStep));
+    return {static_cast<int>(std::lround(p.x - r * 0.5f)), r};
+}
+
+bool StepUntil(const std::function<bool()>& done, int maxFrames = kMaxWaitFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Engine::Get().Step(kFrame);
+    }
+    return done();
+}
+
+struct Candidate {
+    HexOfWorld* cell;
+    Side side;
+    int turns;  // left turns from the tile's turn in hand
+    int matches;
+};
+
+class Bot {
+public:
+    int laid = 0, questsFailed = 0, turnsTried = 0, refused = 0;
+    std::vector<double> placementMs;
+
+    Bot() {
+        chains::QuestsTracker::OnQuestWasFailed.Subscribe(this, &Bot::OnQuestFailed);
+        BuildingCellDetection::OnNewHexAddedToBoard.Subscribe(this, &Bot::OnLaid);
+    }
+    ~Bot() {
+        chains::QuestsTracker::OnQuestWasFailed.Unsubscribe(this, &Bot::OnQuestFailed);
+        BuildingCellDetection::OnNewHexAddedToBoard.Unsubscribe(this, &Bot::OnLaid);
+    }
+    void OnQuestFailed(HexOfWorld*) { ++questsFailed; }
+    void OnLaid(HexOfWorld* cell) {
+        if (IsAlive(cell)) {
+            open_.push_back(cell);
+            byPlace_[AxialOf(cell->transform()->position())] = cell;
+        }
+    }
+    void Seed(HexOfWorld* start) { OnLaid(start); }
+    size_t openCount() const { return open_.size(); }
+
+    // The best place and turn for the tile in hand: every side touching a neighbour accepts it;
+    // among those, the one whose sides match their neighbours' most often (chains grow), ties at random.
+    bool Choose(const CellOfWorldData& tile, Candidate& best) {
+        std::vector<Candidate> found;
+        int bestMatches = -1;
+        // Cells with no free place left drop out, so the search stays near the board's edge.
+        std::erase_if(open_, [](const Ref<HexOfWorld>& c) {
+            if (!c) return true;
+            for (Side side : board::kAllSides)
+                if (c->isPlaceFreeFromWorldCell(side)) return false;
+            return true;
+        });
+        for (const auto& ref : open_) {
+            HexOfWorld* cell = ref.get();
+            for (Side side : board::kAllSides) {
+                if (!cell->isPlaceFreeFromWorldCell(side)) continue;
+                const auto* zone = cell->emptyCells.find(side);
+                if (!zone || !*zone) continue;
+                const Vector3 at = cell->transform()->position() + board::HexGeometry::NeighbourOffset(side);
+                auto turned = tile.Copy();
+                for (int turns = 0; turns < 6; ++turns) {
+                    if (turns > 0) turned->RotateLeft();
+                    int matches = 0;
+                    if (!Fits(*turned, at, matches)) continue;
+                    if (matches > bestMatches) {
+                        bestMatches = matches;
+                        found.clear();
+                    }
+                    if (matches == bestMatches) found.push_back({cell, side, turns, matches});
+                }
+            }
+        }
+        if (found.empty()) return false;
+        best = found[static_cast<size_t>(Random::Range(0, static_cast<int>(found.size())))];
+        return true;
+    }
+
+private:
+    bool Fits(const CellOfWorldData& tile, const Vector3& at, int& matches) const {
+        for (Side side : board::kAllSides) {
+            auto it = byPlace_.find(AxialOf(at + board::HexGeometry::NeighbourOffset(side)));
+            if (it == byPlace_.end() || !it->second || !it->second->data) continue;
+            const CellOfWorldData& neighbour = *it->second->data;
+            if (!tile.isConnectionOkayWith(side, neighbour)) return false;
+            const auto* mine = tile.GetSideData(side);
+            const auto* theirs = neighbour.GetSideData(static_cast<Side>(5 - static_cast<int>(side)));
+            if (mine && theirs && mine->type == theirs->type) ++matches;
+        }
+        return true;
+    }
+
+    std::vector<Ref<HexOfWorld>> open_;
+    std::map<Axial, Ref<HexOfWorld>> byPlace_;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int AutoPlayer::Run(int tiles) {
+    // The bot needs room: a square border that holds the tiles with space to spare.
+    scenes::GameScene::boardHalfSize = std::max(30.0f, std::sqrt(static_cast<float>(tiles)) * 1.2f + 10.0f);
+    PlayerPrefs::SetInt("IsTutorial", 0);  // past the tutorial: free play deals quests
+    SceneManager::Get().LoadSceneImmediate(scenes::GameBootstrap::START_SCENE);
+    StepUntil([] { return Engine::Get().activeScene()->name() == scenes::GameBootstrap::MAIN_MENU_SCENE; });
+    const auto& settings = scenes::GameBootstrap::content().settings();
+    screens::GameLaunch::StartFreeGame(std::min(tiles, settings.startHexAmountFreeGame), settings.numberQuests);
+    if (!StepUntil([] {
+            return Engine::Get().activeScene()->name() == scenes::GameBootstrap::GAME_SCENE &&
+                   !SceneManager::Get().loading();
+        })) {
+        std::fprintf(stderr, "autoplay: the game scene did not load\n");
+        return 1;
+    }
+    StepUntil([] { return Time::physicsStepCount > 2; }, 10);
+    auto* controller = Engine::Get().FindObjectOfType<BuildingCellDetection>();
+    auto* deck = board::SingletonHexCollection::Instance();
+    auto* mode = board::GameMode::Instance();
+    if (!controller || !deck || !mode) {
+        std::fprintf(stderr, "autoplay: the game scene lacks its placement controller or deck\n");
+        return 1;
+    }
+    Bot bot;
+    for (auto* cell : Engine::Get().FindObjectsOfType<HexOfWorld>())
+        if (cell->gameObject()->layer() == board::BoardLayers::kCellOfWorld) bot.Seed(cell);
+
+    int stuck = 0;
+    const auto startAll = std::chrono::steady_clock::now();
+    while (bot.laid < tiles) {
+        if (deck->LeftHexsInDeck() <= 1) deck->AddHexes(30);
+        auto tile = deck->GetCurrentHexData();
+        if (!tile) break;
+        Candidate choice{};
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!bot.Choose(*tile, choice)) {
+            std::fprintf(stderr, "autoplay: no place fits tile %d (%s) on %zu open cells\n", bot.laid + 1,
+                         tile->nameId.c_str(), bot.openCount());
+            stuck = 1;
+            break;
+        }
+        auto* zone = choice.cell->emptyCells.find(choice.side)->get();
+        HexOfWorld* placed = controller->PutTileOnZone(zone);
+        if (!placed) {
+            ++bot.refused;
+            Engine::Get().Step(kFrame);
+            continue;
+        }
+        Ref<HexOfWorld> unconfirmed = placed;
+        // The drop needs a physics step before the new tile sees its neighbours.
+        const int64_t step = Time::physicsStepCount;
+        StepUntil([&] { return Time::physicsStepCount > step + 1; });
+        for (int i = 0; i < choice.turns && unconfirmed; ++i) {
+            StepUntil([&] { return !unconfirmed || !unconfirmed->isRotating; });
+            unconfirmed->RotateLeft();  // a tap on the tile
+            ++bot.turnsTried;
+        }
+        StepUntil([&] { return !unconfirmed || !unconfirmed->isRotating; });
+        controller->UpdatePlaceButton();
+        Button* place = controller->buttonPlace.get();
+        if (!unconfirmed || !place || !place->IsInteractable()) {
+            Log::Error("autoplay: the Place button refused a tile the bot thought fits");
+            ++bot.refused;
+            controller->EnterCameraMode();
+            StepUntil([&] { return mode->currentMode() == Mode::CameraControl; });
+            if (bot.refused > 20) {
+                stuck = 1;
+                break;
+            }
+            continue;
+        }
+        place->Press();
+        StepUntil([&] { return mode->currentMode() == Mode::CameraControl; });
+        ++bot.laid;
+        bot.placementMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double totalSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startAll).count();
+    StepUntil([] { return false; }, 30);  // let the last score update and quest judgement land
+
+    auto* scores = Engine::Get().FindObjectOfType<chains::UIChainsScoresTracker>();
+    auto* quests = Engine::Get().FindObjectOfType<chains::QuestsTracker>();
+    double mean = 0.0, worst = 0.0;
+    for (double ms : bot.placementMs) {
+        mean += ms;
+        worst = std::max(worst, ms);
+    }
+    if (!bot.placementMs.empty()) mean /= static_cast<double>(bot.placementMs.size());
+    std::printf("tiles laid: %d of %d\n", bot.laid, tiles);
+    std::printf("score: %d\n", scores ? scores->scores() : 0);
+    std::printf("quests completed: %d\n", quests ? quests->questsComplite : 0);
+    std::printf("quests failed: %d\n", bot.questsFailed);
+    std::printf("turns: %d, refused drops: %d\n", bot.turnsTried, bot.refused);
+    std::printf("time per placement: mean %.3f ms, median %.3f ms, worst %.3f ms (total %.1f s)\n", mean,
+                Median(bot.placementMs), worst, totalSeconds);
+    std::fflush(stdout);
+    return stuck || bot.laid < tiles ? 1 : 0;
+}
+
+}  // namespace hexmoor::automation
