@@ -69,6 +69,8 @@ void CloseGame::OpenQuestion() {
 }
 
 void CloseGame::CloseGameScene() {
+    // The question stays up until the scene changes: a second yes must not leave twice.
+    if (screenAreYouSure && screenAreYouSure->yesButton) screenAreYouSure->yesButton->interactable = false;
     platform::TweenManager::KillAll(false);
     if (screenGameUI) screenGameUI->SetActive(false);
     SaveInFreeGame();

@@ -49,8 +49,15 @@ void UIScreenLosePopup::SetButtonsInteractable(bool interactable) {
     if (replay) replay->interactable = interactable;
 }
 
-void UIScreenLosePopup::OnMenu() { LoadScene("MainMenu"); }
+// One choice per popup: the scene changes only at the end of the frame at the earliest.
+void UIScreenLosePopup::OnMenu() {
+    SetButtonsInteractable(false);
+    LoadScene("MainMenu");
+}
 
-void UIScreenLosePopup::OnReplay() { LoadScene("Game"); }
+void UIScreenLosePopup::OnReplay() {
+    SetButtonsInteractable(false);
+    LoadScene("Game");
+}
 
 }  // namespace hexmoor::screens

@@ -107,6 +107,8 @@ void UIScreenVictoryPopup::ShowSkinPanel(const std::string& sprite, const std::s
 }
 
 void UIScreenVictoryPopup::OnNextMission() {
+    // One choice per popup: a second tap on next before the scene changes would skip a mission.
+    SetButtonsInteractable(false);
     const int32_t index = CurrentMissionIndex();
     const bool tutorial = [] {
         auto* t = platform::Engine::Get().FindObjectOfType<Tutorial>(true);
@@ -123,9 +125,15 @@ void UIScreenVictoryPopup::OnNextMission() {
     }
 }
 
-void UIScreenVictoryPopup::OnMenu() { LoadScene("MainMenu"); }
+void UIScreenVictoryPopup::OnMenu() {
+    SetButtonsInteractable(false);
+    LoadScene("MainMenu");
+}
 
-void UIScreenVictoryPopup::OnReplay() { LoadScene("Game"); }
+void UIScreenVictoryPopup::OnReplay() {
+    SetButtonsInteractable(false);
+    LoadScene("Game");
+}
 
 void UIScreenVictoryPopup::OnApplySkin() {
     const int32_t index = CurrentMissionIndex();

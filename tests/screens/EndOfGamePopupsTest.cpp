@@ -208,6 +208,8 @@ protected:
 TEST_F(VictoryNextMissionTest, SecondMissionWithoutTutorialGetsItsOwnSmallDeck) {
     ASSERT_GE(scenes::GameBootstrap::content().missions().size(), 4u);
     WinAndGoOn(0);
+    // A second tap before the scene changes goes nowhere further.
+    Press(popups, "next");
     EXPECT_EQ(settings->currentMissionIndex, 1);
     EXPECT_EQ(deck->startHexAmount, 20);
     EXPECT_EQ(deck->startQuestsAmount, 1);
