@@ -20,7 +20,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameBootstrap.h"
+#include "persistence/DeleteFreeGameSaves.h"
 #include "screens/GameLaunch.h"
+#include "screens/UIScreenFreeGamePopup.h"
 #include "screens/LoadingScreen.h"
 
 namespace hexmoor::automation {
@@ -215,6 +217,14 @@ ScriptRunner::Step ScriptRunner::RunGameStart(const ScriptCommand& c) {
     if (c.verb == "free") {
         int tiles = c.args.size() > 0 ? c.Integer(0) : settings.startHexAmountFreeGame;
         int quests = c.args.size() > 1 ? c.Integer(1) : settings.numberQuests;
+        // As the popup's new game: the old save is erased first, wherever the script stands.
+        if (Engine::Get().FindObjectOfType<persistence::DeleteFreeGameSaves>()) {
+            screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Invoke();
+        } else {
+            GameObject* eraser = GameObject::Create("DeleteFreeGameSaves");
+            eraser->AddComponent<persistence::DeleteFreeGameSaves>()->DeleteSaves();
+            Engine::Get().DestroyImmediate(eraser);
+        }
         screens::GameLaunch::StartFreeGame(tiles, quests);
     } else if (c.verb == "continue") {
         screens::GameLaunch::ContinueFreeGame();

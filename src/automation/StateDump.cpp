@@ -10,6 +10,7 @@
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "platform/render/Camera.h"
+#include "screens/UIScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -98,6 +99,8 @@ json StateDump::Build() {
     auto* quests = engine.FindObjectOfType<chains::QuestsTracker>();
     state["questsCompleted"] = quests ? json(quests->questsComplite) : json(nullptr);
     state["screens"] = json::array();
+    for (auto* screen : engine.FindObjectsOfType<screens::UIScreen>())
+        state["screens"].push_back(screen->gameObject()->name());
     state.update(ContentKinds());
     state["prefs"] = Prefs();
     state["log"] = LogLines();

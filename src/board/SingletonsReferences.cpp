@@ -2,17 +2,19 @@
 
 #include "board/FindSingletonInProject.h"
 #include "persistence/SaveLoadSystem.h"
+#include "screens/UISingletonScreensManager.h"
 
 namespace hexmoor::board {
 
 void SingletonsReferences::FindAndAddAllSingletonsInProject() {
+    FindSingletonInProject<screens::UISingletonScreensManager>::Find(screensManager);
     FindSingletonInProject<GameMode>::Find(gameMode);
     FindSingletonInProject<SingletonHexCollection>::Find(hexCollection);
     FindSingletonInProject<GameSettings>::Find(gameSettings);
 }
 
 void SingletonsReferences::Awake() {
-    if (!gameMode) FindAndAddAllSingletonsInProject();
+    if (!screensManager) FindAndAddAllSingletonsInProject();
     if (!isFirstRun) return;
     if (auto* mode = GameMode::Instance()) mode->Init();
     if (auto* deck = SingletonHexCollection::Instance()) deck->Init();

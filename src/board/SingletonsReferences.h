@@ -4,12 +4,17 @@
 #include "board/SingletonHexCollection.h"
 #include "platform/core/Component.h"
 
+namespace hexmoor::screens {
+class UISingletonScreensManager;
+}
+
 namespace hexmoor::board {
 
 // The start-up component of the first scene: finds the configuration singletons and, once per
 // process run, initialises the mode, the deck, the save system and the settings in that order.
 class SingletonsReferences : public platform::Component {
 public:
+    screens::UISingletonScreensManager* screensManager = nullptr;
     GameMode* gameMode = nullptr;
     SingletonHexCollection* hexCollection = nullptr;
     GameSettings* gameSettings = nullptr;

@@ -16,6 +16,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartScene.h"
+#include "screens/ScreensCatalog.h"
 
 namespace hexmoor::scenes {
 
@@ -48,6 +49,7 @@ void GameBootstrap::Shutdown() {
 
 void GameBootstrap::CreateConfigurationAssets() {
     auto& engine = platform::Engine::Get();
+    screens::ScreensCatalog::Register();
     const content::ContentDatabase& db = *g_content;
     if (engine.FindObjectsOfTypeAll<board::GameMode>().empty()) engine.CreateAsset<board::GameMode>("GameMode");
 

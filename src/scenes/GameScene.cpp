@@ -34,6 +34,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/UiFactory.h"
 #include "scenes/ViewportToElement.h"
+#include "screens/ScreensCatalog.h"
 
 namespace hexmoor::scenes {
 
@@ -257,6 +258,9 @@ void GameScene::Build() {
     save->parentCell = cellTemplate;
     save->chainDetection = chainsTracker;
     saveObject->AddComponent<persistence::SaveDataTransport>();
+
+    // The quit button, the top-button greying and the end-of-game popups.
+    screens::ScreensCatalog::BuildGameControls(hud.canvas);
 
     // Created last, so the deck is dealt once every picture and counter of the scene is awake.
     GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();

@@ -4,7 +4,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameBootstrap.h"
+#include "board/GameSettings.h"
 #include "screens/GameLaunch.h"
+#include "screens/ScreensHelper.h"
+#include "screens/UIScreenFreeGamePopup.h"
 
 namespace hexmoor::screens {
 
@@ -30,8 +33,13 @@ void MainMenuController::RefreshMissions() {
 }
 
 void MainMenuController::OnFreeGame() {
-    const auto& settings = scenes::GameBootstrap::content().settings();
-    GameLaunch::StartFreeGame(settings.startHexAmountFreeGame, settings.numberQuests);
+    // Free play, then the popup that offers a new game or, with a save, to continue it.
+    if (auto* settings = board::GameSettings::Instance()) {
+        settings->currentGameMode = board::GameStyle::FreeMode;
+        settings->globalMissionData.reset();
+        settings->globalMissionName.clear();
+    }
+    ScreensHelper<UIScreenFreeGamePopup>::Show(false);
 }
 
 }  // namespace hexmoor::screens

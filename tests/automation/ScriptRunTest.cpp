@@ -67,6 +67,49 @@ TEST_F(ScriptRunTest, StartReachesTheMenuAndAFreeGameDealsItsDeck) {
     EXPECT_GE(state["tileKinds"].size(), 40u);
 }
 
+TEST_F(ScriptRunTest, APlayerLaysATileLeavesAndContinuesTheSavedGame) {
+    RunResult r = Play(
+        "prefs set IsTutorial int 0\n"
+        "start\n"
+        "click freeGame\n"
+        "frames 3\n"
+        "expect /screens contains \"UIScreenFreeGamePopup\"\n"
+        "click newGame\n"
+        "seconds 1\n"
+        "expect /scene == \"Game\"\n"
+        "deck set forest_deep forest_deep forest_deep\n"
+        "drag-tile-to-world 1 0\n"
+        "frames 10\n"
+        "expect /mode == \"EditCell\"\n"
+        "expect /unconfirmed != null\n"
+        "expect /placeButton/interactable == true\n"
+        "tap-world 1 0\n"
+        "frames 30\n"
+        "expect /board contains {\"nameId\": \"forest_deep\", \"angle\": 60, \"confirmed\": false}\n"
+        "click buttonPlace\n"
+        "seconds 2\n"
+        "expect /mode == \"CameraControl\"\n"
+        "expect /unconfirmed == null\n"
+        "expect /deck/left == 2\n"
+        "expect /board contains {\"nameId\": \"forest_deep\", \"position\": [1, 0, 0], \"confirmed\": true}\n"
+        "expect /prefs/CurrentHexIndex == 1\n"
+        "click closeGameButton\n"
+        "frames 5\n"
+        "click yesButton\n"
+        "seconds 2\n"
+        "expect /scene == \"MainMenu\"\n"
+        "expect /prefs/RemainsNumberHexes == 2\n"
+        "click freeGame\n"
+        "frames 3\n"
+        "click continueGame\n"
+        "seconds 3\n"
+        "expect /scene == \"Game\"\n"
+        "expect /deck/left == 2\n"
+        "expect /board contains {\"nameId\": \"forest_deep\", \"position\": [1, 0, 0], \"angle\": 60}\n"
+        "expect /log == []\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST_F(ScriptRunTest, AFailedCheckNamesItsLineAndExitsOne) {
     RunResult r = Play("start\n# a comment\nexpect /scene == \"Game\"\nexpect /scene == \"MainMenu\"\n");
     EXPECT_EQ(r.code, 1);
