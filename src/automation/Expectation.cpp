@@ -68,7 +68,10 @@ bool Expectation::Check(const json& state, const std::string& pointer, const std
     }
     if (!ok) {
         std::string shown = actual.dump();
-        if (shown.size() > 400) shown = shown.substr(0, 400) + "...";
+        if (shown.size() > 400) {
+            shown.resize(400);
+            shown += "...";
+        }
         why = pointer + " is " + shown + ", expected " + op + " " + expected.dump();
     }
     return ok;

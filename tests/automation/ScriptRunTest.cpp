@@ -110,6 +110,22 @@ TEST_F(ScriptRunTest, APlayerLaysATileLeavesAndContinuesTheSavedGame) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+TEST_F(ScriptRunTest, TheGuidesExamplePlaysAsWritten) {
+    // The indented lines after "## Example" in docs/automation.md.
+    std::ifstream guide(fs::path(HEXMOOR_SOURCE_ASSETS).parent_path() / "docs" / "automation.md");
+    ASSERT_TRUE(guide);
+    std::string line, script;
+    bool inExample = false;
+    while (std::getline(guide, line)) {
+        if (line.rfind("## ", 0) == 0) inExample = line == "## Example";
+        else if (inExample && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+    }
+    ASSERT_FALSE(script.empty());
+    RunResult r = Play(script);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "Game");
+}
+
 TEST_F(ScriptRunTest, AFailedCheckNamesItsLineAndExitsOne) {
     RunResult r = Play("start\n# a comment\nexpect /scene == \"Game\"\nexpect /scene == \"MainMenu\"\n");
     EXPECT_EQ(r.code, 1);
