@@ -1,9 +1,8 @@
 #pragma once
+#include "board/SingletonLookup.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "platform/core/TypeName.h"
 
 namespace hexmoor::board {
 
@@ -14,16 +13,8 @@ class AssetSingleton : public platform::Asset {
 public:
     static T* Instance() {
         if (T* cached = cache_.get()) return cached;
-        auto found = platform::Engine::Get().FindObjectsOfTypeAll<T>();
-        if (found.empty()) {
-            platform::Log::Error("Синглтон не создан для " + platform::TypeNameString<T>());
-            return nullptr;
-        }
-        if (found.size() > 1) {
-            platform::Log::Error("Нельзя создавать более одного синглтона! " + platform::TypeNameString<T>());
-            return nullptr;
-        }
-        T* instance = found.front();
+        T* instance = SingleOrLogged(platform::Engine::Get().FindObjectsOfTypeAll<T>());
+        if (!instance) return nullptr;
         instance->keepLoaded = true;  // nothing else may reference it, yet it must stay loaded
         cache_ = instance;
         return instance;

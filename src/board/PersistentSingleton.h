@@ -1,9 +1,8 @@
 #pragma once
+#include "board/SingletonLookup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
-#include "platform/core/TypeName.h"
 
 namespace hexmoor::board {
 
@@ -14,17 +13,9 @@ class PersistentSingleton : public platform::Component {
 public:
     static T* Instance() {
         if (T* cached = cache_.get()) return cached;
-        auto found = platform::Engine::Get().FindObjectsOfType<T>();
-        if (found.empty()) {
-            platform::Log::Error("Синглтон не создан для " + platform::TypeNameString<T>());
-            return nullptr;
-        }
-        if (found.size() > 1) {
-            platform::Log::Error("Нельзя создавать более одного синглтона! " + platform::TypeNameString<T>());
-            return nullptr;
-        }
-        cache_ = found.front();
-        return found.front();
+        T* instance = SingleOrLogged(platform::Engine::Get().FindObjectsOfType<T>());
+        if (instance) cache_ = instance;
+        return instance;
     }
 
     void Awake() override {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/InputManager.h"
+#include "input/PanSpeedRamp.h"
 #include "platform/core/RuntimePlatform.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -99,21 +100,9 @@ void CameraControl::Update() {
     if (RTSMode) transform()->Translate(panMovement, true);
     else if (FlyCameraMode) transform()->Translate(panMovement, false);
 
-    if (isIncreasePanSpeed()) {
-        panIncrease += dt / secToMaxSpeed;
-        panSpeed = Mathf::Lerp(minPanSpeed, maxPanSpeed, Mathf::Clamp01(panIncrease));
-    } else {
-        panSpeed = minPanSpeed;
-        panIncrease = 0.0f;
-    }
+    PanSpeedRamp::Step(isIncreasePanSpeed(), dt, minPanSpeed, maxPanSpeed, secToMaxSpeed, panIncrease, panSpeed);
 
-    if (enableMovementLimits) {
-        pos = transform()->position();
-        pos.y = Mathf::Clamp(pos.y, heightLimit.x, heightLimit.y);
-        pos.z = Mathf::Clamp(pos.z, lenghtLimit.x, lenghtLimit.y);
-        pos.x = Mathf::Clamp(pos.x, widthLimit.x, widthLimit.y);
-        transform()->SetPosition(pos);
-    }
+    if (enableMovementLimits) PanSpeedRamp::Clamp(transform(), heightLimit, lenghtLimit, widthLimit, pos);
 }
 
 }  // namespace hexmoor::input

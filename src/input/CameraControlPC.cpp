@@ -1,5 +1,6 @@
 #include "input/CameraControlPC.h"
 
+#include "input/PanSpeedRamp.h"
 #include "platform/core/RuntimePlatform.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -76,13 +77,7 @@ void CameraControlPC::Update() {
     if (RTSMode) transform()->Translate(panMovement, true);
     else if (FlyCameraMode) transform()->Translate(panMovement, false);
 
-    if (isIncreasePanSpeed()) {
-        panIncrease += dt / secToMaxSpeed;
-        panSpeed = Mathf::Lerp(minPanSpeed, maxPanSpeed, Mathf::Clamp01(panIncrease));
-    } else {
-        panSpeed = minPanSpeed;
-        panIncrease = 0.0f;
-    }
+    PanSpeedRamp::Step(isIncreasePanSpeed(), dt, minPanSpeed, maxPanSpeed, secToMaxSpeed, panIncrease, panSpeed);
 
     auto& mouse = InputSystem::Get().mouse();
     if (Camera* cam = Camera::main()) {
@@ -118,13 +113,7 @@ void CameraControlPC::Update() {
         lastMousePosition = mousePosition;
     }
 
-    if (enableMovementLimits) {
-        pos = transform()->position();
-        pos.y = Mathf::Clamp(pos.y, heightLimit.x, heightLimit.y);
-        pos.z = Mathf::Clamp(pos.z, lenghtLimit.x, lenghtLimit.y);
-        pos.x = Mathf::Clamp(pos.x, widthLimit.x, widthLimit.y);
-        transform()->SetPosition(pos);
-    }
+    if (enableMovementLimits) PanSpeedRamp::Clamp(transform(), heightLimit, lenghtLimit, widthLimit, pos);
 }
 
 }  // namespace hexmoor::input

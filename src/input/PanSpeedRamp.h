@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+
+namespace hexmoor::input {
+
+// What the touch and the desktop camera share: the pan speed that ramps up while panning goes on,
+// and the box the camera's position is kept in.
+struct PanSpeedRamp {
+    // While `panning`, the ramp climbs by dt / secToMaxSpeed and the speed follows it from min to
+    // max; otherwise both start again from the minimum.
+    static void Step(bool panning, float dt, float minSpeed, float maxSpeed, float secToMaxSpeed, float& panIncrease,
+                     float& panSpeed) {
+        if (panning) {
+            panIncrease += dt / secToMaxSpeed;
+            panSpeed = platform::Mathf::Lerp(minSpeed, maxSpeed, platform::Mathf::Clamp01(panIncrease));
+        } else {
+            panSpeed = minSpeed;
+            panIncrease = 0.0f;
+        }
+    }
+    // Clamps y, z and x to their ranges (min first, inclusive); `pos` keeps the result.
+    static void Clamp(platform::Transform* t, platform::Vector2 height, platform::Vector2 length, platform::Vector2 width,
+                      platform::Vector3& pos) {
+        pos = t->position();
+        pos.y = platform::Mathf::Clamp(pos.y, height.x, height.y);
+        pos.z = platform::Mathf::Clamp(pos.z, length.x, length.y);
+        pos.x = platform::Mathf::Clamp(pos.x, width.x, width.y);
+        t->SetPosition(pos);
+    }
+};
+
+}  // namespace hexmoor::input
