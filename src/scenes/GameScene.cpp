@@ -213,11 +213,12 @@ void GameScene::Build() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>();
-    // Started without the start scene (tests, tools): the input manager is made here; a second one
-    // removes itself when the start scene already made it.
-    GameObject* inputObject = GameObject::Create("InputManager");
-    inputObject->AddComponent<input::InputManager>();
-    inputObject->AddComponent<input::ZoomDetection>();
+    // Started without the start scene (tests, tools), the scene makes its own input manager.
+    if (!FindObjectOfType<input::InputManager>()) {
+        GameObject* inputObject = GameObject::Create("InputManager");
+        inputObject->AddComponent<input::InputManager>();
+        inputObject->AddComponent<input::ZoomDetection>();
+    }
     // The touch camera's ground plane: the board's plane through the origin, facing up.
     GameObject::Create("Ground")->AddComponent<input::ScrollAndPinch>();
     BuildBorder();

@@ -2,6 +2,8 @@
 
 #include "board/SingletonsReferences.h"
 #include "input/InputManager.h"
+#include "input/ZoomDetection.h"
+#include "platform/prefs/PrefsFlushOnPause.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
@@ -52,7 +54,10 @@ void BuildLoadingScreen() {
 
 void StartScene::Build() {
     GameObject::Create("SingletonsReferences")->AddComponent<board::SingletonsReferences>();
-    GameObject::Create("InputManager")->AddComponent<input::InputManager>();
+    GameObject* inputObject = GameObject::Create("InputManager");
+    inputObject->AddComponent<input::InputManager>();
+    inputObject->AddComponent<input::ZoomDetection>();
+    inputObject->AddComponent<PrefsFlushOnPause>();
     BuildLoadingScreen();
     GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
 }
