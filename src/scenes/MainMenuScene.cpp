@@ -26,7 +26,8 @@ namespace {
 void BuildBackdrop() {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0.0f, 6.5f, -7.5f});
+    // The island stands left of the menu card.
+    cameraObject->transform()->SetPosition({3.6f, 6.5f, -7.5f});
     cameraObject->transform()->SetEulerAngles({38.0f, 0.0f, 0.0f});
     cameraObject->AddComponent<Camera>()->fieldOfView = 50.0f;
     // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
@@ -61,9 +62,9 @@ void MainMenuScene::Build() {
     BuildBackdrop();
     GameObject::Create("DeleteFreeGameSaves")->AddComponent<persistence::DeleteFreeGameSaves>();
     GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
-    GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.5f, 0.5f}, {0, -40}, {560, 470});
+    GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.72f, 0.5f}, {0, -40}, {560, 470});
     UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
-    UiFactory::Label(canvas, "Title", "Hexmoor", 76.0f, {0.5f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
+    UiFactory::Label(canvas, "Title", "Hexmoor", 76.0f, {0.72f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
     UiFactory::Label(card, "Tagline", "", 20.0f, {0.5f, 1.0f}, {0, -34}, {520, 30}, UiFactory::Palette::text, "MenuTagline");
 
     auto* controller = canvas->AddComponent<screens::MainMenuController>();
