@@ -61,3 +61,38 @@ TEST(Font, LayoutAlignsLinesAboutTheOrigin) {
         EXPECT_LT(q.uv.y, 1.0001f);
     }
 }
+
+TEST(Font, WrapBreaksBetweenWordsWithinTheWidth) {
+    Font& f = Font::Default();
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out(1);
+        for (char c : s) {
+            if (c == '\n') out.emplace_back();
+            else out.back() += c;
+        }
+        return out;
+    };
+    const std::string text = "Счёт the river runs past the mill and the old town gate before it reaches the lake";
+    const float width = 160;
+    const std::string wrapped = f.Wrap(text, 20, width);
+    auto ls = lines(wrapped);
+    EXPECT_GT(ls.size(), 3u);
+    std::string joined;
+    for (const auto& l : ls) {
+        EXPECT_LE(f.MeasureText(l, 20), width) << l;
+        EXPECT_FALSE(l.empty());
+        EXPECT_NE(l.front(), ' ');
+        joined += (joined.empty() ? "" : " ") + l;
+    }
+    EXPECT_EQ(joined, text) << "only spaces turn into breaks; words stay whole";
+    // Breaks already there stay; text that fits is left alone; a word wider than the line is cut
+    // between letters, each piece within the width.
+    EXPECT_EQ(f.Wrap("Play\nQuit", 20, 500), "Play\nQuit");
+    EXPECT_EQ(f.Wrap("", 20, 100), "");
+    for (const auto& l : lines(f.Wrap("Donaudampfschifffahrtsgesellschaft", 20, 60))) {
+        EXPECT_LE(f.MeasureText(l, 20), 60.0f) << l;
+        EXPECT_FALSE(l.empty());
+    }
+    // Narrower than a letter: one letter a line, never an endless loop or an empty line.
+    EXPECT_EQ(f.Wrap("abc", 20, 1), "a\nb\nc");
+}

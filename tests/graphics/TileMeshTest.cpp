@@ -129,6 +129,34 @@ TEST_F(TileVisualTest, DecorationsFollowTheMaterialsOfTheSlots) {
     EXPECT_EQ(other->GetComponent<MeshFilter>()->sharedMesh, t->GetComponent<MeshFilter>()->sharedMesh);
 }
 
+// Decorations are rebuilt only when the slots are set again; a tile left alone for many frames still
+// follows a later repaint, however it is done.
+TEST_F(TileVisualTest, DecorationsFollowRepaintsAfterIdleFrames) {
+    TileVisual* t = TileVisual::Create({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
+    MeshRenderer* r = t->meshRenderer();
+    MeshFilter* deco = t->decorations()->GetComponent<MeshFilter>();
+    MeshPtr plain = deco->sharedMesh;
+    driver.Frames(30);
+    EXPECT_EQ(deco->sharedMesh, plain);
+    auto slots = r->sharedMaterials();
+    slots[0] = TileMeshFactory::SideMaterial("City", TileMeshFactory::DefaultColor("City"));
+    r->SetSharedMaterials(slots);
+    driver.Frame();
+    MeshPtr city = deco->sharedMesh;
+    EXPECT_NE(city, plain);
+    EXPECT_GT(city->vertexCount(), plain->vertexCount());
+    driver.Frames(30);
+    EXPECT_EQ(deco->sharedMesh, city);
+    // One material for all slots (the last slot repeats) and back to plain.
+    r->SetSharedMaterial(TileMeshFactory::SideMaterial("Forest", TileMeshFactory::DefaultColor("Forest")));
+    driver.Frame();
+    EXPECT_EQ(t->kinds()[5], "Forest");
+    EXPECT_NE(deco->sharedMesh, city);
+    t->SetSides({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
+    driver.Frame();
+    EXPECT_EQ(deco->sharedMesh->vertexCount(), plain->vertexCount());
+}
+
 TEST_F(TileVisualTest, HighlightLiftsTheTileAndPutsItBack) {
     GameObject* cell = GameObject::Create("Cell");
     cell->transform()->SetPosition({2, 0, 3});

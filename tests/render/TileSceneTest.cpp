@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "render/RenderFixture.h"
 
@@ -109,6 +110,46 @@ TEST_F(TileSceneTest, InterfaceTextIsDrawnOverTheScene) {
     Vector3 under = Pixel(before, 130, 70);
     EXPECT_LT(glm::length(Pixel(after, 130, 70) - glm::mix(under, Vector3(0.1f, 0.15f, 0.3f), 0.8f)), 0.05f);
     EXPECT_LT(glm::length(Pixel(after, 30.5f, 30.5f) - Pixel(before, 30.5f, 30.5f)), 0.05f);
+}
+
+// Wrapped text stays inside its rectangle, line under line, and sits at the edge its alignment says.
+TEST_F(TileSceneTest, WrappedTextStaysInItsRectangleAndFollowsVerticalAlignment) {
+    MakeCamera({0, 5, -4}, {50, 0, 0});
+    PixelImage before = Render();
+    const glm::vec4 rect{60, 20, 220, 330};
+    struct Case { UiDrawItem::VAlign valign; bool upper, lower; };
+    for (const Case& c : {Case{UiDrawItem::VAlign::Top, true, false}, Case{UiDrawItem::VAlign::Bottom, false, true}}) {
+        UiDrawItem text;
+        text.kind = UiDrawItem::Kind::Text;
+        text.rect = rect;
+        text.text = "The river runs past the mill and the old town gate before it reaches the lake";
+        text.fontSize = 24;
+        text.wrap = true;
+        text.valign = c.valign;
+        text.color = {1, 1, 1, 1};
+        Renderer::uiDrawList().items = {text};
+        PixelImage after = Render();
+        Keep(after, c.upper ? "ui_wrap_top" : "ui_wrap_bottom");
+        int outside = 0, upper = 0, lower = 0;
+        std::set<int> rows;
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                const float yUp = static_cast<float>(after.height - 1 - y);
+                const Vector3 a = Pixel(before, static_cast<float>(x), yUp), b = Pixel(after, static_cast<float>(x), yUp);
+                if (glm::length(a - b) <= 0.08f) continue;
+                const bool in = x >= rect.x && x < rect.x + rect.z && yUp >= rect.y && yUp < rect.y + rect.w;
+                if (!in) ++outside;
+                else if (yUp >= rect.y + rect.w / 2) ++upper;
+                else ++lower;
+                rows.insert(static_cast<int>(yUp));
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(upper > 0, c.upper);
+        EXPECT_EQ(lower > 0, c.lower);
+        // Several lines: inked rows span well over one line's height.
+        ASSERT_FALSE(rows.empty());
+        EXPECT_GT(*rows.rbegin() - *rows.begin(), 3 * Font::Default().LineHeight(24));
+    }
 }
 
 // Far away, hundreds of tiles a few pixels wide take the flat level of detail: they still stand

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
 
@@ -75,4 +76,36 @@ TEST(TextMeasureTest, ApproximatesHeadlessAndTakesTheRenderersMetrics) {
     EXPECT_EQ(TextMeasure::Measure("abc", 7), glm::vec2(3, 7));
     TextMeasure::SetFunction(nullptr);
     EXPECT_EQ(TextMeasure::Measure("abc", 10).x, 16.5f);
+}
+
+// Text is laid out in reference units like the rest of the canvas: at any window size a label keeps
+// its size relative to its panel.
+TEST_F(UiTest, TextScalesWithTheCanvasLikeItsRectangle) {
+    Canvas* canvas = MakeCanvas();
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    Image* panel = Panel(canvas, "panel", {100, 100, 400, 80});
+    Text* label = Element(panel->rectTransform(), "label", {0.5f, 0.5f}, {0, 0}, {400, 80})->AddComponent<Text>();
+    label->text = "Play";
+    label->fontSize = 30;
+    struct Case { int w, h; float scale; };
+    for (const Case& c : {Case{1280, 720, 1.0f}, Case{640, 360, 0.5f}, Case{2560, 1440, 2.0f}}) {
+        Screen::width = c.w;
+        Screen::height = c.h;
+        const UiDrawList& list = UiSystem::Get().BuildDrawList();
+        ASSERT_EQ(list.items.size(), 2u);
+        const UiDrawItem& box = list.items[0];
+        const UiDrawItem& text = list.items[1];
+        ASSERT_EQ(text.kind, UiDrawItem::Kind::Text);
+        EXPECT_NEAR(box.rect.z, 400 * c.scale, 1e-3f) << c.w;
+        EXPECT_NEAR(text.rect.z, 400 * c.scale, 1e-3f) << c.w;
+        EXPECT_NEAR(text.rect.w, 80 * c.scale, 1e-3f) << c.w;
+        EXPECT_NEAR(text.fontSize, 30 * c.scale, 1e-3f) << c.w;
+    }
+    // A scaled element (a button popping in) scales its text with it.
+    Screen::width = 1280;
+    Screen::height = 720;
+    panel->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    EXPECT_NEAR(UiSystem::Get().BuildDrawList().items[1].fontSize, 45.0f, 1e-3f);
 }

@@ -182,6 +182,71 @@ Vector2 Font::MeasureBlock(std::string_view utf8, float px) {
     return {widest, LineHeight(px) * static_cast<float>(lines - 1) + Ascent(px) - Descent(px)};
 }
 
+std::string Font::Wrap(std::string_view utf8, float px, float maxWidth) {
+    const auto cps = DecodeUtf8(utf8);
+    const float scale = px / kBakeSize;
+    std::vector<uint32_t> out;
+    out.reserve(cps.size() + 8);
+    size_t line = 0;  // where the current output line starts
+    auto fits = [&](size_t extraFrom, size_t extraTo, bool space) {
+        std::vector<uint32_t> probe(out.begin() + static_cast<std::ptrdiff_t>(line), out.end());
+        if (space) probe.push_back(' ');
+        probe.insert(probe.end(), cps.begin() + static_cast<std::ptrdiff_t>(extraFrom), cps.begin() + static_cast<std::ptrdiff_t>(extraTo));
+        return LineWidth(probe, 0, probe.size(), scale) <= maxWidth;
+    };
+    auto newLine = [&] {
+        out.push_back('\n');
+        line = out.size();
+    };
+    size_t i = 0;
+    while (i < cps.size()) {
+        if (cps[i] == '\n') {
+            newLine();
+            ++i;
+            continue;
+        }
+        if (cps[i] == ' ') {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < cps.size() && cps[end] != ' ' && cps[end] != '\n') ++end;
+        const bool empty = out.size() == line;
+        if (fits(i, end, !empty)) {
+            if (!empty) out.push_back(' ');
+            out.insert(out.end(), cps.begin() + static_cast<std::ptrdiff_t>(i), cps.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            if (!empty) newLine();
+            // Too wide even alone: letters go on while they fit, and at least one per line.
+            for (size_t k = i; k < end; ++k) {
+                if (out.size() > line && !fits(k, k + 1, false)) newLine();
+                out.push_back(cps[k]);
+            }
+        }
+        i = end;
+    }
+    std::string text;
+    text.reserve(out.size());
+    for (uint32_t c : out) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
 std::vector<Font::Quad> Font::Layout(std::string_view utf8, float px, float align) {
     auto cps = DecodeUtf8(utf8);
     const float scale = px / kBakeSize;

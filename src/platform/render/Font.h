@@ -44,6 +44,9 @@ public:
 
     // Lays text out from a pen at (0, 0) on the first baseline; lines go down by LineHeight. Each
     // line is aligned by `align` (0 left, 0.5 centred, 1 right) about x = 0.
+    // The text with line breaks put between words so that no line is wider than maxWidth pixels;
+    // a word wider than that on its own is broken between letters. Existing breaks are kept.
+    std::string Wrap(std::string_view utf8, float pixelSize, float maxWidth);
     std::vector<Quad> Layout(std::string_view utf8, float pixelSize, float align = 0.0f);
 
     const std::vector<uint8_t>& atlas() const { return atlas_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,9 +18,17 @@ public:
     ~MeshRenderer() override;
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
+    void SetSharedMaterials(std::vector<MaterialPtr> materials) {
+        materials_ = std::move(materials);
+        ++materialsVersion_;
+    }
     MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
-    void SetSharedMaterial(MaterialPtr m) { materials_ = {std::move(m)}; }
+    void SetSharedMaterial(MaterialPtr m) {
+        materials_ = {std::move(m)};
+        ++materialsVersion_;
+    }
+    // Goes up whenever the slots are set, so watchers compare one number instead of every slot.
+    uint64_t materialsVersion() const { return materialsVersion_; }
     size_t materialCount() const { return materials_.size(); }
     // The material drawing a submesh, or none.
     MaterialPtr MaterialForSubmesh(size_t submesh) const;
@@ -43,6 +52,7 @@ public:
 
 private:
     std::vector<MaterialPtr> materials_;
+    uint64_t materialsVersion_ = 0;
     mutable Ref<MeshFilter> filter_;  // looked up once, forgotten when it goes
 };
 

@@ -1346,11 +1346,17 @@ struct Renderer::Impl {
                 PushQuad(centre, {half.x, 0, 0}, {0, half.y, 0}, half, {0, 1, 1, 0}, it.cornerRadius, tex ? 1.0f : 0.0f, it.color);
             } else if (!it.text.empty()) {
                 BeginQuadBatch(0, it.clip, it.clipRect);
-                glm::vec2 block = f.MeasureBlock(it.text, it.fontSize);
+                const std::string wrapped = it.wrap ? f.Wrap(it.text, it.fontSize, it.rect.z) : std::string();
+                const std::string& text = it.wrap ? wrapped : it.text;
+                glm::vec2 block = f.MeasureBlock(text, it.fontSize);
                 float align = it.align == UiDrawItem::Align::Left ? 0.0f : it.align == UiDrawItem::Align::Center ? 0.5f : 1.0f;
                 float x = it.rect.x + it.rect.z * align;
-                float baseline = centre.y + block.y * 0.5f - f.Ascent(it.fontSize);
-                PushText(it.text, it.fontSize, align, {std::round(x), std::round(baseline), 0}, {1, 0, 0}, {0, 1, 0}, 1.0f, it.color,
+                // The block's top sits an ascent above the first baseline.
+                const float top = it.valign == UiDrawItem::VAlign::Top      ? it.rect.y + it.rect.w
+                                  : it.valign == UiDrawItem::VAlign::Bottom ? it.rect.y + block.y
+                                                                            : centre.y + block.y * 0.5f;
+                float baseline = top - f.Ascent(it.fontSize);
+                PushText(text, it.fontSize, align, {std::round(x), std::round(baseline), 0}, {1, 0, 0}, {0, 1, 0}, 1.0f, it.color,
                          glm::vec4(0.0f));
             }
         }

@@ -38,7 +38,13 @@ TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const 
     return visual;
 }
 
-MeshRenderer* TileVisual::meshRenderer() const { return GetComponent<MeshRenderer>(); }
+MeshRenderer* TileVisual::meshRenderer() const { return renderer(); }
+
+MeshRenderer* TileVisual::renderer() const {
+    if (MeshRenderer* r = renderer_.get()) return r;
+    renderer_.Reset(GetComponent<MeshRenderer>());
+    return renderer_.get();
+}
 
 GameObject* TileVisual::decorations() const {
     Transform* t = transform()->Find("Decorations");
@@ -78,7 +84,7 @@ TileVisual::SideKinds TileVisual::kinds() const {
 void TileVisual::Refresh() {
     MeshRenderer* r = meshRenderer();
     if (!r) return;
-    for (int i = 0; i < 6; ++i) seen_[i] = r->MaterialForSubmesh(static_cast<size_t>(i)).get();
+    materialsSeen_ = r->materialsVersion();
     seasonSeen_ = TileMeshFactory::seasonVersion();
     GameObject* deco = decorations();
     if (!deco) return;
@@ -124,15 +130,10 @@ void TileVisual::SetHighlighted(bool on) {
 }
 
 void TileVisual::LateUpdate() {
-    MeshRenderer* r = meshRenderer();
+    MeshRenderer* r = renderer();
     if (!r) return;
-    const auto& slots = r->sharedMaterials();
-    if (seasonSeen_ != TileMeshFactory::seasonVersion()) Refresh();
-    for (size_t i = 0; i < 6; ++i)
-        if ((slots.empty() ? nullptr : slots[std::min(i, slots.size() - 1)].get()) != seen_[i]) {
-            Refresh();
-            break;
-        }
+    // A settled tile whose slots and season did not change costs two compares.
+    if (r->materialsVersion() != materialsSeen_ || seasonSeen_ != TileMeshFactory::seasonVersion()) Refresh();
     // The lift eases in and out; the glow breathes while highlighted.
     const float target = highlighted_ ? liftHeight : 0.0f;
     const float dt = Time::unscaledDeltaTime;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/TileMeshFactory.h"
 
@@ -42,7 +43,10 @@ public:
     void Refresh();
 
 private:
-    std::array<const Material*, 6> seen_{};
+    MeshRenderer* renderer() const;
+
+    mutable Ref<MeshRenderer> renderer_;  // looked up once: LateUpdate runs on every tile every frame
+    uint64_t materialsSeen_ = ~uint64_t{0};
     uint64_t seasonSeen_ = 0;
     bool highlighted_ = false;
     float lift_ = 0.0f;

@@ -1,5 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
+#include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMeasure.h"
 
@@ -15,7 +18,8 @@ void Text::Populate(UiDrawList& list, float groupAlpha) {
     item.color = drawColor(groupAlpha);
     if (item.color.a <= 0.0f) return;
     item.text = text;
-    item.fontSize = fontSize;
+    // Sized in reference units like the rectangle: the canvas scale (and any scale above) applies.
+    item.fontSize = fontSize * std::abs(transform()->lossyScale().y);
     item.wrap = wrap;
     const int a = static_cast<int>(alignment);
     item.align = a % 3 == 0 ? UiDrawItem::Align::Left : a % 3 == 1 ? UiDrawItem::Align::Center : UiDrawItem::Align::Right;

@@ -18,8 +18,8 @@ struct UiDrawItem {
     std::string sprite;           // Rect: named sprite ("" = plain colour); drawn stretched
     float cornerRadius = 0.0f;    // Rect: rounded corners in pixels
     std::string text;             // Text: UTF-8
-    float fontSize = 24.0f;       // Text: pixel height
-    Align align = Align::Center;  // Text: horizontal alignment inside rect (vertically centred)
+    float fontSize = 24.0f;       // Text: pixel height on screen (canvas scale applied)
+    Align align = Align::Center;  // Text: horizontal alignment inside rect
     bool clip = false;            // clip to clipRect
     glm::vec4 clipRect{0.0f};
     // Rect: the part of the sprite shown, u0 v0 u1 v1 with v up (horizontal and vertical fills cut
@@ -30,7 +30,7 @@ struct UiDrawItem {
     float radialFill = 1.0f;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    // Text: vertical alignment inside rect (Middle is the centring above) and wrapping at its width.
+    // Text: vertical alignment inside rect and wrapping between words at its width.
     VAlign valign = VAlign::Middle;
     bool wrap = false;
 };
