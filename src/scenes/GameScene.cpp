@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/UiFactory.h"
+#include "screens/UIElementFolowObjects.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/ScreensCatalog.h"
 
@@ -239,6 +240,8 @@ void GameScene::Build() {
     controller->rayLength = 100.0f;
     controller->layerMask = BoardLayers::Mask(BoardLayers::kCellOfWorld) | BoardLayers::Mask(BoardLayers::kPlaceZone);
     controller->buttonPlace = hud.placeButton;
+    // The Place button stays just below the tile it would place.
+    hud.placeButton->gameObject()->AddComponent<screens::UIElementFolowObjects>()->FollowPlaceButton();
     controller->placeTextLocalization = hud.placeLabel;
     controller->ghostPrefub = ghostTemplate;
     controller->modelContainer = models;

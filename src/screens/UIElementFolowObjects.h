@@ -1,0 +1,68 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rotation.h"
+
+namespace hexmoor::platform {
+class Camera;
+class GameObject;
+class Collider;
+class RectTransform;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::screens {
+
+// Keeps an interface element centred just below a board object on screen, and inside its canvas so
+// that it can always be pressed.
+class UIElementFolowObjects : public platform::Component {
+public:
+    // Gap between the bottom of the followed object's bounds and the element, in screen pixels.
+    static constexpr float kGapBelow = 15.0f;
+
+    // The object whose transform is followed; none = the element stays where it is. Held by its
+    // object so that a destroyed tile reads as none.
+    platform::Ref<platform::GameObject> lookAt;
+    void SetLookAt(platform::Transform* target);
+    // World offset added to the object's position when it has no collider.
+    platform::Vector3 offset{0.0f};
+
+    // Found when the component first runs.
+    platform::Ref<platform::Camera> cam;
+    platform::Ref<platform::RectTransform> rect;
+    platform::Ref<platform::RectTransform> canvasRect;
+
+    // Refreshed each frame while following.
+    platform::Vector3 boundsMinScreenPoint{0.0f};
+    platform::Vector3 boundsMaxScreenPoint{0.0f};
+    glm::vec2 boundsMinCanvasPoint{0.0f};
+    glm::vec2 boundsMaxCanvasPoint{0.0f};
+    // x, y, width, height in the canvas's local space.
+    glm::vec4 gameObjectScreenRect{0.0f};
+
+    // Screen point centred under the object, kGapBelow pixels below its bounds (from the stored points).
+    platform::Vector3 GetUnderObjectScreenPosition() const;
+    // Projects the collider's bounds corners (storing the points above) and tells whether `element`
+    // overlaps the object's rectangle on the canvas.
+    bool IsCoveredBy(const platform::Collider* collider, platform::RectTransform* element);
+
+    // Makes this element the Place button that follows each tile dropped on a place zone. The
+    // registration goes away with the component.
+    void FollowPlaceButton();
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void FindReferences();
+    // Moves the element's pivot to the screen point, shifted so its rectangle stays inside the canvas.
+    void MoveTo(const platform::Vector3& screenPoint);
+
+    // The follower the Place button collaborator drives. A reloaded scene registers its own before
+    // the old one is destroyed, so a follower clears only its own registration.
+    static inline UIElementFolowObjects* placeButtonFollower_ = nullptr;
+};
+
+}  // namespace hexmoor::screens
