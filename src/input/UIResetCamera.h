@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rotation.h"
+
+namespace hexmoor::platform {
+class Button;
+class Camera;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::input {
+
+// A button that brings the camera back, in a short tween, to where it stood when the scene began.
+class UIResetCamera : public platform::Component {
+public:
+    platform::Ref<platform::Camera> cam;
+    float moveDelay = 1.0f;
+    platform::Ref<platform::Button> buttonReset;
+    platform::Vector3 cameraPosition{0.0f};
+    platform::Quaternion cameraRotation{1, 0, 0, 0};
+    float fieldOfView = 60.0f;
+
+    void AlignCamera();
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::Routine cr_reenable();
+};
+
+}  // namespace hexmoor::input
