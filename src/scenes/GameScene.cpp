@@ -21,6 +21,7 @@
 #include "persistence/SaveLoadFreeGame.h"
 #include "input/InputManager.h"
 #include "input/ScrollAndPinch.h"
+#include "input/UIResetCamera.h"
 #include "input/ZoomDetection.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -140,7 +141,7 @@ Hud BuildHud() {
     counterText->gameObject()->AddComponent<board::UIHexesCounter>()->hexesLeftCounter = counterText;
 
     // The Place button.
-    hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, {150.0f, 56.0f},
+    hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, {118.0f, 42.0f},
                                         Palette::accent);
     auto* labelObject = hud.placeButton->gameObject()->transform()->GetChild(0)->gameObject();
     hud.placeLabel = labelObject->AddComponent<LocalizedText>();
@@ -209,7 +210,7 @@ void GameScene::Build() {
     cellOptions.name = "Picture";
     auto pictureTemplate = board::HexOfWorldTemplate::Create(cellOptions);
 
-    BuildCamera();
+    Camera* mainCamera = BuildCamera();
     // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -265,6 +266,10 @@ void GameScene::Build() {
 
     // The quit button, the top-button greying and the end-of-game popups.
     screens::ScreensCatalog::BuildGameControls(hud.canvas);
+    // Beside the quit button: back to the view the game began with.
+    Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
+                                         {150.0f, 52.0f}, Palette::panelLight);
+    recenter->gameObject()->AddComponent<input::UIResetCamera>()->cam = mainCamera;
 
     // Created last, so the deck is dealt once every picture and counter of the scene is awake.
     GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();
