@@ -228,6 +228,12 @@ int AutoPlayer::Run(int tiles) {
         StepUntil([&] { return mode->currentMode() == Mode::CameraControl; });
         ++bot.laid;
         bot.placementMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (bot.laid % 1000 == 0) {
+            // Progress on long runs, with the cost of the latest placements on a board of this size.
+            std::vector<double> recent(bot.placementMs.end() - 1000, bot.placementMs.end());
+            std::fprintf(stderr, "autoplay: %d tiles laid, median %.2f ms per placement over the last 1000\n", bot.laid,
+                         Median(recent));
+        }
     }
     const double totalSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startAll).count();
