@@ -223,7 +223,7 @@ TEST_F(ScreensFixture, DialogYesNoAnswersOnceAndGoesAway) {
     for (bool yes : {true, false}) {
         Button* yesButton = nullptr;
         Button* noButton = nullptr;
-        GameObject* dialog = Template("Dialog", [&](GameObject& root) {
+        Ref<GameObject> dialog = Template("Dialog", [&](GameObject& root) {
                                  yesButton = GameObject::Create("yesButton")->AddComponent<Button>();
                                  noButton = GameObject::Create("noButton")->AddComponent<Button>();
                                  yesButton->transform()->SetParent(root.transform());
@@ -241,7 +241,7 @@ TEST_F(ScreensFixture, DialogYesNoAnswersOnceAndGoesAway) {
         screens::UIDialogYesNo::OnNoButtonPressed.Unsubscribe(n);
         EXPECT_EQ(yeses, yes ? 1 : 0);
         EXPECT_EQ(noes, yes ? 0 : 1);
-        EXPECT_FALSE(IsAlive(dialog));
+        EXPECT_FALSE(dialog);  // a weak reference: the object is freed at the end of the frame
     }
 }
 
