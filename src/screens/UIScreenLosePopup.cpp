@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/LoadingScreen.h"
+#include "screens/Utility.h"
 
 namespace hexmoor::screens {
 
@@ -26,17 +27,10 @@ void UIScreenLosePopup::Awake() {
 }
 
 void UIScreenLosePopup::Start() {
-    platform::CanvasGroup* group = canvasGroup.get();
-    if (!group) {
+    Utility::FadeInThen(canvasGroup.get(), FADE_SECONDS, [this] {
         SetButtonsInteractable(true);
-        return;
-    }
-    platform::DOFade(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, FADE_SECONDS)
-        .OnComplete([this] {
-            SetButtonsInteractable(true);
-            platform::TweenManager::KillAll(false);
-        });
+        if (canvasGroup) platform::TweenManager::KillAll(false);
+    });
 }
 
 void UIScreenLosePopup::OnDestroy() {

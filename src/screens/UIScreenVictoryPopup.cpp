@@ -14,6 +14,7 @@
 #include "screens/GameLaunch.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Tutorial.h"
+#include "screens/Utility.h"
 #include "services/SkinsData.h"
 
 namespace hexmoor::screens {
@@ -64,17 +65,10 @@ void UIScreenVictoryPopup::Awake() {
 }
 
 void UIScreenVictoryPopup::Start() {
-    platform::CanvasGroup* group = canvasGroup.get();
-    if (!group) {
+    Utility::FadeInThen(canvasGroup.get(), FADE_SECONDS, [this] {
         SetButtonsInteractable(true);
-        return;
-    }
-    platform::DOFade(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, FADE_SECONDS)
-        .OnComplete([this] {
-            SetButtonsInteractable(true);
-            platform::TweenManager::KillAll(false);
-        });
+        if (canvasGroup) platform::TweenManager::KillAll(false);
+    });
 }
 
 void UIScreenVictoryPopup::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "screens/Utility.h"
 
+#include "platform/tween/DOTween.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace hexmoor::screens {
@@ -9,6 +10,16 @@ void Utility::SetCanvasGroupEnabled(platform::CanvasGroup* group, bool enabled) 
     group->alpha = enabled ? 1.0f : 0.0f;
     group->interactable = enabled;
     group->blocksRaycasts = enabled;
+}
+
+void Utility::FadeInThen(platform::CanvasGroup* group, float seconds, std::function<void()> done) {
+    if (!group) {
+        done();
+        return;
+    }
+    platform::DOFade(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, seconds)
+        .OnComplete(std::move(done));
 }
 
 }  // namespace hexmoor::screens
