@@ -24,7 +24,8 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "scenes/GameBootstrap.h"
+#include "content/GameContent.h"
+#include "screens/SceneNames.h"
 #include "scenes/GameScene.h"
 #include "screens/GameLaunch.h"
 
@@ -157,12 +158,12 @@ int AutoPlayer::Run(int tiles) {
     // The bot needs room: a square border that holds the tiles with space to spare.
     scenes::GameScene::boardHalfSize = std::max(30.0f, std::sqrt(static_cast<float>(tiles)) * 1.2f + 10.0f);
     PlayerPrefs::SetInt("IsTutorial", 0);  // past the tutorial: free play deals quests
-    SceneManager::Get().LoadSceneImmediate(scenes::GameBootstrap::START_SCENE);
-    StepUntil([] { return Engine::Get().activeScene()->name() == scenes::GameBootstrap::MAIN_MENU_SCENE; });
-    const auto& settings = scenes::GameBootstrap::content().settings();
+    SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
+    StepUntil([] { return Engine::Get().activeScene()->name() == screens::SceneNames::MAIN_MENU; });
+    const auto& settings = content::GameContent::Get().settings();
     screens::GameLaunch::StartFreeGame(std::min(tiles, settings.startHexAmountFreeGame), settings.numberQuests);
     if (!StepUntil([] {
-            return Engine::Get().activeScene()->name() == scenes::GameBootstrap::GAME_SCENE &&
+            return Engine::Get().activeScene()->name() == screens::SceneNames::GAME &&
                    !SceneManager::Get().loading();
         })) {
         std::fprintf(stderr, "autoplay: the game scene did not load\n");

@@ -19,7 +19,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/GameBootstrap.h"
+#include "content/GameContent.h"
+#include "screens/SceneNames.h"
 #include "persistence/DeleteFreeGameSaves.h"
 #include "screens/GameLaunch.h"
 #include "screens/UIScreenFreeGamePopup.h"
@@ -118,8 +119,8 @@ std::string ScriptRunner::Validate(const ScriptCommand& c) const {
     if (c.verb == "key" && !InputSystem::Get().keyboard().FindKey(c.args[1]))
         return "unknown key '" + c.args[1] + "'";
     if (c.verb == "scene" && !SceneManager::Get().Has(c.args[0])) return "unknown scene '" + c.args[0] + "'";
-    if (c.verb == "deck" && scenes::GameBootstrap::started()) {
-        const auto& db = scenes::GameBootstrap::content();
+    if (c.verb == "deck" && content::GameContent::loaded()) {
+        const auto& db = content::GameContent::Get();
         if (c.args[0] == "set") {
             for (size_t i = 1; i < c.args.size(); ++i)
                 if (!db.FindTile(c.args[i])) return "unknown tile kind '" + c.args[i] + "'";
@@ -194,11 +195,11 @@ ScriptRunner::Step ScriptRunner::RunTime(const ScriptCommand& c) {
 
 ScriptRunner::Step ScriptRunner::RunScene(const ScriptCommand& c) {
     if (c.verb == "start") {
-        SceneManager::Get().LoadSceneImmediate(scenes::GameBootstrap::START_SCENE);
+        SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
         // A fresh launch goes on by itself: to the main menu, or to the scene its save recorded.
         if (!WaitUntil([] {
                 auto* s = Engine::Get().activeScene();
-                return s && s->name() != scenes::GameBootstrap::START_SCENE && !SceneManager::Get().loading() &&
+                return s && s->name() != screens::SceneNames::START && !SceneManager::Get().loading() &&
                        (!screens::LoadingScreen::instance() || !screens::LoadingScreen::instance()->isLoading());
             }, kWaitFrames))
             return Fail(c, "the start scene did not go on to another scene");
@@ -212,8 +213,8 @@ ScriptRunner::Step ScriptRunner::RunScene(const ScriptCommand& c) {
 }
 
 ScriptRunner::Step ScriptRunner::RunGameStart(const ScriptCommand& c) {
-    if (!scenes::GameBootstrap::started()) return Fail(c, "the game has not started");
-    const auto& settings = scenes::GameBootstrap::content().settings();
+    if (!content::GameContent::loaded()) return Fail(c, "the game has not started");
+    const auto& settings = content::GameContent::Get().settings();
     if (c.verb == "free") {
         int tiles = c.args.size() > 0 ? c.Integer(0) : settings.startHexAmountFreeGame;
         int quests = c.args.size() > 1 ? c.Integer(1) : settings.numberQuests;
@@ -231,7 +232,7 @@ ScriptRunner::Step ScriptRunner::RunGameStart(const ScriptCommand& c) {
     } else if (!screens::GameLaunch::StartMission(c.Integer(0))) {
         return Fail(c, "mission " + c.args[0] + " cannot be started");
     }
-    if (!WaitUntil([] { return SceneSettled(scenes::GameBootstrap::GAME_SCENE); }, kWaitFrames))
+    if (!WaitUntil([] { return SceneSettled(screens::SceneNames::GAME); }, kWaitFrames))
         return Fail(c, "the game scene did not load");
     // The start tile and the board's first neighbour search need a physics step.
     const int64_t target = Time::physicsStepCount + 2;
@@ -313,8 +314,8 @@ ScriptRunner::Step ScriptRunner::RunWorldInput(const ScriptCommand& c) {
 
 ScriptRunner::Step ScriptRunner::RunDeck(const ScriptCommand& c) {
     auto* deck = board::SingletonHexCollection::Instance();
-    if (!deck || !scenes::GameBootstrap::started()) return Fail(c, "there is no deck");
-    const auto& db = scenes::GameBootstrap::content();
+    if (!deck || !content::GameContent::loaded()) return Fail(c, "there is no deck");
+    const auto& db = content::GameContent::Get();
     if (c.args[0] == "set") {
         const size_t from = static_cast<size_t>(std::max(0, deck->currentIndex));
         deck->hexesInDeck.resize(std::min(from, deck->hexesInDeck.size()));

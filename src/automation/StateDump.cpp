@@ -20,6 +20,7 @@
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "content/ContentDatabase.h"
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -31,8 +32,6 @@ using nlohmann::json;
 using board::HexSideData;
 
 namespace {
-const content::ContentDatabase* g_content = nullptr;
-
 json SideNames(const board::CellOfWorldData& data) {
     json sides = json::array();
     for (board::Side s : board::kAllSides) {
@@ -54,8 +53,6 @@ json ConnectorNames(const board::CellOfWorldData& data) {
     return all;
 }
 }  // namespace
-
-void StateDump::SetContent(const content::ContentDatabase* database) { g_content = database; }
 
 json StateDump::TileJson(const board::CellOfWorldData& data) {
     return {{"nameId", data.nameId}, {"angle", data.currentAngle}, {"sides", SideNames(data)},
@@ -223,16 +220,17 @@ json StateDump::Chains() {
 
 json StateDump::ContentKinds() {
     json out = {{"sideKinds", json::array()}, {"tileKinds", json::array()}, {"questKinds", json::array()}};
-    if (!g_content) return out;
-    for (const HexSideData* kind : g_content->sideKinds())
+    if (!content::GameContent::loaded()) return out;
+    const content::ContentDatabase& db = content::GameContent::Get();
+    for (const HexSideData* kind : db.sideKinds())
         if (kind) out["sideKinds"].push_back({{"type", std::string(HexSideData::TypeName(kind->type))}, {"scores", kind->scores}});
-    for (const auto* tile : g_content->tileKinds()) {
+    for (const auto* tile : db.tileKinds()) {
         json t = TileJson(tile->data);
         t.erase("angle");
         t["weight"] = tile->data.weight;
         out["tileKinds"].push_back(t);
     }
-    for (const auto& [type, quests] : g_content->quests())
+    for (const auto& [type, quests] : db.quests())
         for (const auto& q : quests)
             if (q) out["questKinds"].push_back({{"questID", q->questData.questID},
                                          {"sideType", std::string(HexSideData::TypeName(q->questData.sideType))},

@@ -5,17 +5,11 @@ namespace hexmoor::board {
 class CellOfWorldData;
 }
 
-namespace hexmoor::content {
-class ContentDatabase;
-}
-
 namespace hexmoor::automation {
 
 // The state of the running game as JSON, for scripts, tools and tests (docs/automation.md).
 class StateDump {
 public:
-    // The content the game was started with, for the kinds sections; none leaves them empty.
-    static void SetContent(const content::ContentDatabase* database);
     static nlohmann::json Build();
 
     // One tile record: nameId, angle, sides (six side type names in side value order), connectors.

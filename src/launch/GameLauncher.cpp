@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
 #include "scenes/GameBootstrap.h"
+#include "screens/SceneNames.h"
 
 namespace hexmoor::launch {
 
@@ -86,7 +87,7 @@ int GameLauncher::RunWindow(const CommandLine& options) {
     Window window;
     if (!OpenWindow(window, options)) return 1;
     window.SetInputSink(&InputSystem::Get());
-    SceneManager::Get().LoadSceneImmediate(scenes::GameBootstrap::START_SCENE);
+    SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
     return window.Run();
 }
 

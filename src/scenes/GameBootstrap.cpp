@@ -1,12 +1,10 @@
 #include "scenes/GameBootstrap.h"
 
-#include <memory>
-
-#include "automation/StateDump.h"
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "board/SingletonHexCollection.h"
-#include "content/ContentLoader.h"
+#include "content/ContentDatabase.h"
+#include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -16,17 +14,10 @@
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartScene.h"
+#include "screens/SceneNames.h"
 #include "screens/ScreensCatalog.h"
 
 namespace hexmoor::scenes {
-
-namespace {
-std::unique_ptr<content::ContentDatabase> g_content;
-}
-
-bool GameBootstrap::started() { return g_content != nullptr; }
-
-const content::ContentDatabase& GameBootstrap::content() { return *g_content; }
 
 void GameBootstrap::Start(const Options& options) {
     if (options.dataDir) platform::DataDirectory::SetOverride(*options.dataDir);
@@ -34,23 +25,21 @@ void GameBootstrap::Start(const Options& options) {
     else platform::PlayerPrefs::Open(platform::DataDirectory::persistentDataPath());
     if (options.seed) platform::Random::SetSeed(*options.seed);
     platform::Localization::LoadTables();
-    g_content = std::make_unique<content::ContentDatabase>(content::ContentLoader::LoadDefault());
-    automation::StateDump::SetContent(g_content.get());
+    content::GameContent::Load();
     CreateConfigurationAssets();
     RegisterScenes();
 }
 
 void GameBootstrap::Shutdown() {
-    automation::StateDump::SetContent(nullptr);
     platform::Engine::Get().Reset();
-    g_content.reset();
+    content::GameContent::Unload();
     platform::PlayerPrefs::Close();
 }
 
 void GameBootstrap::CreateConfigurationAssets() {
     auto& engine = platform::Engine::Get();
     screens::ScreensCatalog::Register();
-    const content::ContentDatabase& db = *g_content;
+    const content::ContentDatabase& db = content::GameContent::Get();
     if (engine.FindObjectsOfTypeAll<board::GameMode>().empty()) engine.CreateAsset<board::GameMode>("GameMode");
 
     if (engine.FindObjectsOfTypeAll<board::GameSettings>().empty()) {
@@ -72,9 +61,9 @@ void GameBootstrap::CreateConfigurationAssets() {
 
 void GameBootstrap::RegisterScenes() {
     auto& scenes = platform::SceneManager::Get();
-    scenes.Register(START_SCENE, 0, [](platform::Scene&) { StartScene::Build(); });
-    scenes.Register(MAIN_MENU_SCENE, 1, [](platform::Scene&) { MainMenuScene::Build(); });
-    scenes.Register(GAME_SCENE, 2, [](platform::Scene&) { GameScene::Build(); });
+    scenes.Register(screens::SceneNames::START, 0, [](platform::Scene&) { StartScene::Build(); });
+    scenes.Register(screens::SceneNames::MAIN_MENU, 1, [](platform::Scene&) { MainMenuScene::Build(); });
+    scenes.Register(screens::SceneNames::GAME, 2, [](platform::Scene&) { GameScene::Build(); });
 }
 
 }  // namespace hexmoor::scenes

@@ -3,10 +3,6 @@
 #include <optional>
 #include <string>
 
-namespace hexmoor::content {
-class ContentDatabase;
-}
-
 namespace hexmoor::scenes {
 
 // Everything the game needs before its first scene: the data directory and preferences store, the
@@ -20,18 +16,12 @@ public:
         bool inMemoryPrefs = false;  // tests: nothing touches the disk
     };
     static void Start(const Options& options);
-    static bool started();
-    static const content::ContentDatabase& content();
     // Creates the configuration assets again from the loaded content (after an engine reset).
     static void CreateConfigurationAssets();
     static void RegisterScenes();
     // Destroys every scene object and asset while the whole runtime still exists, and closes the
     // preferences store: the end of a run.
     static void Shutdown();
-
-    static constexpr const char* START_SCENE = "Start";
-    static constexpr const char* MAIN_MENU_SCENE = "MainMenu";
-    static constexpr const char* GAME_SCENE = "Game";
 };
 
 }  // namespace hexmoor::scenes

@@ -33,7 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scenes/UiFactory.h"
+#include "screens/UiFactory.h"
 #include "screens/UIElementFolowObjects.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/ScreensCatalog.h"
@@ -41,6 +41,7 @@
 namespace hexmoor::scenes {
 
 using namespace platform;
+using screens::UiFactory;
 using board::BoardLayers;
 using Palette = UiFactory::Palette;
 

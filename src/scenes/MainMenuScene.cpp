@@ -12,13 +12,14 @@
 #include "platform/render/TileVisual.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameBootstrap.h"
-#include "scenes/UiFactory.h"
+#include "content/GameContent.h"
+#include "screens/UiFactory.h"
 #include "screens/MainMenuController.h"
 
 namespace hexmoor::scenes {
 
 using namespace platform;
+using screens::UiFactory;
 
 namespace {
 
@@ -37,7 +38,7 @@ void BuildBackdrop() {
 
     auto* turntable = GameObject::Create("Island");
     turntable->AddComponent<input::CameraRotator>()->speed = 6;
-    const auto& tiles = GameBootstrap::content().freeModeHexes();
+    const auto& tiles = content::GameContent::Get().freeModeHexes();
     if (tiles.empty()) return;
     const int radius = 3;
     for (int q = -radius; q <= radius; ++q)
@@ -71,7 +72,7 @@ void MainMenuScene::Build() {
     controller->freeGame = UiFactory::Button(card, "freeGame", "MenuFreeGame", {0.5f, 1.0f}, {0, -100}, {320, 64});
     UiFactory::Label(card, "MissionsTitle", "", 24.0f, {0.5f, 1.0f}, {0, -170}, {520, 34}, UiFactory::Palette::text,
                      "MenuMissions");
-    const auto& missions = GameBootstrap::content().missions();
+    const auto& missions = content::GameContent::Get().missions();
     const int perRow = 6;
     for (size_t i = 0; i < missions.size(); ++i) {
         const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;

@@ -10,13 +10,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "scenes/UiFactory.h"
+#include "screens/UiFactory.h"
 #include "screens/LoadingScreen.h"
 #include "screens/StartingGame.h"
 
 namespace hexmoor::scenes {
 
 using namespace platform;
+using screens::UiFactory;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "screens/CloseGame.h"
+#include "screens/SceneNames.h"
 
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
@@ -74,7 +75,7 @@ void CloseGame::CloseGameScene() {
     platform::TweenManager::KillAll(false);
     if (screenGameUI) screenGameUI->SetActive(false);
     SaveInFreeGame();
-    if (auto* loading = LoadingScreen::instance()) loading->LoadScene("MainMenu");
+    if (auto* loading = LoadingScreen::instance()) loading->LoadScene(SceneNames::MAIN_MENU);
     else platform::Log::Error("CloseGame: no loading screen to go back to the menu");
 }
 

@@ -6,7 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "scenes/GameBootstrap.h"
+#include "content/GameContent.h"
+#include "screens/SceneNames.h"
 #include "screens/LoadingScreen.h"
 
 namespace hexmoor::screens {
@@ -14,8 +15,8 @@ namespace hexmoor::screens {
 using namespace platform;
 
 void GameLaunch::LoadGameScene() {
-    if (LoadingScreen* loading = LoadingScreen::instance()) loading->LoadScene(scenes::GameBootstrap::GAME_SCENE);
-    else SceneManager::Get().LoadScene(scenes::GameBootstrap::GAME_SCENE);
+    if (LoadingScreen* loading = LoadingScreen::instance()) loading->LoadScene(screens::SceneNames::GAME);
+    else SceneManager::Get().LoadScene(screens::SceneNames::GAME);
 }
 
 void GameLaunch::StartFreeGame(int tiles, int quests) {
@@ -44,14 +45,14 @@ void GameLaunch::ContinueFreeGame() {
 bool GameLaunch::StartMission(int missionIndex) {
     auto* settings = board::GameSettings::Instance();
     auto* deck = board::SingletonHexCollection::Instance();
-    if (!settings || !deck || !scenes::GameBootstrap::started()) return false;
-    const auto& missions = scenes::GameBootstrap::content().missions();
+    if (!settings || !deck || !content::GameContent::loaded()) return false;
+    const auto& missions = content::GameContent::Get().missions();
     if (missionIndex < 0 || missionIndex >= static_cast<int>(missions.size())) {
         Log::Error("There is no mission " + std::to_string(missionIndex));
         return false;
     }
     const content::MissionEntry& mission = missions[static_cast<size_t>(missionIndex)];
-    const auto& db = scenes::GameBootstrap::content();
+    const auto& db = content::GameContent::Get();
     int tiles = mission.numberHexesInLevel;
     int quests = mission.numberQuestsInLevel;
     // Once the tutorial is over, the first two missions are played with an ordinary deck.

@@ -3,7 +3,6 @@
 #include "content/ContentDatabase.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "scenes/GameBootstrap.h"
 #include "board/GameSettings.h"
 #include "screens/GameLaunch.h"
 #include "screens/ScreensHelper.h"

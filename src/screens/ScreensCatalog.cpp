@@ -7,7 +7,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiFactory.h"
+#include "screens/UiFactory.h"
 #include "platform/ui/Canvas.h"
 #include "screens/CloseGame.h"
 #include "screens/FinishScreen.h"
@@ -22,8 +22,8 @@
 namespace hexmoor::screens {
 
 using platform::GameObject;
-using scenes::UiFactory;
-using Palette = scenes::UiFactory::Palette;
+
+using Palette = screens::UiFactory::Palette;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "screens/UIScreenLosePopup.h"
+#include "screens/SceneNames.h"
 
 #include "platform/core/Log.h"
 #include "platform/tween/DOTween.h"
@@ -46,12 +47,12 @@ void UIScreenLosePopup::SetButtonsInteractable(bool interactable) {
 // One choice per popup: the scene changes only at the end of the frame at the earliest.
 void UIScreenLosePopup::OnMenu() {
     SetButtonsInteractable(false);
-    LoadScene("MainMenu");
+    LoadScene(SceneNames::MAIN_MENU);
 }
 
 void UIScreenLosePopup::OnReplay() {
     SetButtonsInteractable(false);
-    LoadScene("Game");
+    LoadScene(SceneNames::GAME);
 }
 
 }  // namespace hexmoor::screens

@@ -1,4 +1,5 @@
 #include "screens/UIScreenVictoryPopup.h"
+#include "screens/SceneNames.h"
 
 #include "board/GameSettings.h"
 #include "board/SingletonHexCollection.h"
@@ -121,12 +122,12 @@ void UIScreenVictoryPopup::OnNextMission() {
 
 void UIScreenVictoryPopup::OnMenu() {
     SetButtonsInteractable(false);
-    LoadScene("MainMenu");
+    LoadScene(SceneNames::MAIN_MENU);
 }
 
 void UIScreenVictoryPopup::OnReplay() {
     SetButtonsInteractable(false);
-    LoadScene("Game");
+    LoadScene(SceneNames::GAME);
 }
 
 void UIScreenVictoryPopup::OnApplySkin() {

@@ -5,7 +5,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiFactory.h"
+#include "screens/UiFactory.h"
 #include "screens/ScreensCatalog.h"
 #include "screens/UIScreenAreYouSure.h"
 
@@ -31,9 +31,9 @@ TEST_F(ScreensLookTest, PopupsShowACardOverADimmedScreen) {
                           Case{"lose-popup", screens::ScreensCatalog::LosePopup()},
                           Case{"quit-question", screens::ScreensCatalog::AreYouSure()},
                           Case{"free-game-popup", screens::ScreensCatalog::FreeGamePopup()}}) {
-        GameObject* canvas = scenes::UiFactory::Canvas("Canvas");
-        GameObject* backdrop = scenes::UiFactory::Stretched(canvas, "Backdrop");
-        scenes::UiFactory::Panel(backdrop, {0.9f, 0.9f, 0.9f, 1.0f}, 0.0f);
+        GameObject* canvas = screens::UiFactory::Canvas("Canvas");
+        GameObject* backdrop = screens::UiFactory::Stretched(canvas, "Backdrop");
+        screens::UiFactory::Panel(backdrop, {0.9f, 0.9f, 0.9f, 1.0f}, 0.0f);
         GameObject* copy = c.popup.Instantiate(canvas->transform());
         if (auto* question = copy->GetComponent<screens::UIScreenAreYouSure>()) question->SetQuestionKey("CloseFreeGame");
         HeadlessDriver().Seconds(1.2);  // past the fade-in

@@ -249,7 +249,7 @@ TEST_F(ScreensFixture, DialogYesNoAnswersOnceAndGoesAway) {
 }  // namespace screenstest
 
 #include "board/BuildingCellDetection.h"
-#include "scenes/UiFactory.h"
+#include "screens/UiFactory.h"
 #include "screens/UIScreenLosePopup.h"
 
 namespace screenstest {
@@ -258,7 +258,7 @@ namespace {
 // The controls as the board scene gets them: the quit button asks and stays, a lost game shows the
 // lose popup over everything.
 TEST_F(GameFlowFixture, GameControlsAskBeforeLeavingAndShowTheOutcome) {
-    GameObject* boardUi = scenes::UiFactory::Canvas("GameCanvas");
+    GameObject* boardUi = screens::UiFactory::Canvas("GameCanvas");
     GameObject* popups = screens::ScreensCatalog::BuildGameControls(boardUi);
     driver.Frame();
     settings->currentGameMode = board::GameStyle::FreeMode;

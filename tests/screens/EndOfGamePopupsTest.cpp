@@ -13,6 +13,7 @@
 #include "screens/UIScreenLosePopup.h"
 #include "screens/UIScreenVictoryPopup.h"
 #include "content/ContentDatabase.h"
+#include "content/GameContent.h"
 #include "screens/Tutorial.h"
 #include "services/SkinsData.h"
 
@@ -200,13 +201,13 @@ protected:
         Press(popup, "next");
     }
     const content::MissionEntry& Mission(int index) {
-        return scenes::GameBootstrap::content().missions()[static_cast<size_t>(index)];
+        return content::GameContent::Get().missions()[static_cast<size_t>(index)];
     }
     GameObject* popups = nullptr;
 };
 
 TEST_F(VictoryNextMissionTest, SecondMissionWithoutTutorialGetsItsOwnSmallDeck) {
-    ASSERT_GE(scenes::GameBootstrap::content().missions().size(), 4u);
+    ASSERT_GE(content::GameContent::Get().missions().size(), 4u);
     WinAndGoOn(0);
     // A second tap before the scene changes goes nowhere further.
     Press(popups, "next");

@@ -1,4 +1,4 @@
-#include "scenes/UiFactory.h"
+#include "screens/UiFactory.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace hexmoor::scenes {
+namespace hexmoor::screens {
 
 using namespace platform;
 
@@ -69,4 +69,4 @@ Text* UiFactory::Label(GameObject* parent, const std::string& name, const std::s
     return label;
 }
 
-}  // namespace hexmoor::scenes
+}  // namespace hexmoor::screens

@@ -11,7 +11,7 @@ class Image;
 class RectTransform;
 }  // namespace hexmoor::platform
 
-namespace hexmoor::scenes {
+namespace hexmoor::screens {
 
 // Builds the game's interface elements in one consistent look: overlay canvases scaled from a
 // 1280x720 reference, rounded panels, buttons with localized labels, text.
@@ -46,4 +46,4 @@ public:
                                  glm::vec4 color = Palette::text, const std::string& phraseKey = "");
 };
 
-}  // namespace hexmoor::scenes
+}  // namespace hexmoor::screens
