@@ -6,8 +6,6 @@
 
 namespace hexmoor::services {
 
-
-
 // The advertising facade: what the game asks of the ad service, and the rules it applies before
 // asking (the interstitial interval, the switches, the tutorial). All static; one back end at a time.
 class Advertising {
