@@ -46,7 +46,13 @@ void ChainDetection::Subscribe(bool on) {
     wire(persistence::SaveLoadFreeGame::CheckingСhainNewHexEvent, &ChainDetection::UpdateChains);
 }
 
-void ChainDetection::NewHexAddedToBoard(HexOfWorld* hex) { OnChainGrow.Invoke(lastChangedChains, hex); }
+// A confirmation pays the chains through the tile as it stands. What the latest update stored may be
+// something else by now: after a turn or a lifted tile, the delayed search again through the old
+// chain's tiles runs 0.1 s later and leaves that chain's search as the latest.
+void ChainDetection::NewHexAddedToBoard(HexOfWorld* hex) {
+    UpdateChains(hex);
+    OnChainGrow.Invoke(lastChangedChains, hex);
+}
 
 void ChainDetection::OnGhostHexPlacedOnBoard(HexOfWorld* hex) { UpdateChains(hex); }
 

@@ -22,7 +22,8 @@ public:
 
     // The end of every update through a tile.
     static inline platform::Event<> OnChainsChanged;
-    // A placement was confirmed: the chains the latest update stored, and the tile just laid.
+    // A placement was confirmed: the chains through the tile just laid (searched again at that
+    // moment), and the tile.
     static inline platform::Event<const ChangedChains&, board::HexOfWorld*> OnChainGrow;
     // The tutorial chain test failed for the tile just laid.
     static inline platform::Event<board::HexOfWorld*> RepeatInstallationHexEvent;

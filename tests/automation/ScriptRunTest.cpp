@@ -3,51 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "automation/ScriptRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-class ScriptRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hexmoor-script-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunResult Play(const std::string& script, const std::string& extra = "") {
-        std::ofstream(dir / "s.txt") << script;
-        const std::string cmd = std::string("'") + HEXMOOR_BINARY + "' --headless --seed 7 --data-dir '" +
-                                (dir / "data").string() + "' " + extra + " --script '" + (dir / "s.txt").string() +
-                                "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-        RunResult r;
-        int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Read(dir / "out.txt");
-        r.err = Read(dir / "err.txt");
-        return r;
-    }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
-};
+using scripttest::RunResult;
+using ScriptRunTest = scripttest::ScriptRunFixture;
 
 TEST_F(ScriptRunTest, StartReachesTheMenuAndAFreeGameDealsItsDeck) {
     RunResult r = Play(

@@ -142,6 +142,34 @@ TEST_F(ScoreAndChainSceneTest, TurningTheGhostSearchesItsChainsAgain) {
     EXPECT_EQ(score->scores(), 0);
 }
 
+TEST_F(ScoreAndChainSceneTest, AConfirmationReportsAndLabelsTheChainsThroughTheTileAfterTurnsAndTheSearchAgain) {
+    // Road on Left and Right, forest on TopLeft: at the end of a road of three it lengthens the road
+    // and pairs with the forest tile above.
+    auto* crossing = TileKind("crossing", {SideType::Forest, SideType::Nothing, SideType::Road, SideType::Road,
+                                           SideType::Nothing, SideType::Nothing});
+    Build(road, Row(0, 0, 3));
+    Place(forest, 2, 1);  // above the end of the road
+    HexOfWorld* ghost = PutGhost(crossing, 3, 0);
+    for (int turn = 0; turn < 6; ++turn) {  // full circle, back to where it was put down
+        ghost->RotateLeftNewHexInFreeGame(1);
+        BuildingCellDetection::OnCurrentHexFinishRotation.Invoke(ghost);
+    }
+    driver.Seconds(0.2);  // the search again through the old chains' tiles has run
+    std::vector<std::pair<SideType, size_t>> reported;
+    auto listening = Listen(chains::ChainDetection::OnChainGrow, [&](const auto& list, HexOfWorld* hex) {
+        EXPECT_EQ(hex, ghost);
+        for (const auto& chain : list) reported.emplace_back(chain->chainType, chain->size());
+    });
+    const int before = score->scores();
+    Confirm(ghost);
+    EXPECT_EQ(reported, (std::vector<std::pair<SideType, size_t>>{{SideType::Forest, 2}, {SideType::Road, 4}}));
+    EXPECT_EQ(score->scores() - before, 40);
+    std::vector<std::string> labels;
+    for (platform::Text* label : FlyingLabels()) labels.push_back(label->text);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"+10", "+30"}));
+}
+
 TEST_F(ScoreAndChainSceneTest, ADestroyedTrackerHearsNothingMore) {
     int changes = 0;
     auto listening = Listen(chains::ChainDetection::OnChainsChanged, [&] { ++changes; });

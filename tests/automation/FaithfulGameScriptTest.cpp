@@ -1,0 +1,61 @@
+// Whole runs of the game in which what the player did on the way (turns, drops, leaving and coming
+// back) must not change what a placement pays, what a goal counts or what a save brings back.
+// With --seed 7 a free game's start tile is city_half at the origin, its Left side a field.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "automation/ScriptRunFixture.h"
+
+namespace {
+
+using scripttest::RunResult;
+using FaithfulGameScriptTest = scripttest::ScriptRunFixture;
+
+// Script lines. The camera turns to a new unconfirmed tile and back after a confirmation, so each
+// step waits for it before the next tap or drag aims at the board.
+std::string Drop(double x, double z) {
+    std::ostringstream s;
+    s << "drag-tile-to-world " << x << ' ' << z << "\nframes 60\n";
+    return s.str();
+}
+std::string Turn(double x, double z, int times) {
+    std::ostringstream s;
+    for (int i = 0; i < times; ++i) s << "tap-world " << x << ' ' << z << "\nframes 40\n";
+    return s.str();
+}
+const std::string kPlace = "click buttonPlace\nseconds 2\n";
+std::string Lay(double x, double z) { return Drop(x, z) + kPlace; }
+std::string Expect(const std::string& pointer, const std::string& value) {
+    return "expect " + pointer + " == " + value + "\n";
+}
+const std::string kFreeGame = "prefs set IsTutorial int 0\nstart\nfree 30 0\n";
+
+TEST_F(FaithfulGameScriptTest, AConfirmedTilePaysTheChainsThroughItAsItStandsWhateverCameBefore) {
+    // A road of three crossings left of the start tile and a field tile above its end: a fourth
+    // crossing at (-4, 0) lengthens the road to four (30) and makes a field pair (10).
+    const std::string road = kFreeGame +
+                             "deck set road_crossing road_crossing road_crossing field_wide road_crossing "
+                             "road_crossing road_crossing road_crossing\n" +
+                             Lay(-1, 0) + Lay(-2, 0) + Lay(-3, 0) + Lay(-3.5, 0.866) + Expect("/score", "30");
+    struct Case {
+        const char* name;
+        std::string play;
+    } cases[] = {
+        {"dropped and placed", road + Lay(-4, 0) + Expect("/score", "70")},
+        // Six turns bring it back to where it was dropped.
+        {"turned full circle", road + Drop(-4, 0) + Turn(-4, 0, 6) + kPlace + Expect("/score", "70")},
+        // Dropped at the road's end first, then moved on beside a lone crossing right of the start
+        // tile: the road of three comes back by itself and must not be paid; the new pair is.
+        {"dropped again elsewhere", road + Lay(1, 0) + Expect("/score", "30") + Drop(-4, 0) + Drop(2, 0) + kPlace +
+                                        Expect("/score", "40") +
+                                        "expect /board contains {\"position\": [2, 0, 0], \"confirmed\": true}\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Play(c.play);
+        EXPECT_EQ(r.code, 0) << c.name << ": " << r.err;
+    }
+}
+
+}  // namespace
