@@ -7,23 +7,88 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "platform/app/DemoScene.h"
+#include "look/TileVisual.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 
 using namespace hexmoor::platform;
+using hexmoor::look::TileVisual;
 
 namespace {
+// A handful of tile kinds as a designer would make them: mostly one or two kinds per tile.
+const TileVisual::SideKinds kTiles[] = {
+    {"Forest", "Forest", "Forest", "Nothing", "Forest", "Nothing"}, {"Field", "Field", "Road", "Road", "Field", "Field"},
+    {"River", "Nothing", "Nothing", "Forest", "Nothing", "River"},  {"City", "City", "Road", "City", "Nothing", "Road"},
+    {"Lake", "Lake", "Lake", "Lake", "Lake", "Lake"},               {"Rails", "Nothing", "Field", "Field", "Nothing", "Rails"},
+    {"Forest", "Sawmill", "Forest", "Forest", "Nothing", "Forest"}, {"River", "Field", "WaterMill", "Field", "Field", "River"},
+    {"Field", "Barn", "Field", "Nothing", "Field", "Field"},        {"Nothing", "Nothing", "Bonus", "Nothing", "Nothing", "Nothing"},
+    {"Road", "Forest", "Forest", "Road", "Nothing", "Nothing"},     {"City", "City", "City", "City", "City", "Road"},
+};
+
+// Axial coordinates of the n-th cell of a spiral from the origin.
+void Spiral(int n, int& q, int& r) {
+    static const int dirs[6][2] = {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}};
+    q = r = 0;
+    if (n == 0) return;
+    int ring = 1, count = 1;
+    while (count + 6 * ring <= n) {
+        count += 6 * ring;
+        ++ring;
+    }
+    int k = n - count;
+    q = dirs[4][0] * ring;
+    r = dirs[4][1] * ring;
+    for (int side = 0; side < 6 && k > 0; ++side)
+        for (int step = 0; step < ring && k > 0; ++step, --k) {
+            q += dirs[side][0];
+            r += dirs[side][1];
+        }
+}
+
+// A roughly round board of `tiles` tiles, a sun, a sky light and a camera that sees all of it.
+Camera* BuildBoard(int tiles) {
+    int q = 0, r = 0;
+    float extent = 1.0f;
+    for (int i = 0; i < tiles; ++i) {
+        Spiral(i, q, r);
+        TileVisual* t = TileVisual::Create(kTiles[static_cast<size_t>(i * 7 + q * 3) % std::size(kTiles)]);
+        Vector3 p{static_cast<float>(q) + 0.5f * static_cast<float>(r), 0.0f, 0.8660254f * static_cast<float>(r)};
+        t->transform()->SetPosition(p);
+        extent = std::max(extent, glm::length(p));
+    }
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetEulerAngles({50, 0, 0});
+    camGo->transform()->SetPosition(-camGo->transform()->forward() * (extent / std::tan(glm::radians(22.5f)) * 1.05f + 2.0f));
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->fieldOfView = 45.0f;
+    cam->farClipPlane = 400.0f;
+    cam->backgroundColor = {0.48f, 0.70f, 0.86f, 1.0f};
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({48, -35, 0});
+    auto* l = sun->AddComponent<Light>();
+    l->color = {1.0f, 0.93f, 0.80f};
+    l->intensity = 0.85f;
+    auto* sky = GameObject::Create("Sky Light")->AddComponent<Light>();
+    sky->type = Light::Type::Ambient;
+    sky->color = {0.46f, 0.52f, 0.62f};
+    sky->groundColor = {0.28f, 0.25f, 0.20f};
+    return cam;
+}
+
 Window& SharedWindow() {
     static Window window;
     if (!window.isOpen()) {
@@ -46,7 +111,7 @@ void BM_RenderBoard(benchmark::State& state) {
     }
     Engine::Get().Reset();
     Renderer::uiDrawList().Clear();
-    Camera* cam = DemoScene::BuildBoard(static_cast<int>(state.range(0)));
+    Camera* cam = BuildBoard(static_cast<int>(state.range(0)));
     const bool playView = state.range(1) != 0;
     if (playView) {
         // About as near as a player sits: a dozen tiles across the screen.

@@ -1,6 +1,6 @@
 #include "board/HexModel.h"
 
-#include "platform/render/TileMeshFactory.h"
+#include "look/TileMeshFactory.h"
 
 namespace hexmoor::board {
 
@@ -20,7 +20,7 @@ void HexModel::ChangeHexSide(Side side, platform::Ref<HexSideData> material) {
     slots.resize(kSlotCount);
     if (const HexSideData* kind = material.get()) {
         const std::string name = kind->material.empty() ? std::string(HexSideData::TypeName(kind->type)) : kind->material;
-        slots[static_cast<size_t>(*slot)] = platform::TileMeshFactory::SideMaterial(name, kind->color);
+        slots[static_cast<size_t>(*slot)] = look::TileMeshFactory::SideMaterial(name, kind->color);
     } else {
         slots[static_cast<size_t>(*slot)] = nullptr;
     }

@@ -2,16 +2,16 @@
 
 #include "board/HexModel.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/TileVisual.h"
+#include "look/TileVisual.h"
 
 namespace hexmoor::board {
 
 std::shared_ptr<const platform::Template> HexModelTemplate::Shared() {
     static const auto shared = std::make_shared<const platform::Template>("HexModel", [](platform::GameObject& root) {
         auto* model = root.AddComponent<HexModel>();
-        platform::TileVisual::SideKinds plain;
+        look::TileVisual::SideKinds plain;
         plain.fill("Nothing");
-        platform::TileVisual* visual = platform::TileVisual::Create(plain, root.transform());
+        look::TileVisual* visual = look::TileVisual::Create(plain, root.transform());
         model->meshRenderer = visual->meshRenderer();
     });
     return shared;

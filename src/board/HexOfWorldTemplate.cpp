@@ -7,11 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/HexPrismCollider.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/render/ParticlePresets.h"
+#include "look/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/TileMeshFactory.h"
+#include "look/TileMeshFactory.h"
 
 namespace hexmoor::board {
 
@@ -60,8 +60,8 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         cell->startData = options.startData;
         cell->cellOfWorldMask = BoardLayers::kCellOfWorldMask;
         cell->drawTextNames = options.drawTextNames;
-        static const auto autumn = WeatherTemplate("AutumnLeaves", &platform::ParticlePresets::AutumnLeaves);
-        static const auto summer = WeatherTemplate("SummerPollen", &platform::ParticlePresets::SummerPollen);
+        static const auto autumn = WeatherTemplate("AutumnLeaves", &look::ParticlePresets::AutumnLeaves);
+        static const auto summer = WeatherTemplate("SummerPollen", &look::ParticlePresets::SummerPollen);
         cell->effectAutumn = options.effectAutumn ? options.effectAutumn : autumn;
         cell->effectSummer = options.effectSummer ? options.effectSummer : summer;
         cell->prefubCellOfWorld = self.lock();
@@ -71,7 +71,7 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         GameObject* frame = Child(root, "HexFrame", Vector3(0.0f));
         frame->SetActive(false);
         cell->hexFrame = frame;
-        GameObject* badge = platform::TileMeshFactory::CreateQuestBadge(root.transform(), "");
+        GameObject* badge = look::TileMeshFactory::CreateQuestBadge(root.transform(), "");
         cell->questText = badge->transform()->Find("Text")->gameObject()->GetComponent<platform::TextLabel>();
         GameObject* icon = Child(*badge, "Icon", Vector3(0.0f, 0.0f, -0.3f));
         auto* iconSprite = icon->AddComponent<platform::SpriteRenderer>();
@@ -94,7 +94,7 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
             auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
             zoneCollider->radius = kZoneColliderRadius;
             zoneCollider->height = kColliderHeight;
-            platform::TileMeshFactory::CreatePlaceZoneOutline(zoneObject->transform());
+            look::TileMeshFactory::CreatePlaceZoneOutline(zoneObject->transform());
             auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
             zone->parentCell = cell;
             zone->side = side;

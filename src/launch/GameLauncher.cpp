@@ -7,13 +7,12 @@
 #include "automation/FrameHost.h"
 #include "automation/ScriptRunner.h"
 #include "content/ContentError.h"
-#include "platform/app/SmokeTest.h"
+#include "launch/SmokeTest.h"
+#include "launch/WindowFrameHost.h"
 #include "platform/app/Window.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Renderer.h"
 #include "scenes/GameBootstrap.h"
 #include "screens/SceneNames.h"
 
@@ -22,28 +21,6 @@ namespace hexmoor::launch {
 using namespace platform;
 
 namespace {
-
-// Script frames in the window: fixed 1/60 s steps, drawn as they pass, the player's input included.
-class WindowFrameHost : public automation::FrameHost {
-public:
-    explicit WindowFrameHost(Window& window) : window_(window) {}
-    bool Frame() override {
-        if (!window_.isOpen()) return false;
-        window_.PumpEvents();
-        Engine::Get().Step(frameSeconds());
-        window_.Draw();
-        return window_.isOpen() && !Engine::Get().quitRequested();
-    }
-    float frameSeconds() const override { return 1.0f / 60.0f; }
-    bool Screenshot(const std::string& path, std::string& why) override {
-        if (Renderer::SaveScreenshot(path)) return true;
-        why = "could not save the screenshot to " + path;
-        return false;
-    }
-
-private:
-    Window& window_;
-};
 
 bool OpenWindow(Window& window, const CommandLine& options) {
     Window::Options wo;
@@ -59,24 +36,26 @@ bool OpenWindow(Window& window, const CommandLine& options) {
 int GameLauncher::Run(const CommandLine& options) {
     Screen::width = options.width;
     Screen::height = options.height;
-    if (options.smokeTest) return SmokeTest::Run(options.width, options.height);
     if (options.headless && !options.script && !options.autoplay) {
         std::fprintf(stderr, "hexmoor: --headless needs --script FILE or --autoplay N (see --help)\n");
         return 2;
     }
+    std::unique_ptr<SmokeTest> smokeTest;
+    if (options.smokeTest) smokeTest = std::make_unique<SmokeTest>();
     try {
         scenes::GameBootstrap::Options bootstrap;
         bootstrap.seed = options.seed;
-        bootstrap.dataDir = options.dataDir;
-        // The bot's games must not touch the player's own progress.
-        bootstrap.inMemoryPrefs = options.autoplay.has_value();
+        bootstrap.dataDir = smokeTest ? std::optional<std::string>(smokeTest->dataDir()) : options.dataDir;
+        // The bot's and the smoke test's games must not touch the player's own progress.
+        bootstrap.inMemoryPrefs = options.autoplay.has_value() || smokeTest != nullptr;
         scenes::GameBootstrap::Start(bootstrap);
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
     }
     int code = 0;
-    if (options.autoplay) code = automation::AutoPlayer::Run(*options.autoplay);
+    if (smokeTest) code = smokeTest->Run(options);
+    else if (options.autoplay) code = automation::AutoPlayer::Run(*options.autoplay);
     else if (options.script) code = RunScript(options);
     else code = RunWindow(options);
     scenes::GameBootstrap::Shutdown();

@@ -5,6 +5,7 @@
 #include "board/SingletonHexCollection.h"
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
+#include "look/SurfaceTextures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -25,6 +26,7 @@ void GameBootstrap::Start(const Options& options) {
     else platform::PlayerPrefs::Open(platform::DataDirectory::persistentDataPath());
     if (options.seed) platform::Random::SetSeed(*options.seed);
     platform::Localization::LoadTables();
+    look::SurfaceTextures::Register();
     content::GameContent::Load();
     CreateConfigurationAssets();
     RegisterScenes();

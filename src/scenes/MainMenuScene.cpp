@@ -9,7 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/TileVisual.h"
+#include "look/TileVisual.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "content/GameContent.h"
@@ -19,6 +19,7 @@
 namespace hexmoor::scenes {
 
 using namespace platform;
+using look::TileVisual;
 using screens::UiFactory;
 
 namespace {

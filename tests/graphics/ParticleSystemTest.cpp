@@ -5,10 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/render/ParticlePresets.h"
+#include "look/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 
 using namespace hexmoor::platform;
+using namespace hexmoor::look;
 
 namespace {
 class ParticleSystemTest : public ::testing::Test {

@@ -6,10 +6,11 @@
 #include "render/RenderFixture.h"
 
 #include "platform/core/Transform.h"
-#include "platform/render/TileMeshFactory.h"
-#include "platform/render/TileVisual.h"
+#include "look/TileMeshFactory.h"
+#include "look/TileVisual.h"
 
 using namespace hexmoor::platform;
+using namespace hexmoor::look;
 using hexmoor::testing::RenderFixture;
 
 namespace {

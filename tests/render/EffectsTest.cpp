@@ -2,13 +2,14 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/ParticlePresets.h"
+#include "look/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
-#include "platform/render/TileMeshFactory.h"
-#include "platform/render/TileVisual.h"
+#include "look/TileMeshFactory.h"
+#include "look/TileVisual.h"
 
 using namespace hexmoor::platform;
+using namespace hexmoor::look;
 using hexmoor::testing::RenderFixture;
 
 namespace {

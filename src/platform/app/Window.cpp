@@ -244,7 +244,7 @@ void Window::Frame() {
 void Window::Draw() {
     if (!isOpen()) return;
     // The interface's canvases own the draw list while there are any; scenes without canvases
-    // (the demo, the smoke test) may fill it themselves.
+    // (render tests, benchmarks) may fill it themselves.
     UiSystem& ui = UiSystem::Get();
     if (!ui.canvases().empty()) {
         Renderer::uiDrawList() = ui.BuildDrawList();

@@ -33,12 +33,12 @@ public:
     // The material drawing a submesh, or none.
     MaterialPtr MaterialForSubmesh(size_t submesh) const;
 
-    // Per-object look on top of the materials (highlight of the unconfirmed tile, fades).
+    // Per-object look on top of the materials (highlights, fades).
     Vector3 emissionBoost{0.0f};
     float alpha = 1.0f;  // < 1 draws the object in the transparent pass
     bool castShadow = true;
     // Not drawn when the object's bounds would cover fewer pixels than this across (small details
-    // of far tiles); 0 draws at every size.
+    // of far objects); 0 draws at every size.
     float lodMinPixels = 0.0f;
     // A simpler mesh with the same submeshes, drawn instead when the object covers fewer than
     // lodPixels pixels across.

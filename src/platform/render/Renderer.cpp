@@ -25,7 +25,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/ProceduralTextures.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -122,7 +122,7 @@ void main() {
 }
 )";
 
-// Meshes whose submeshes are all opaque surfaces (the board's tiles): one draw for every instance,
+// Meshes whose submeshes are all opaque surfaces (a board of many like objects): one draw for every instance,
 // each vertex picking its slot's material from the material table by its submesh number.
 const char* kMergedVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -524,7 +524,7 @@ struct Renderer::Impl {
     GLuint mergedProgram = 0, mergedVbo = 0, materialTexture = 0, surfaceArray = 0;
     std::unordered_map<std::string, int> surfaceLayer;
     std::vector<glm::vec4> materialRows;
-    uint64_t fontVersion = 0;
+    uint64_t fontVersion = 0, textureVersion = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<std::string, GLuint> textures;
     std::set<std::string> missingTextures;
@@ -578,23 +578,6 @@ struct Renderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, kMaxMergedMaterials, 0, GL_RGBA, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        // Every surface pattern in one array, so tiles of all kinds draw in one call.
-        auto names = ProceduralTextures::SurfaceNames();
-        const int size = ProceduralTextures::kSurfaceSize;
-        glGenTextures(1, &surfaceArray);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, static_cast<GLsizei>(names.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        for (size_t i = 0; i < names.size(); ++i) {
-            PixelImage img = ProceduralTextures::Generate(names[i]);
-            if (img.width != size || img.height != size) continue;
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-            surfaceLayer[names[i]] = static_cast<int>(i);
-        }
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glGenBuffers(1, &instanceVbo);
         glGenVertexArrays(1, &emptyVao);
 
@@ -664,6 +647,8 @@ struct Renderer::Impl {
         glDeleteBuffers(4, bufs);
         glDeleteTextures(1, &materialTexture);
         glDeleteTextures(1, &surfaceArray);
+        surfaceArray = 0;
+        textureVersion = 0;
         surfaceLayer.clear();
         GLuint vaos[] = {quadVao, particleVao, emptyVao};
         glDeleteVertexArrays(3, vaos);
@@ -801,11 +786,41 @@ struct Renderer::Impl {
         }
     }
 
+    // Every surface pattern in one array, so many-material meshes draw in one call. Made again when the
+    // library changed, with the single textures made from it.
+    void SyncTextures() {
+        if (textureVersion == TextureLibrary::version()) return;
+        textureVersion = TextureLibrary::version();
+        for (auto& [_, t] : textures)
+            if (t) glDeleteTextures(1, &t);
+        textures.clear();
+        missingTextures.clear();
+        surfaceLayer.clear();
+        if (surfaceArray) glDeleteTextures(1, &surfaceArray);
+        auto names = TextureLibrary::SurfaceNames();
+        const int size = TextureLibrary::kSurfaceSize;
+        glGenTextures(1, &surfaceArray);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, static_cast<GLsizei>(std::max<size_t>(names.size(), 1)), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        for (size_t i = 0; i < names.size(); ++i) {
+            PixelImage img = TextureLibrary::Generate(names[i]);
+            if (img.width != size || img.height != size) continue;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+            surfaceLayer[names[i]] = static_cast<int>(i);
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
     GLuint Texture(const std::string& name) {
         if (name.empty()) return 0;
         auto it = textures.find(name);
         if (it != textures.end()) return it->second;
-        PixelImage img = ProceduralTextures::Generate(name);
+        PixelImage img = TextureLibrary::Generate(name);
         GLuint t = 0;
         if (img.empty()) {
             if (missingTextures.insert(name).second) Log::Warning("Renderer: no texture named '" + name + "'; drawn plain");
@@ -1369,6 +1384,7 @@ struct Renderer::Impl {
         width = w;
         height = h;
         stats = {};
+        SyncTextures();
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -1,10 +1,14 @@
 #pragma once
 
 namespace hexmoor::platform {
-
-class GameObject;
 class ParticleSystem;
 class Transform;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::look {
+
+using platform::ParticleSystem;
+using platform::Transform;
 
 // Ready-made particle effects: the board's weather and the small effects of tiles. Each configures
 // an existing system (so a template can hold it) or creates one under a parent.
@@ -24,4 +28,4 @@ public:
     static ParticleSystem* Create(Kind kind, Transform* parent);
 };
 
-}  // namespace hexmoor::platform
+}  // namespace hexmoor::look

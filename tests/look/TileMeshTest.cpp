@@ -11,10 +11,11 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/TileMeshFactory.h"
-#include "platform/render/TileVisual.h"
+#include "look/TileMeshFactory.h"
+#include "look/TileVisual.h"
 
 using namespace hexmoor::platform;
+using namespace hexmoor::look;
 
 namespace {
 const char* kAllKinds[] = {"Forest", "River", "Field", "Road", "Bonus", "City", "Sawmill", "WaterMill", "Barn", "Lake", "Rails", "Nothing"};

@@ -5,17 +5,21 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
-#include "platform/render/TileMeshFactory.h"
+#include "look/TileMeshFactory.h"
 
 namespace hexmoor::platform {
-
 class MeshRenderer;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::look {
+
+using platform::MeshRenderer;
 
 // The drawn tile: sits on the model's root next to its MeshFilter and six-slot MeshRenderer (slot i
 // paints side i). Decorations (trees, houses, mills...) live on a child and follow the materials:
 // whoever repaints a slot with a side kind's material (TileMeshFactory::SideMaterial, named after the
 // kind) gets that kind's decorations on the next frame.
-class TileVisual : public Component {
+class TileVisual : public platform::Component {
 public:
     using SideKinds = TileMeshFactory::SideKinds;
     using SideColors = std::array<Vector4, 6>;
@@ -45,7 +49,7 @@ public:
 private:
     MeshRenderer* renderer() const;
 
-    mutable Ref<MeshRenderer> renderer_;  // looked up once: LateUpdate runs on every tile every frame
+    mutable platform::Ref<MeshRenderer> renderer_;  // looked up once: LateUpdate runs on every tile every frame
     uint64_t materialsSeen_ = ~uint64_t{0};
     uint64_t seasonSeen_ = 0;
     bool highlighted_ = false;
@@ -53,4 +57,4 @@ private:
     float phase_ = 0.0f;
 };
 
-}  // namespace hexmoor::platform
+}  // namespace hexmoor::look

@@ -7,9 +7,18 @@
 #include "platform/render/Mesh.h"
 
 namespace hexmoor::platform {
-
 class GameObject;
 class Transform;
+}  // namespace hexmoor::platform
+
+namespace hexmoor::look {
+
+using platform::GameObject;
+using platform::MaterialPtr;
+using platform::MeshPtr;
+using platform::Transform;
+using platform::Vector3;
+using platform::Vector4;
 
 // The look of the board's tiles, generated in code and shared: one hexagonal tile mesh with six
 // submeshes (one sector per side, submesh index = side value), low-poly decorations per side kind
@@ -71,4 +80,4 @@ public:
     static void ClearCaches();
 };
 
-}  // namespace hexmoor::platform
+}  // namespace hexmoor::look

@@ -1,4 +1,4 @@
-#include "platform/render/TileVisual.h"
+#include "look/TileVisual.h"
 
 #include <cmath>
 
@@ -10,7 +10,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
-namespace hexmoor::platform {
+namespace hexmoor::look {
+
+using namespace platform;
 
 TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const SideColors* colors) {
     GameObject* go = GameObject::Create("HexModel");
@@ -154,4 +156,4 @@ void TileVisual::LateUpdate() {
     }
 }
 
-}  // namespace hexmoor::platform
+}  // namespace hexmoor::look

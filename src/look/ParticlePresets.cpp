@@ -1,10 +1,12 @@
-#include "platform/render/ParticlePresets.h"
+#include "look/ParticlePresets.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 
-namespace hexmoor::platform {
+namespace hexmoor::look {
+
+using namespace platform;
 
 void ParticlePresets::Rain(ParticleSystem& ps, float width, float depth, float height) {
     ps.shape = ParticleSystem::Shape::Box;
@@ -133,4 +135,4 @@ ParticleSystem* ParticlePresets::Create(Kind kind, Transform* parent) {
     return ps;
 }
 
-}  // namespace hexmoor::platform
+}  // namespace hexmoor::look

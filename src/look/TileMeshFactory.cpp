@@ -1,8 +1,9 @@
-#include "platform/render/TileMeshFactory.h"
+#include "look/TileMeshFactory.h"
 
 #include <cmath>
 #include <map>
 
+#include "look/SurfaceTextures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
@@ -12,7 +13,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 
-namespace hexmoor::platform {
+namespace hexmoor::look {
+
+using namespace platform;
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -341,6 +344,7 @@ void Paint(Material& m, const std::string& kind, const Vector4& color) {
 }  // namespace
 
 MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4& color) {
+    SurfaceTextures::Register();
     char key[128];
     std::snprintf(key, sizeof key, "%s#%.3f,%.3f,%.3f,%.3f", kind.c_str(), color.r, color.g, color.b, color.a);
     auto it = C().materials.find(key);
@@ -499,4 +503,4 @@ GameObject* TileMeshFactory::CreateVehicle(const std::string& kind, Transform* p
 
 void TileMeshFactory::ClearCaches() { C() = Caches{}; }
 
-}  // namespace hexmoor::platform
+}  // namespace hexmoor::look
