@@ -208,6 +208,19 @@ public:
         return index == 0 ? (*sideTwoChains)[0] : nullptr;
     }
 
+    // The longest and the second longest distinct chains of the type, for goals that count chains:
+    // a stored chain that is one with a longer one (isSameChainAs) counts once, as the longer one.
+    // Ranks through FindTwoLongestChainBySideType, so the stored list is sorted as there.
+    std::pair<ChainPtr, ChainPtr> FindTwoLongestDistinctChainsBySideType(SideType type) {
+        ChainPtr first = FindTwoLongestChainBySideType(type, 0);
+        if (!first || !sideTwoChains) return {first, nullptr};
+        // Longest first: a part of a chain comes after it, so the first chain not one with the
+        // longest is the second.
+        for (const ChainPtr& chain : *sideTwoChains)
+            if (chain != first && !chain->isSameChainAs(*first)) return {first, chain};
+        return {first, nullptr};
+    }
+
     int GetChainScoreForHex(const Cell* hex, SideType type) const {
         ChainPtr chain = FindLongestChainWithHex(hex, type);
         return chain ? chain->GetChainScore() : 0;

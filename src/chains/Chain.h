@@ -47,6 +47,13 @@ public:
         return found == chain.size();
     }
 
+    // Whether this chain and `other` are one chain for goals that count chains: of one type, and one
+    // of them has every tile in the other (the part a join leaves in the list, or a chain stored twice).
+    bool isSameChainAs(const BasicChain& other) const {
+        return chainType == other.chainType &&
+               (isChainContainsChainElements(other) || other.isChainContainsChainElements(*this));
+    }
+
     // The sum over the members of their points for the chain's side type: a tile with three road
     // sides adds three times the road score.
     int GetChainScore() const {

@@ -262,8 +262,10 @@ void QuestsTracker::BuildOnlyOneChain(GlobalMissionData& goal, int& completed) {
 void QuestsTracker::BuildTwoChain(GlobalMissionData& goal, int& completed) {
     if (goal.sideType->empty() || goal.chainLengths->size() < 2) return;
     const SideType type = goal.sideType->front();
-    const int32_t first = TileCount(chainDetection->FindTwoLongestChainBySideType(type, 0));
-    const int32_t second = TileCount(chainDetection->FindTwoLongestChainBySideType(type, 1));
+    // A joined chain leaves one of its parts in the list: that part is no second chain.
+    const auto [longest, secondLongest] = chainDetection->FindTwoLongestDistinctChainsBySideType(type);
+    const int32_t first = TileCount(longest);
+    const int32_t second = TileCount(secondLongest);
     OnGlobalQuestConditionChainProgress.Invoke(0, first, Length(goal, 0), &goal);
     OnGlobalQuestConditionChainProgress.Invoke(1, second, Length(goal, 1), &goal);
     if (first >= Length(goal, 0) && second >= Length(goal, 1)) completed += 1;
@@ -320,8 +322,8 @@ void QuestsTracker::FindChainNearTheRoad(int index, HexOfWorld* neighbour, Globa
     if (static_cast<size_t>(index) >= goal.sideType->size()) return;
     ChainPtr chain = chainDetection->FindLongestChainWithHex(neighbour, (*goal.sideType)[static_cast<size_t>(index)]);
     if (!chain) return;
-    // One chain cannot be both cities.
-    if (cityToCompare && chain == cityToCompare) return;
+    // One chain cannot be both cities, nor can a part of it that a join left in the list.
+    if (cityToCompare && chain->isSameChainAs(*cityToCompare)) return;
     if (TileCount(chain) >= Length(goal, static_cast<size_t>(index))) cityToSet = chain;
 }
 

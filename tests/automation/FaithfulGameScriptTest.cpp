@@ -58,4 +58,20 @@ TEST_F(FaithfulGameScriptTest, AConfirmedTilePaysTheChainsThroughItAsItStandsWha
     }
 }
 
+TEST_F(FaithfulGameScriptTest, TwoCitiesJoinedIntoOneAreNoTwoCitiesForAMissionGoal) {
+    // Mission 7 asks for two cities, of four and of three tiles; winning it opens mission 8. With
+    // --seed 7 its start tile is road_town_end, a field on its Left side and a city on its Right.
+    // A city of three runs left of it, another along the row above beyond a field tile, and a city
+    // tile at (-4, 0) joins them into one of seven.
+    RunResult r = Play("prefs set IsTutorial int -1\nprefs set LevelsUnlocked int 7\nstart\nmission 6\n"
+                       "deck set city_full city_full city_full field_wide city_full city_full city_full "
+                       "city_full city_full city_full field_wide field_wide\n" +
+                       Lay(-1, 0) + Lay(-2, 0) + Lay(-3, 0) + Lay(-3.5, 0.866) + Lay(-4.5, 0.866) +
+                       Lay(-5.5, 0.866) + Lay(-6.5, 0.866) + Lay(-4, 0) + Expect("/score", "120") +
+                       Expect("/prefs/LevelsUnlocked", "7") +
+                       // Two tiles right of the start tile make a city of three with it: now it is won.
+                       Lay(1, 0) + Lay(2, 0) + Expect("/prefs/LevelsUnlocked", "8"));
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace

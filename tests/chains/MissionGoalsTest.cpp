@@ -96,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoChainGoalTest,
                                            TwoChainCase{"OneChainOfSeven", {7}, {{0, 7, 4}, {1, 0, 3}}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MissionGoalsTest, AJoinedChainAndThePartItLeftInTheListAreOneChainForTheTwoChainGoal) {
+    auto goal = Goal(GlobalMissionType::BuildChain, {SideType::City}, {4, 3});
+    goal->isMultipleChainsWithoutRoads = true;
+    int won = 0;
+    auto listening = Listen(chains::QuestsTracker::IsMissionCompletedEvent, [&](bool) { ++won; });
+    Build(city, Row(0, 0, 3));
+    Build(city, Row(4, 0, 3));
+    Build(city, {{3, 0}});  // joins them into one chain of seven
+    ASSERT_EQ(chains->ChainsOf(SideType::City)->size(), 2u);  // the seven and the part left behind
+    Track();
+    EXPECT_EQ(progress, (std::vector<Progress>{{0, 7, 4}, {1, 0, 3}}));
+    EXPECT_EQ(won, 0);
+    Build(city, Row(0, 3, 3));  // a chain of its own
+    Track();
+    EXPECT_EQ(progress, (std::vector<Progress>{{0, 7, 4}, {1, 3, 3}}));
+    EXPECT_EQ(won, 1);
+}
+
 class ConnectedGoalTest : public MissionGoalsTest {
 protected:
     void SetUp() override {
