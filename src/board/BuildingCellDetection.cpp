@@ -25,7 +25,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/DOTween.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
 
@@ -321,7 +321,7 @@ HexOfWorld* BuildingCellDetection::PutTileOnZone(HexZoneToBuild* zone) {
         if (deck->isCurrentHexQuest()) cell->MakeQuestHex(deck->GetCurrentHexQuestConfig());
     }
 
-    if (screens::Tutorial* tutorial = RunningTutorial(); tutorial && tutorial->currentScreen <= 0) TutorialNextScreen();
+    if (TutorialProgress* tutorial = RunningTutorial(); tutorial && tutorial->currentScreen <= 0) TutorialNextScreen();
     else SetPlaceButtonShown(true);
     if (collaborators.followPlaceButton) collaborators.followPlaceButton(cell->transform());
 
@@ -450,7 +450,7 @@ int32_t BuildingCellDetection::LeftHexs() const {
 
 void BuildingCellDetection::ActionsInTutorialLevel1() {
     if (MissionIndex() != 0) return;
-    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    TutorialProgress* tutorial = TutorialProgress::Instance();
     if (tutorial && tutorial->currentScreen < tutorial->screenIndexBeforeMistakeInLevel1 - 1) TutorialNextScreen();
     if (LeftHexs() == 0) СheckLevel1CompletedEvent.Invoke(confirmedCell_.get(), HexSideData::SideType::City, 0);
 }
@@ -463,7 +463,7 @@ void BuildingCellDetection::ActionsInTutorialLevel2() {
 }
 
 void BuildingCellDetection::ActionInTutorialLevel9() {
-    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    TutorialProgress* tutorial = TutorialProgress::Instance();
     if (!tutorial || MissionIndex() != tutorial->indexFirstLevelWithRiver) return;
     const int32_t left = LeftHexs();
     auto* deck = SingletonHexCollection::Instance();
@@ -566,13 +566,13 @@ void BuildingCellDetection::SetPlaceButtonShown(bool shown) {
     if (buttonPlace) buttonPlace->gameObject()->SetActive(shown);
 }
 
-screens::Tutorial* BuildingCellDetection::RunningTutorial() {
-    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+TutorialProgress* BuildingCellDetection::RunningTutorial() {
+    TutorialProgress* tutorial = TutorialProgress::Instance();
     return tutorial && tutorial->isTutorial ? tutorial : nullptr;
 }
 
 void BuildingCellDetection::TutorialNextScreen() {
-    if (screens::Tutorial* tutorial = screens::Tutorial::Instance()) tutorial->NextScreen();
+    if (TutorialProgress* tutorial = TutorialProgress::Instance()) tutorial->NextScreen();
 }
 
 void BuildingCellDetection::Play(const std::function<void()>& sound) {

@@ -28,16 +28,13 @@ namespace hexmoor::input {
 class InputManager;
 }
 
-namespace hexmoor::screens {
-class Tutorial;
-}
-
 namespace hexmoor::board {
 
 class HexOfWorld;
 class HexUIPreview;
 class HexZoneToBuild;
 class IInteractble;
+class TutorialProgress;
 class UIDragAndDropZone;
 
 // Turns touches into placements: the floating tile of a drag, the unconfirmed tile on the board,
@@ -184,7 +181,7 @@ private:
     static IInteractble* Tappable(platform::Collider* collider);
 
     // The tutorial singleton while its tutorial runs, none otherwise.
-    static screens::Tutorial* RunningTutorial();
+    static TutorialProgress* RunningTutorial();
     static void TutorialNextScreen();
     static void Play(const std::function<void()>& sound);
     int32_t MissionIndex() const;

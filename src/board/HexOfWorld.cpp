@@ -11,7 +11,7 @@
 #include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
 #include "persistence/PrefsKeys.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -324,7 +324,7 @@ void HexOfWorld::RotateModelLeft() {
     StartRoutine(cr_turnWait());
     turnModelRoutine_ = StartRoutine(cr_turnModel(kTurnDegrees));
     // The first tutorial screens show the Place button once the player has turned the tile.
-    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    TutorialProgress* tutorial = TutorialProgress::Instance();
     if (tutorial && tutorial->isTutorial && tutorial->currentScreen <= 1) EnableButtonInTutorialEvent.Invoke();
 }
 

@@ -12,7 +12,7 @@
 #include "chains/Overlay.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveDataHex.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -43,11 +43,11 @@ SingletonHexCollection::~SingletonHexCollection() { UnsubscribeAll(); }
 void SingletonHexCollection::UnsubscribeAll() {
     BuildingCellDetection::OnNewHexAddedToBoard.Unsubscribe(this, &SingletonHexCollection::OnBoardTileAdded);
     chains::Overlay::OnHexWasOverlayed.Unsubscribe(this, &SingletonHexCollection::OnBoardTileAdded);
-    screens::Tutorial::AddLastHexInTutorialLevel1Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
-    screens::Tutorial::AddHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
-    screens::Tutorial::AddLastHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
-    screens::Tutorial::AddHexInTutorialLevel9Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel9);
-    screens::Tutorial::AddLastHexInTutorialLevel9Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel9);
+    TutorialProgress::AddLastHexInTutorialLevel1Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
+    TutorialProgress::AddHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
+    TutorialProgress::AddLastHexInTutorialLevel2Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
+    TutorialProgress::AddHexInTutorialLevel9Event.Unsubscribe(this, &SingletonHexCollection::AddHexInTutorialLevel9);
+    TutorialProgress::AddLastHexInTutorialLevel9Event.Unsubscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel9);
 }
 
 void SingletonHexCollection::Init() {
@@ -119,7 +119,7 @@ void SingletonHexCollection::AddHexes(int32_t amount) {
             // The scripted deal of a tutorial mission: the tiles come in the order of the set.
             if (missionIndex == 1 && questsInDeck.empty()) {
                 questsInDeck.insert(questsInDeck.begin(), true);
-                questsConfigsInDeck.insert(questsConfigsInDeck.begin(), QuestRef(Tutorial() ? Tutorial()->questTutorial.get() : nullptr));
+                questsConfigsInDeck.insert(questsConfigsInDeck.begin(), questTutorial);
                 UpdateHexUIAndData();
             }
             if (CellOfWorldDataConfig* kind = At(hexesAvailable, i)) hexesInDeck.push_back(kind->data.Copy());
@@ -245,7 +245,7 @@ void SingletonHexCollection::ChangeCurrentHexIndex(HexOfWorld* hex) {
     ++currentIndex;
     GameSettings* settings = GameSettings::Instance();
     if (before == 0 && isTutorial && settings && settings->currentMissionIndex == 1)
-        if (screens::Tutorial* tutorial = screens::Tutorial::Instance()) tutorial->NextScreen();
+        if (TutorialProgress* tutorial = TutorialProgress::Instance()) tutorial->NextScreen();
     // In free play the laid cell gets its free-game save component, which takes the slot number the
     // save hands out on the event.
     if (settings && settings->currentGameMode == GameStyle::FreeMode) {
@@ -311,11 +311,6 @@ void SingletonHexCollection::AddLastHexInTutorialLevel9() {
     UpdateHexUIAndData();
 }
 
-screens::TutorialConfig* SingletonHexCollection::Tutorial() {
-    auto found = platform::Engine::Get().FindObjectsOfTypeAll<screens::TutorialConfig>();
-    return found.empty() ? nullptr : found.front();
-}
-
 void SingletonHexCollection::FindPreviews() {
     currentHex.Reset();
     nextHex.Reset();
@@ -332,11 +327,11 @@ void SingletonHexCollection::SubscribeToBoard() {
     UnsubscribeAll();
     BuildingCellDetection::OnNewHexAddedToBoard.Subscribe(this, &SingletonHexCollection::OnBoardTileAdded);
     chains::Overlay::OnHexWasOverlayed.Subscribe(this, &SingletonHexCollection::OnBoardTileAdded);
-    screens::Tutorial::AddLastHexInTutorialLevel1Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
-    screens::Tutorial::AddHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
-    screens::Tutorial::AddLastHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
-    screens::Tutorial::AddHexInTutorialLevel9Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel9);
-    screens::Tutorial::AddLastHexInTutorialLevel9Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel9);
+    TutorialProgress::AddLastHexInTutorialLevel1Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel1);
+    TutorialProgress::AddHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel2);
+    TutorialProgress::AddLastHexInTutorialLevel2Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel2);
+    TutorialProgress::AddHexInTutorialLevel9Event.Subscribe(this, &SingletonHexCollection::AddHexInTutorialLevel9);
+    TutorialProgress::AddLastHexInTutorialLevel9Event.Subscribe(this, &SingletonHexCollection::AddLastHexInTutorialLevel9);
 }
 
 void SingletonHexCollection::OnBoardTileAdded(HexOfWorld* hex) {
@@ -375,8 +370,7 @@ SingletonHexCollection::DataPtr SingletonHexCollection::GetCurentHexDatafromPrev
 void SingletonHexCollection::ReplaceTopHex() {
     HexOfWorld* pictureCell = currentHex ? currentHex->hex.get() : nullptr;
     if (isTutorial) {
-        screens::TutorialConfig* tutorial = Tutorial();
-        CellOfWorldDataConfig* kind = tutorial ? tutorial->hexToReplaceBonusButton.get() : nullptr;
+        CellOfWorldDataConfig* kind = hexToReplaceBonusButton.get();
         if (!kind || !GetCurrentHexData()) return;
         if (pictureCell) pictureCell->ChangeModel(kind->data.Copy(), pictureCell->transform()->rotation());
         hexesInDeck[static_cast<size_t>(currentIndex)] = kind->data.Copy();

@@ -9,7 +9,6 @@
 #include "board/CellOfWorldDataConfig.h"
 #include "board/HexSideData.h"
 #include "chains/QuestHexDataConfig.h"
-#include "screens/TutorialConfig.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
@@ -49,6 +48,10 @@ public:
     platform::Ref<CellOfWorldDataConfig> bonusHexPrefub;
     bool isTutorial = false;
     int32_t indexFirstLevelWithRiver = 8;
+    // Designer data of the tutorial: the quest put first into the second mission's deck, and the
+    // tile handed out there when the deck is empty and by the replace bonus.
+    QuestRef questTutorial;
+    platform::Ref<CellOfWorldDataConfig> hexToReplaceBonusButton;
 
     // After the index advanced in free play (the free-game save counts the tiles laid).
     static inline platform::Event<> IncreasingCurrentHexIndex;
@@ -116,7 +119,6 @@ private:
     void UnsubscribeAll();
     void OnBoardTileAdded(HexOfWorld* hex);
     void ShowOnPreview(UIHexPreview* preview, const DataPtr& tile, bool isQuest, chains::QuestHexDataConfig* quest);
-    static screens::TutorialConfig* Tutorial();
 };
 
 }  // namespace hexmoor::board

@@ -2,12 +2,11 @@
 
 #include "board/FindSingletonInProject.h"
 #include "persistence/SaveLoadSystem.h"
-#include "screens/UISingletonScreensManager.h"
 
 namespace hexmoor::board {
 
 void SingletonsReferences::FindAndAddAllSingletonsInProject() {
-    FindSingletonInProject<screens::UISingletonScreensManager>::Find(screensManager);
+    if (collaborators.findScreensManager) collaborators.findScreensManager(screensManager);
     FindSingletonInProject<GameMode>::Find(gameMode);
     FindSingletonInProject<SingletonHexCollection>::Find(hexCollection);
     FindSingletonInProject<GameSettings>::Find(gameSettings);

@@ -2,6 +2,8 @@
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "board/SingletonHexCollection.h"
+#include <functional>
+
 #include "platform/core/Component.h"
 
 namespace hexmoor::screens {
@@ -19,6 +21,12 @@ public:
     SingletonHexCollection* hexCollection = nullptr;
     GameSettings* gameSettings = nullptr;
     static inline bool isFirstRun = true;
+
+    // The screens sit above the board: their manager is looked up by whoever builds the scene.
+    struct Collaborators {
+        std::function<void(screens::UISingletonScreensManager*&)> findScreensManager;
+    };
+    static inline Collaborators collaborators;
 
     void FindAndAddAllSingletonsInProject();
     void Awake() override;

@@ -9,7 +9,7 @@
 #include "chains/Overlay.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "platform/tween/Sequence.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 
 namespace hexmoor::chains {
 
@@ -68,7 +68,7 @@ void ChainDetection::OnHexedWasMoved(HexOfWorld* first, HexOfWorld* second) {
     UpdateChains(second);
 }
 
-bool ChainDetection::isTutorialRunning() const { return screens::Tutorial::Instance()->isTutorial; }
+bool ChainDetection::isTutorialRunning() const { return board::TutorialProgress::Instance()->isTutorial; }
 
 void ChainDetection::ScheduleCheckingForChainRemainingHexes() {
     platform::Ref<ChainDetection> self(this);
@@ -87,7 +87,7 @@ void ChainDetection::CheckingForPresenceOfChain(HexOfWorld* hex, SideType type, 
         return;
     }
     board::GameSettings* settings = board::GameSettings::Instance();
-    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    board::TutorialProgress* tutorial = board::TutorialProgress::Instance();
     const int32_t mission = settings ? settings->currentMissionIndex : -1;
     const auto snapshot = chains->chains();
     for (const auto& chain : snapshot) {

@@ -20,7 +20,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 
 namespace hexmoor::chains {
 
@@ -34,7 +34,7 @@ bool isFreeMode() {
     GameSettings* settings = GameSettings::Instance();
     return settings && settings->currentGameMode == GameStyle::FreeMode;
 }
-bool isTutorial() { return screens::Tutorial::Instance()->isTutorial; }
+bool isTutorial() { return board::TutorialProgress::Instance()->isTutorial; }
 int32_t Length(const GlobalMissionData& goal, size_t index) {
     return index < goal.chainLengths->size() ? (*goal.chainLengths)[index] : 0;
 }
@@ -372,7 +372,7 @@ void QuestsTracker::SaveLevelIndex() {
 
 void QuestsTracker::TutorialScreenManagement() {
     GameSettings* settings = GameSettings::Instance();
-    screens::Tutorial* tutorial = screens::Tutorial::Instance();
+    board::TutorialProgress* tutorial = board::TutorialProgress::Instance();
     if (!settings) return;
     const int32_t mission = settings->currentMissionIndex;
     if (mission == 0) {

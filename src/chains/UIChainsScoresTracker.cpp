@@ -13,7 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 
 namespace hexmoor::chains {
 
@@ -49,7 +49,7 @@ void UIChainsScoresTracker::ChainGrow(const std::vector<std::shared_ptr<Chain>>&
         const int32_t points = POINTS_PER_TILE * static_cast<int32_t>(chain->size()) - POINTS_PER_TILE;
         if (points <= 0) continue;
         setScores(_scores + points);
-        if (!screens::Tutorial::Instance()->isTutorial) FlyPoints(points, tile);
+        if (!board::TutorialProgress::Instance()->isTutorial) FlyPoints(points, tile);
         if (isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::SCORE_IN_FREE_GAME, _scores);
     }
 }

@@ -13,7 +13,7 @@
 #include "content/ContentSettings.h"
 #include "content/MissionEntry.h"
 #include "platform/core/Ref.h"
-#include "screens/TutorialConfig.h"
+#include "content/TutorialConfig.h"
 #include "services/AudioData.h"
 #include "services/SkinsData.h"
 #include "services/SoundMoments.h"
@@ -56,7 +56,7 @@ public:
     services::SkinsData* skins() const { return skins_; }
     services::AudioData* audio() const { return audio_; }
     const services::SoundMoments& soundMoments() const { return soundMoments_; }
-    screens::TutorialConfig* tutorial() const { return tutorial_; }
+    TutorialConfig* tutorial() const { return tutorial_; }
     const ContentSettings& settings() const { return settings_; }
 
     // Every phrase key the content shows, sorted, without repeats.
@@ -83,7 +83,7 @@ private:
     services::SkinsData* skins_ = nullptr;
     services::AudioData* audio_ = nullptr;
     services::SoundMoments soundMoments_;
-    screens::TutorialConfig* tutorial_ = nullptr;
+    TutorialConfig* tutorial_ = nullptr;
     ContentSettings settings_;
     std::vector<std::string> phraseKeys_;
     std::vector<platform::Ref<platform::Asset>> assets_;

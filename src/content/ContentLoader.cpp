@@ -416,7 +416,7 @@ void ContentLoader::LoadTutorial(const fs::path& dir, ContentDatabase& db) {
                     "screenIndexBeforeMistakeInLevel2_2", "screenIndexBeforeMistakeInLevel9_1",
                     "screenIndexBeforeMistakeInLevel9_2", "screenIndexFirstPopupLevel2", "questTutorial",
                     "hexToReplaceBonusButton", "screens"});
-    auto* t = NewAsset<screens::TutorialConfig>(db, "Tutorial");
+    auto* t = NewAsset<TutorialConfig>(db, "Tutorial");
     const int32_t missionCount = static_cast<int32_t>(db.missions_.size());
     t->indexFirstLevelWithRiver = r.IntAtLeast("indexFirstLevelWithRiver", 2, 8);
     if (t->indexFirstLevelWithRiver >= missionCount)
@@ -436,7 +436,7 @@ void ContentLoader::LoadTutorial(const fs::path& dir, ContentDatabase& db) {
     for (size_t i = 0; i < list.size(); ++i) {
         ContentReader sr = r.Child(list[i], Indexed("screens", i, NameOf(list[i], "text")));
         sr.ExpectFields({"text", "mission", "tapToContinue", "button", "buttonText", "anchor"});
-        screens::TutorialScreenData screen;
+        TutorialScreenData screen;
         screen.phraseKey = sr.String("text");
         screen.missionIndex = sr.Int("mission");
         if (!tutorialMissions.count(screen.missionIndex))
@@ -446,13 +446,13 @@ void ContentLoader::LoadTutorial(const fs::path& dir, ContentDatabase& db) {
         lastMission = screen.missionIndex;
         screen.tapToContinue = sr.Bool("tapToContinue", false);
         const std::string button = sr.String("button", "None");
-        auto b = screens::TutorialScreenData::ButtonFromName(button);
+        auto b = TutorialScreenData::ButtonFromName(button);
         if (!b) sr.Fail("unknown button " + Quoted(button) + " (known: None, EndTutorialLevel, ReplaceTopHexInTutorial)");
         screen.button = *b;
-        if (screen.button != screens::TutorialScreenData::Button::None) screen.buttonPhraseKey = sr.String("buttonText");
+        if (screen.button != TutorialScreenData::Button::None) screen.buttonPhraseKey = sr.String("buttonText");
         else if (sr.Has("buttonText")) sr.Fail("field 'buttonText' needs a button");
         const std::string anchor = sr.String("anchor", "Top");
-        auto a = screens::TutorialScreenData::AnchorFromName(anchor);
+        auto a = TutorialScreenData::AnchorFromName(anchor);
         if (!a) sr.Fail("unknown anchor " + Quoted(anchor) + " (known: Top, Center, Bottom)");
         screen.anchor = *a;
         t->screens.push_back(screen);

@@ -6,19 +6,21 @@
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "screens/UIScreenFreeGamePopup.h"
 
 namespace hexmoor::persistence {
 
 using platform::PlayerPrefs;
 
 void DeleteFreeGameSaves::OnEnable() {
-    screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
-    screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Subscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+    if (platform::Event<>* request = collaborators.deleteRequested) {
+        request->Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+        request->Subscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+    }
 }
 
 void DeleteFreeGameSaves::OnDisable() {
-    screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
+    if (platform::Event<>* request = collaborators.deleteRequested)
+        request->Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
 }
 
 void DeleteFreeGameSaves::DeleteSaves() {

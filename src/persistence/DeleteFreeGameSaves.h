@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace hexmoor::persistence {
 
@@ -8,10 +9,16 @@ namespace hexmoor::persistence {
 // stays; the new-game action stores 0 there itself, after this.
 //
 // Wiring: put one on any object of the scene that holds the free-game popup ("MainMenu"); it needs no
-// fields. It hears the popup's new-game event while enabled; DeleteSaves can also be called directly.
-// It reads the free-play tile set from GameSettings.freeModeHexes.
+// fields. While enabled it hears the event the screens hand in (the popup's new-game event);
+// DeleteSaves can also be called directly. It reads the free-play tile set from
+// GameSettings.freeModeHexes.
 class DeleteFreeGameSaves : public platform::Component {
 public:
+    struct Collaborators {
+        platform::Event<>* deleteRequested;  // none until set (static storage starts zeroed)
+    };
+    static inline Collaborators collaborators;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -58,6 +58,10 @@ void GameBootstrap::CreateConfigurationAssets() {
         deck->bonusHexPrefub = db.bonusHex();
         deck->startHexAmount = db.settings().startHexAmountFreeGame;
         deck->startQuestsAmount = db.settings().numberQuests;
+        if (const content::TutorialConfig* tutorial = db.tutorial()) {
+            deck->questTutorial = tutorial->questTutorial;
+            deck->hexToReplaceBonusButton = tutorial->hexToReplaceBonusButton;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "content/GameContent.h"
+#include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UiFactory.h"
 #include "screens/MainMenuController.h"
 
@@ -62,6 +63,7 @@ void BuildBackdrop() {
 
 void MainMenuScene::Build() {
     BuildBackdrop();
+    persistence::DeleteFreeGameSaves::collaborators.deleteRequested = &screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent;
     GameObject::Create("DeleteFreeGameSaves")->AddComponent<persistence::DeleteFreeGameSaves>();
     GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
     GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.72f, 0.5f}, {0, -40}, {560, 470});

@@ -1,5 +1,6 @@
 #include "scenes/StartScene.h"
 
+#include "board/FindSingletonInProject.h"
 #include "board/SingletonsReferences.h"
 #include "input/InputManager.h"
 #include "input/ZoomDetection.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "screens/UISingletonScreensManager.h"
 #include "screens/UiFactory.h"
 #include "screens/LoadingScreen.h"
 #include "screens/StartingGame.h"
@@ -54,6 +56,9 @@ void BuildLoadingScreen() {
 }  // namespace
 
 void StartScene::Build() {
+    board::SingletonsReferences::collaborators.findScreensManager = [](screens::UISingletonScreensManager*& manager) {
+        board::FindSingletonInProject<screens::UISingletonScreensManager>::Find(manager);
+    };
     GameObject::Create("SingletonsReferences")->AddComponent<board::SingletonsReferences>();
     GameObject* inputObject = GameObject::Create("InputManager");
     inputObject->AddComponent<input::InputManager>();

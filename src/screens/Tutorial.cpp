@@ -16,6 +16,10 @@ int32_t CurrentMissionIndex() {
 }
 }  // namespace
 
+void Tutorial::Awake() {
+    board::TutorialProgress::locate = [] { return static_cast<board::TutorialProgress*>(Instance()); };
+}
+
 void Tutorial::CloseCurrent() {
     if (currentScreen >= 0 && currentScreen < static_cast<int32_t>(screens.size()))
         SetActive(screens[static_cast<size_t>(currentScreen)], false);

@@ -16,7 +16,6 @@
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "screens/Tutorial.h"
-#include "screens/TutorialConfig.h"
 
 namespace hexmoor::test {
 namespace {
@@ -281,8 +280,7 @@ TEST_F(DeckTest, TutorialStateComesFromTheStoreAndTheRiverMissionRestartsIt) {
 TEST_F(DeckTest, ScriptedTutorialDealComesInSetOrderWithItsQuestFirst) {
     auto* lake = UniformTile("lake", SideType::Lake);
     auto* city = UniformTile("city", SideType::City);
-    auto* tutorial = Engine::Get().CreateAsset<screens::TutorialConfig>("Tutorial");
-    tutorial->questTutorial = Quest("tutorial quest", SideType::City);
+    deck->questTutorial = Quest("tutorial quest", SideType::City);
     PlayerPrefs::SetInt("IsTutorial", 1);
     board::GameSettings* settings = Settings();
     settings->currentGameMode = GameStyle::GlobalMapMission;
@@ -300,7 +298,7 @@ TEST_F(DeckTest, ScriptedTutorialDealComesInSetOrderWithItsQuestFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"city", "lake", "forest", "city"}));
     EXPECT_EQ(deck->questsInDeck, std::vector<bool>{true});
     EXPECT_TRUE(deck->isCurrentHexQuest());
-    EXPECT_EQ(deck->GetCurrentHexQuestConfig(), tutorial->questTutorial.get());
+    EXPECT_EQ(deck->GetCurrentHexQuestConfig(), deck->questTutorial.get());
     EXPECT_FALSE(deck->isNextHexQuest());
     EXPECT_FALSE(next->hex->isQuestHex);
     // Once a tile has been used the tutorial quest is no longer offered, and the tutorial moved on.
@@ -483,8 +481,7 @@ TEST_F(DeckTest, ReplaceTopHexDrawsUniformlyAndDropsTheQuest) {
 
 TEST_F(DeckTest, TutorialReplaceHandsOutTheTutorialTile) {
     auto* replacement = UniformTile("replacement", SideType::River);
-    auto* tutorial = Engine::Get().CreateAsset<screens::TutorialConfig>("Tutorial");
-    tutorial->hexToReplaceBonusButton = replacement;
+    deck->hexToReplaceBonusButton = replacement;
     board::UIHexPreview* current = Preview(board::UIHexPreview::HexPreviewType::Current);
     deck->Init();
     deck->isTutorial = true;

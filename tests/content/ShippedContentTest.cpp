@@ -177,7 +177,7 @@ TEST_F(ShippedContentTest, EveryAssetIsAKeptLoadedObject) {
     auto& engine = platform::Engine::Get();
     EXPECT_EQ(engine.FindObjectsOfTypeAll<board::CellOfWorldDataConfig>().size(), db.tileKinds().size());
     EXPECT_EQ(engine.FindObjectsOfTypeAll<board::HexSideData>().size(), 12u);
-    EXPECT_EQ(engine.FindObjectsOfTypeAll<screens::TutorialConfig>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfTypeAll<content::TutorialConfig>().size(), 1u);
     for (const auto& asset : db.assets()) {
         ASSERT_TRUE(asset);
         EXPECT_TRUE(asset->keepLoaded);

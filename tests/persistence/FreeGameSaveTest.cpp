@@ -313,6 +313,7 @@ TEST_F(FreeGameSave, ANewGameErasesTheSaveButKeepsTheCounterAndForeignSlots) {
     transport->SaveWayPoints("1 Train", {At(1, 0)});
     EXPECT_EQ(CompoundPrefs::GetVector3List("1 Car WayPoints").size(), 2u);
 
+    persistence::DeleteFreeGameSaves::collaborators.deleteRequested = &screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent;
     platform::GameObject::Create("Menu")->AddComponent<persistence::DeleteFreeGameSaves>();
     screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Invoke();
 

@@ -6,9 +6,9 @@
 #include "chains/QuestHexDataConfig.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
-#include "screens/TutorialScreenData.h"
+#include "content/TutorialScreenData.h"
 
-namespace hexmoor::screens {
+namespace hexmoor::content {
 
 // The designer values of the tutorial: its screens in order and the screen indices at which the
 // game's tutorial steps branch.
@@ -28,4 +28,4 @@ public:
     std::vector<TutorialScreenData> screens;
 };
 
-}  // namespace hexmoor::screens
+}  // namespace hexmoor::content

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace hexmoor::screens {
+namespace hexmoor::content {
 
 // One instruction screen of the tutorial.
 struct TutorialScreenData {
@@ -52,4 +52,4 @@ struct TutorialScreenData {
     }
 };
 
-}  // namespace hexmoor::screens
+}  // namespace hexmoor::content
