@@ -38,12 +38,13 @@ public:
     // there is nothing to show.
     virtual void NextScreen() {}
 
-    // The tutorial; until one has been made, an idle progress that never runs.
+    // The tutorial; while there is none, an idle progress that never runs.
     static TutorialProgress* Instance() {
         static TutorialProgress idle;
-        return locate ? locate() : &idle;
+        TutorialProgress* found = locate ? locate() : nullptr;
+        return found ? found : &idle;
     }
-    // Set by the tutorial when it is made.
+    // Set by the tutorial when it is made; gives none while there is no tutorial.
     static inline std::function<TutorialProgress*()> locate;
 
 protected:

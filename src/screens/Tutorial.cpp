@@ -17,7 +17,11 @@ int32_t CurrentMissionIndex() {
 }  // namespace
 
 void Tutorial::Awake() {
-    board::TutorialProgress::locate = [] { return static_cast<board::TutorialProgress*>(Instance()); };
+    // Finds the tutorial there is without making one.
+    board::TutorialProgress::locate = []() -> board::TutorialProgress* {
+        if (HasInstance() || platform::Engine::Get().FindObjectOfType<Tutorial>()) return Instance();
+        return nullptr;
+    };
 }
 
 void Tutorial::CloseCurrent() {

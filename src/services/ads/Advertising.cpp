@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "screens/Tutorial.h"
+#include "board/TutorialProgress.h"
 #include "services/ads/IAdsBackend.h"
 
 namespace hexmoor::services {
@@ -60,7 +60,7 @@ void Advertising::HideBanner() {
 }
 
 bool Advertising::IsTutorialRunning() {
-    return screens::Tutorial::HasInstance() && screens::Tutorial::Instance()->isTutorial;
+    return board::TutorialProgress::Instance()->isTutorial;
 }
 
 bool Advertising::IsTutorialStored() { return platform::PlayerPrefs::HasKey(persistence::PrefsKeys::IS_TUTORIAL); }
