@@ -11,6 +11,7 @@
 #include "content/ContentError.h"
 #include "content/ContentPaths.h"
 #include "content/ContentReader.h"
+#include "input/InputDefinition.h"
 #include "platform/core/Engine.h"
 
 namespace hexmoor::content {
@@ -34,6 +35,7 @@ constexpr const char* kTutorialFile = "tutorial.json";
 constexpr const char* kRecipesFile = "recipes.json";
 constexpr const char* kSkinsFile = "skins.json";
 constexpr const char* kSoundsFile = "sounds.json";
+constexpr const char* kInputFile = input::InputDefinition::kFile;
 
 // Tile sides are written clockwise from the top left, the way a designer walks around a hexagon.
 constexpr std::array<Side, board::kSideCount> kRingOrder{Side::TopLeft,    Side::TopRight,   Side::Right,
@@ -89,7 +91,7 @@ CellOfWorldDataConfig* TileRef(const ContentReader& r, const ContentDatabase& db
 
 const std::vector<std::string>& ContentLoader::ContentFiles() {
     static const std::vector<std::string> files{kSettingsFile, kSidesFile,  kTilesFile,  kQuestsFile, kMissionsFile,
-                                                kTutorialFile, kRecipesFile, kSkinsFile, kSoundsFile};
+                                                kTutorialFile, kRecipesFile, kSkinsFile, kSoundsFile, kInputFile};
     return files;
 }
 
@@ -108,12 +110,21 @@ ContentDatabase ContentLoader::Load(const fs::path& assetsDirectory) {
         LoadSkins(dir, db);
         LoadSounds(dir, db);
         LoadSettings(dir, db);
+        CheckInput(dir);
         CollectPhraseKeys(db);
     } catch (...) {
         db.Release();  // nothing half-loaded stays among the engine's assets
         throw;
     }
     return db;
+}
+
+// ---- input.json -------------------------------------------------------------------------------------
+
+void ContentLoader::CheckInput(const fs::path& dir) {
+    std::string entry;
+    const std::string why = input::InputDefinition::Problem(ReadFile(dir, kInputFile).dump(), entry);
+    if (!why.empty()) throw ContentError(kInputFile, entry, why);
 }
 
 // ---- settings.json ----------------------------------------------------------------------------------

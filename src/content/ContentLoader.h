@@ -42,6 +42,8 @@ private:
     static void LoadRecipes(const std::filesystem::path& dir, ContentDatabase& db);
     static void LoadSkins(const std::filesystem::path& dir, ContentDatabase& db);
     static void LoadSounds(const std::filesystem::path& dir, ContentDatabase& db);
+    // The input action definition is read by `input::Input` itself; here it is only checked.
+    static void CheckInput(const std::filesystem::path& dir);
     static void CollectPhraseKeys(ContentDatabase& db);
 };
 

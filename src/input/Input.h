@@ -14,13 +14,10 @@
 
 namespace hexmoor::input {
 
-// The game's action set: the embedded definition "Input" with its one map "Touch" (the primary touch
-// or the left mouse button, its positions, and the two fingers of a pinch).
+// The game's action set: the definition "Input" (InputDefinition) with its one map "Touch" (the
+// primary touch or the left mouse button, its positions, and the two fingers of a pinch).
 class Input {
 public:
-    // The embedded definition, exactly as stored.
-    static const std::string_view kDefinition;
-
     // One handler per action of "Touch"; nothing in the game registers one, the input manager
     // attaches its callbacks to single actions.
     class ITouchActions {

@@ -155,6 +155,16 @@ const std::vector<Case>& Cases() {
          "sounds.json", "sounds[4] \"pickup\"", "must lie in 0..20000 Hz"},
         {"quest count of a free game", [](auto& t) { t.Edit("settings.json", [](auto& j) { j["freeGame"]["numberQuests"] = 0; }); },
          "settings.json", "freeGame", "field 'numberQuests' must be at least 1, got 0"},
+        {"missing input bindings", [](auto& t) { fs::remove(t.root / "content" / "input.json"); }, "input.json", "",
+         "cannot read the file"},
+        {"input bindings without an action",
+         [](auto& t) { t.Edit("input.json", [](auto& j) { j["maps"][0]["actions"][1]["name"] = "TouchPres"; }); }, "input.json",
+         "map \"Touch\" action \"TouchPress\"", "missing"},
+        {"input bindings without their map", [](auto& t) { t.Edit("input.json", [](auto& j) { j["maps"][0]["name"] = "Mouse"; }); },
+         "input.json", "map \"Touch\"", "missing"},
+        {"input action of an unknown kind",
+         [](auto& t) { t.Edit("input.json", [](auto& j) { j["maps"][0]["actions"][2]["type"] = "Knob"; }); }, "input.json", "",
+         "action 2"},
     };
     return cases;
 }

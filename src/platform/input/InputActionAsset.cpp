@@ -57,19 +57,20 @@ InputActionAsset::~InputActionAsset() {
     maps_.clear();
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string_view source) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string_view source, std::string* why) {
     Reader r{std::string(source), {}};
+    auto refuse = [&](const std::string& reason) {
+        if (why) *why = reason;
+        else Log::Error("Input action definition " + r.source + ": " + reason);
+        return nullptr;
+    };
     json root;
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        Log::Error("Input action definition " + r.source + ": not valid JSON (" + e.what() + ")");
-        return nullptr;
+        return refuse(std::string("not valid JSON (") + e.what() + ")");
     }
-    if (!root.is_object()) {
-        Log::Error("Input action definition " + r.source + ": the top level must be an object");
-        return nullptr;
-    }
+    if (!root.is_object()) return refuse("the top level must be an object");
     auto asset = std::make_unique<InputActionAsset>();
     r.String(root, "name", asset->name_, "asset");
     const json* maps = r.Array(root, "maps", "asset");
@@ -158,10 +159,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         if (scheme.bindingGroup.empty()) scheme.bindingGroup = scheme.name;
         asset->controlSchemes_.push_back(std::move(scheme));
     }
-    if (!r.error.empty()) {
-        Log::Error("Input action definition " + r.source + ": " + r.error);
-        return nullptr;
-    }
+    if (!r.error.empty()) return refuse(r.error);
     return asset;
 }
 

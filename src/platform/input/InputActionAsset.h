@@ -26,8 +26,10 @@ public:
     InputActionAsset(const InputActionAsset&) = delete;
     InputActionAsset& operator=(const InputActionAsset&) = delete;
 
-    // Null, with the reason logged (naming `source` and the entry), when the text is not a valid definition.
-    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, std::string_view source = "input actions");
+    // Null when the text is not a valid definition; the reason (naming the entry) goes to `why` when
+    // given, else to the log, naming `source`.
+    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, std::string_view source = "input actions",
+                                                      std::string* why = nullptr);
 
     const std::string& name() const { return name_; }
     const std::vector<std::unique_ptr<InputActionMap>>& actionMaps() const { return maps_; }
