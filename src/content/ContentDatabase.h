@@ -14,9 +14,10 @@
 #include "content/MissionEntry.h"
 #include "platform/core/Ref.h"
 #include "content/TutorialConfig.h"
-#include "services/AudioData.h"
+#include "platform/audio/AudioMixer.h"
+#include "services/sound/AudioData.h"
 #include "services/SkinsData.h"
-#include "services/SoundMoments.h"
+#include "services/sound/SoundMoments.h"
 
 namespace hexmoor::content {
 
@@ -55,6 +56,8 @@ public:
     chains::HexesRecipesCollectionConfig* recipes() const { return recipes_; }
     services::SkinsData* skins() const { return skins_; }
     services::AudioData* audio() const { return audio_; }
+    // The mixer with the groups the clips are routed to.
+    platform::AudioMixer* audioMixer() const { return audioMixer_; }
     const services::SoundMoments& soundMoments() const { return soundMoments_; }
     TutorialConfig* tutorial() const { return tutorial_; }
     const ContentSettings& settings() const { return settings_; }
@@ -82,6 +85,7 @@ private:
     chains::HexesRecipesCollectionConfig* recipes_ = nullptr;
     services::SkinsData* skins_ = nullptr;
     services::AudioData* audio_ = nullptr;
+    platform::AudioMixer* audioMixer_ = nullptr;
     services::SoundMoments soundMoments_;
     TutorialConfig* tutorial_ = nullptr;
     ContentSettings settings_;

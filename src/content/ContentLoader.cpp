@@ -12,7 +12,10 @@
 #include "content/ContentPaths.h"
 #include "content/ContentReader.h"
 #include "input/InputDefinition.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "services/sound/SoundSynthesizer.h"
 
 namespace hexmoor::content {
 
@@ -593,7 +596,16 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
     using services::SoundClipDefinition;
     const json root = ReadFile(dir, kSoundsFile);
     ContentReader top(kSoundsFile, "", root);
-    top.ExpectFields({"moments", "sounds"});
+    top.ExpectFields({"mixerGroups", "moments", "sounds"});
+    auto* mixer = NewAsset<platform::AudioMixer>(db, "Audio Mixer");
+    const json& groups = top.Array("mixerGroups");
+    for (size_t i = 0; i < groups.size(); ++i) {
+        ContentReader r = top.Child(groups[i], Indexed("mixerGroups", i, NameOf(groups[i], "name")));
+        r.ExpectFields({"name", "volumeParameter"});
+        const std::string name = r.String("name");
+        if (mixer->FindGroup(name)) r.Fail("group " + Quoted(name) + " is listed twice");
+        mixer->AddGroup(name, r.String("volumeParameter"));
+    }
     const json& list = top.Array("sounds");
     auto* audio = NewAsset<services::AudioData>(db, "Audio");
     for (size_t i = 0; i < list.size(); ++i) {
@@ -606,7 +618,9 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
         if (group == "BACKGROUND") entry.audioMixerGroupType = AudioMixerGroupType::BACKGROUND;
         else if (group == "SFX") entry.audioMixerGroupType = AudioMixerGroupType::SFX;
         else r.Fail("unknown group " + Quoted(group) + " (known: BACKGROUND, SFX)");
-        entry.audioMixerGroup = r.String("mixerGroup", group == "SFX" ? "SFX" : "Background");
+        const std::string groupName = r.String("mixerGroup", group == "SFX" ? "SFX" : "Background");
+        entry.audioMixerGroup = mixer->FindGroup(groupName);
+        if (!entry.audioMixerGroup) r.Fail("mixer group " + Quoted(groupName) + " is not one of 'mixerGroups'");
 
         auto clip = std::make_shared<SoundClipDefinition>();
         const std::string waveform = r.String("waveform");
@@ -633,7 +647,9 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
             clip->envelope.sustain = er.FloatInRange("sustain", 0.0f, 1.0f, clip->envelope.sustain);
             clip->envelope.release = er.FloatInRange("release", 0.0f, 10.0f, clip->envelope.release);
         }
-        entry.audioClip = clip;
+        entry.audioClip = std::make_shared<platform::AudioClip>(
+            entry.key, services::SoundSynthesizer::kSampleRate,
+            [clip] { return services::SoundSynthesizer::Render(*clip); });
         audio->soundsData.push_back(std::move(entry));
     }
 
@@ -666,6 +682,7 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
                     " sound, but " + Quoted(*moment.field) + " is not one");
     }
     db.audio_ = audio;
+    db.audioMixer_ = mixer;
 }
 
 // ---- phrases ----------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "content/ContentError.h"
 #include "launch/SmokeTest.h"
 #include "launch/WindowFrameHost.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/app/Window.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
@@ -59,6 +60,7 @@ int GameLauncher::Run(const CommandLine& options) {
     else if (options.script) code = RunScript(options);
     else code = RunWindow(options);
     scenes::GameBootstrap::Shutdown();
+    AudioDevice::Close();
     return code;
 }
 
@@ -66,6 +68,7 @@ int GameLauncher::RunWindow(const CommandLine& options) {
     Window window;
     if (!OpenWindow(window, options)) return 1;
     window.SetInputSink(&InputSystem::Get());
+    AudioDevice::Open();
     SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
     return window.Run();
 }
@@ -78,6 +81,7 @@ int GameLauncher::RunScript(const CommandLine& options) {
     if (!options.headless) {
         if (!OpenWindow(window, options)) return 1;
         window.SetInputSink(&InputSystem::Get());
+        AudioDevice::Open();
         windowed = std::make_unique<WindowFrameHost>(window);
         host = windowed.get();
     }

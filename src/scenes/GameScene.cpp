@@ -37,6 +37,7 @@
 #include "screens/UIElementFolowObjects.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/ScreensCatalog.h"
+#include "services/sound/StartPlayBackgroundMusic.h"
 
 namespace hexmoor::scenes {
 
@@ -271,6 +272,8 @@ void GameScene::Build() {
     Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
                                          {150.0f, 52.0f}, Palette::panelLight);
     recenter->gameObject()->AddComponent<input::UIResetCamera>()->cam = mainCamera;
+
+    GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
 
     // Created last, so the deck is dealt once every picture and counter of the scene is awake.
     GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();

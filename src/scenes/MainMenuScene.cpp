@@ -16,6 +16,7 @@
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UiFactory.h"
 #include "screens/MainMenuController.h"
+#include "services/sound/StartPlayBackgroundMusic.h"
 
 namespace hexmoor::scenes {
 
@@ -64,6 +65,7 @@ void BuildBackdrop() {
 void MainMenuScene::Build() {
     BuildBackdrop();
     persistence::DeleteFreeGameSaves::collaborators.deleteRequested = &screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent;
+    GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
     GameObject::Create("DeleteFreeGameSaves")->AddComponent<persistence::DeleteFreeGameSaves>();
     GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
     GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.72f, 0.5f}, {0, -40}, {560, 470});

@@ -2,8 +2,10 @@
 
 #include "board/FindSingletonInProject.h"
 #include "board/SingletonsReferences.h"
+#include "content/ContentDatabase.h"
 #include "input/InputManager.h"
 #include "input/ZoomDetection.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/prefs/PrefsFlushOnPause.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -15,6 +17,8 @@
 #include "screens/UiFactory.h"
 #include "screens/LoadingScreen.h"
 #include "screens/StartingGame.h"
+#include "services/sound/AudioManager.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::scenes {
 
@@ -53,6 +57,40 @@ void BuildLoadingScreen() {
     loading->loadingScreenCamera = camera;
 }
 
+// The persistent sound controller with its music and effects players.
+void BuildSound() {
+    const content::ContentDatabase& db = GameBootstrap::content();
+    GameObject* root = GameObject::Create("SoundsAndMusicController");
+    auto* sounds = root->AddComponent<services::SoundsAndMusicController>();
+    const services::SoundMoments& m = db.soundMoments();
+    sounds->mainMenuMusic = m.mainMenuMusic;
+    sounds->globalMapMusic = m.globalMapMusic;
+    sounds->freeGameMusic = m.freeGameMusic;
+    sounds->swapSound = m.swapSound;
+    sounds->pickupSound = m.pickupSound;
+    sounds->placeSound = m.placeSound;
+    sounds->throwSound = m.throwSound;
+    sounds->buttonPressedSound = m.buttonPressedSound;
+    sounds->impossibleActionSound = m.impossibleActionSound;
+    sounds->winSound = m.winSound;
+    sounds->loseSound = m.loseSound;
+    sounds->usingBonusSound = m.usingBonusSound;
+    sounds->blockButtonSound = m.blockButtonSound;
+    sounds->audioMixer = db.audioMixer();
+    sounds->toggleMusicObjectName = services::SoundsAndMusicController::MUSIC_TOGGLE_NAME;
+    sounds->toggleSoundObjectName = services::SoundsAndMusicController::SOUND_TOGGLE_NAME;
+    auto player = [&](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(root->transform());
+        auto* manager = go->AddComponent<services::AudioManager>();
+        manager->audioSource = go->AddComponent<AudioSource>();
+        manager->audioData = db.audio();
+        return manager;
+    };
+    sounds->audioManagerBackground = player("MusicPlayer");
+    sounds->audioManagerSFX = player("EffectsPlayer");
+}
+
 }  // namespace
 
 void StartScene::Build() {
@@ -65,6 +103,7 @@ void StartScene::Build() {
     inputObject->AddComponent<input::ZoomDetection>();
     inputObject->AddComponent<PrefsFlushOnPause>();
     BuildLoadingScreen();
+    BuildSound();
     GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
 }
 

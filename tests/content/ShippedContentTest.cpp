@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentPaths.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -159,7 +160,8 @@ TEST_F(ShippedContentTest, SkinsSoundsAndRecipes) {
         ASSERT_NE(clip, nullptr) << *name;
         EXPECT_EQ(clip->audioMixerGroupType, services::AudioMixerGroupType::SFX);
         ASSERT_TRUE(clip->audioClip);
-        EXPECT_FALSE(clip->audioClip->frequencies.empty());
+        EXPECT_GT(clip->audioClip->sampleCount(), 0u);
+        EXPECT_NE(clip->audioMixerGroup, nullptr);
     }
     for (const std::string* name : {&m.mainMenuMusic, &m.globalMapMusic, &m.freeGameMusic})
         EXPECT_EQ(db.audio()->SearchClipData(*name)->audioMixerGroupType, services::AudioMixerGroupType::BACKGROUND);

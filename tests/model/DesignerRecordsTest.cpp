@@ -2,7 +2,7 @@
 
 #include "chains/GlobalMissionData.h"
 #include "chains/HexQuestData.h"
-#include "services/AudioData.h"
+#include "services/sound/AudioData.h"
 #include "services/SkinsData.h"
 
 using namespace hexmoor;
@@ -51,8 +51,8 @@ TEST(DesignerRecords, QuestCopyStartsFromZero) {
 
 TEST(DesignerRecords, ClipAndSkinLookups) {
     services::AudioData audio;
-    audio.soundsData.push_back({"place", services::AudioMixerGroupType::SFX, nullptr, "SFX"});
-    audio.soundsData.push_back({"place", services::AudioMixerGroupType::BACKGROUND, nullptr, "Background"});
+    audio.soundsData.push_back({"place", services::AudioMixerGroupType::SFX, nullptr, nullptr});
+    audio.soundsData.push_back({"place", services::AudioMixerGroupType::BACKGROUND, nullptr, nullptr});
     ASSERT_NE(audio.SearchClipData("place"), nullptr);
     EXPECT_EQ(audio.SearchClipData("place")->audioMixerGroupType, services::AudioMixerGroupType::SFX);  // the first
     EXPECT_EQ(audio.SearchClipData("Place"), nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -47,6 +48,7 @@ void Engine::Reset() {
     paused_ = false;
     quitRequested_ = false;
     Time::Reset();
+    AudioSystem::Get().Reset();
 }
 
 GameObject* Engine::CreateGameObject(const std::string& name, Scene* scene) {

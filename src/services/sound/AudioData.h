@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
-#include "services/SoundsData.h"
+#include "services/sound/SoundsData.h"
 
 namespace hexmoor::services {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/SoundEnvelope.h"
+#include "services/sound/SoundEnvelope.h"
 
 namespace hexmoor::services {
 

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace hexmoor::platform {
+
+// The voices that sound at this moment and their mix. Players (AudioSource) start and stop voices
+// from the main thread; the output device's thread pulls the mix with Render. Without a device
+// nothing pulls, so the game runs silently while every player keeps its state.
+class AudioSystem {
+public:
+    // The mixing thread's view of one voice.
+    struct VoiceStart {
+        std::shared_ptr<const std::vector<float>> samples;
+        int frequency = 48000;
+        bool loop = false;
+        float pitch = 1.0f;
+        float volume = 1.0f;       // the player's volume
+        float volumeScale = 1.0f;  // of a one-shot
+        uint32_t groupId = 0;      // 0: not routed to a mixer group
+    };
+    // More voices than this steal the oldest one-shot.
+    static constexpr size_t kMaxVoices = 32;
+    static constexpr size_t kRecentOneShots = 8;
+
+    static AudioSystem& Get();
+
+    // Main thread.
+    // Replaces the main voice of a player (its looping music or its clip).
+    void PlayMain(uint64_t source, const VoiceStart& voice);
+    void PlayOneShot(uint64_t source, const VoiceStart& voice, const std::string& clipName);
+    // Stops every voice of the player, one-shots included.
+    void Stop(uint64_t source);
+    void SetSourceVolume(uint64_t source, float volume);
+    bool IsPlaying(uint64_t source) const;
+    void SetGroupGain(uint32_t groupId, float gain);
+    void RemoveGroup(uint32_t groupId);
+    // Stops every voice and forgets the recent one-shots (a fresh process, for tests).
+    void Reset();
+
+    // The names of the last one-shots started, oldest first.
+    std::vector<std::string> recentOneShots() const;
+    size_t voiceCount() const;
+
+    // Where the mix goes: "silent (<why>)" or the device. Silence is reported to the log once.
+    void SetOutput(bool audible, const std::string& description);
+    bool audible() const { return audible_; }
+    const std::string& outputDescription() const { return output_; }
+
+    // Mixing thread (or a test): adds nothing, writes `frames` stereo frames at `sampleRate`,
+    // interleaved, every sample inside -1..1.
+    void Render(float* stereo, int frames, int sampleRate);
+
+private:
+    struct Voice {
+        uint64_t source = 0;
+        bool main = false;
+        VoiceStart start;
+        double position = 0.0;  // in source samples
+        float gain = -1.0f;     // the gain reached at the end of the last buffer; <0: not started
+    };
+    AudioSystem() = default;
+    float GroupGain(uint32_t groupId) const;
+    void AddVoice(Voice voice);
+
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    std::unordered_map<uint32_t, float> groupGains_;
+    std::deque<std::string> recent_;
+    bool audible_ = false;
+    bool silenceReported_ = false;
+    std::string output_ = "silent (no audio device opened)";
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+using namespace hexmoor::platform;
+
+// Clips of one constant level make every gain in the mix readable straight off the output.
+std::shared_ptr<AudioClip> Level(const char* name, float level, size_t samples = 4800) {
+    return std::make_shared<AudioClip>(name, 48000, std::vector<float>(samples, level));
+}
+
+class AudioMixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        mixer = Engine::Get().CreateAsset<AudioMixer>("Mixer");
+        music = mixer->AddGroup("Background", "BackgroundVolume");
+        effects = mixer->AddGroup("SFX", "SFXVolume");
+        source = GameObject::Create("Player")->AddComponent<AudioSource>();
+    }
+    // The left channel of the next `frames` frames (both channels carry the same mono mix).
+    std::vector<float> Render(int frames) {
+        std::vector<float> stereo(static_cast<size_t>(frames) * 2);
+        AudioSystem::Get().Render(stereo.data(), frames, 48000);
+        std::vector<float> left;
+        for (int i = 0; i < frames; ++i) {
+            EXPECT_EQ(stereo[2 * i], stereo[2 * i + 1]);
+            left.push_back(stereo[2 * i]);
+        }
+        return left;
+    }
+
+    AudioMixer* mixer = nullptr;
+    AudioMixerGroup* music = nullptr;
+    AudioMixerGroup* effects = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioMixTest, ParametersInDecibelsScaleTheirGroups) {
+    float db = 1.0f;
+    ASSERT_TRUE(mixer->GetFloat("SFXVolume", db));
+    EXPECT_EQ(db, 0.0f);  // a new group's parameter is exposed at 0 dB
+    EXPECT_FALSE(mixer->SetFloat("MasterVolume", -10.0f));
+    EXPECT_FALSE(mixer->GetFloat("MasterVolume", db));
+
+    source->outputAudioMixerGroup = effects;
+    struct Case {
+        float decibels;
+        float gain;
+    };
+    for (Case c : {Case{0.0f, 1.0f}, Case{-6.0206f, 0.5f}, Case{-20.0f, 0.1f}, Case{-80.0f, 0.0f}, Case{-200.0f, 0.0f}}) {
+        ASSERT_TRUE(mixer->SetFloat("SFXVolume", c.decibels));
+        ASSERT_TRUE(mixer->GetFloat("SFXVolume", db));
+        EXPECT_EQ(db, std::max(c.decibels, AudioMixer::kSilenceDecibels));
+        source->PlayOneShot(Level("tick", 0.4f));
+        Render(256);  // the gain glides to its new value over the first buffer
+        EXPECT_NEAR(Render(1)[0], 0.4f * c.gain, 1e-4f) << c.decibels << " dB";
+        source->Stop();
+    }
+}
+
+TEST_F(AudioMixTest, OneShotsOverlapAndTheMainClipLoops) {
+    source->outputAudioMixerGroup = effects;
+    source->PlayOneShot(Level("a", 0.1f, 100));
+    source->PlayOneShot(Level("b", 0.2f, 200));
+    std::vector<float> out = Render(300);
+    EXPECT_NEAR(out[50], 0.3f, 1e-5f);   // both sound together
+    EXPECT_NEAR(out[150], 0.2f, 1e-5f);  // the short one is over
+    EXPECT_EQ(out[250], 0.0f);
+    EXPECT_EQ(AudioSystem::Get().voiceCount(), 0u);
+    EXPECT_EQ(AudioSystem::Get().recentOneShots(), (std::vector<std::string>{"a", "b"}));
+
+    // A looping main clip wraps around without a gap; a second Play replaces it.
+    std::vector<float> ramp{0.0f, 0.1f, 0.2f, 0.3f};
+    source->clip = std::make_shared<AudioClip>("ramp", 48000, ramp);
+    source->loop = true;
+    source->Play();
+    source->Play();
+    out = Render(10);
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[static_cast<size_t>(i)], ramp[static_cast<size_t>(i % 4)], 1e-5f) << i;
+    EXPECT_TRUE(source->isPlaying());
+    source->gameObject()->SetActive(false);  // a disabled player is silent
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(Render(4)[0], 0.0f);
+}
+
+TEST_F(AudioMixTest, LoudPilesAreLimitedNeverClipped) {
+    for (int i = 0; i < 12; ++i) source->PlayOneShot(Level("loud", 0.9f));
+    for (float s : Render(2000)) {
+        EXPECT_LT(std::abs(s), 1.0f);
+        EXPECT_GT(s, 0.8f);
+    }
+    // Quiet levels pass untouched.
+    source->Stop();
+    source->PlayOneShot(Level("soft", 0.25f));
+    EXPECT_NEAR(Render(10)[5], 0.25f, 1e-6f);
+}
+
+TEST_F(AudioMixTest, PlayerVolumeAndClipRatesAreFollowed) {
+    // A clip at half the output rate lasts twice as many output frames.
+    source->PlayOneShot(std::make_shared<AudioClip>("slow", 24000, std::vector<float>(100, 0.5f)));
+    source->SetVolume(0.5f);
+    std::vector<float> out = Render(400);
+    EXPECT_NEAR(out[150], 0.25f, 1e-5f);
+    EXPECT_EQ(out[250], 0.0f);
+    // A clip made by a generator is made once, on its first play.
+    int made = 0;
+    auto lazy = std::make_shared<AudioClip>("lazy", 48000, [&made] {
+        ++made;
+        return std::vector<float>(10, 0.1f);
+    });
+    EXPECT_FALSE(lazy->loaded());
+    source->PlayOneShot(lazy);
+    source->PlayOneShot(lazy);
+    EXPECT_EQ(made, 1);
+}
+
+}  // namespace
