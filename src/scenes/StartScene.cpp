@@ -3,6 +3,7 @@
 #include "board/FindSingletonInProject.h"
 #include "board/SingletonsReferences.h"
 #include "content/ContentDatabase.h"
+#include "content/GameContent.h"
 #include "input/InputManager.h"
 #include "input/ZoomDetection.h"
 #include "platform/audio/AudioSource.h"
@@ -59,7 +60,7 @@ void BuildLoadingScreen() {
 
 // The persistent sound controller with its music and effects players.
 void BuildSound() {
-    const content::ContentDatabase& db = GameBootstrap::content();
+    const content::ContentDatabase& db = content::GameContent::Get();
     GameObject* root = GameObject::Create("SoundsAndMusicController");
     auto* sounds = root->AddComponent<services::SoundsAndMusicController>();
     const services::SoundMoments& m = db.soundMoments();

@@ -5,6 +5,7 @@
 
 #include "board/GameSettings.h"
 #include "content/ContentDatabase.h"
+#include "content/GameContent.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "prefs/TempDir.h"
 #include "scenes/GameBootstrap.h"
+#include "screens/SceneNames.h"
 #include "services/sound/AudioManager.h"
 #include "services/sound/OnOffSounds.h"
 #include "services/sound/SoundsAndMusicController.h"
@@ -50,14 +52,14 @@ protected:
     }
     // The start scene's first frame: the controller has started, no scene has asked for music yet.
     void Boot() {
-        SceneManager::Get().LoadSceneImmediate(scenes::GameBootstrap::START_SCENE);
+        SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
         driver.Frame();
     }
     void RunUntilMusic(const std::string& clip) {
         ASSERT_TRUE(driver.Until([&] { return Music() == clip; }, 600)) << "playing: " << Music();
     }
     static SoundsAndMusicController* Sounds() { return SoundsAndMusicController::Current(); }
-    static AudioMixer* Mixer() { return scenes::GameBootstrap::content().audioMixer(); }
+    static AudioMixer* Mixer() { return content::GameContent::Get().audioMixer(); }
     static float Decibels(const char* parameter) {
         float db = 99.0f;
         EXPECT_TRUE(Mixer()->GetFloat(parameter, db)) << parameter;
@@ -71,7 +73,7 @@ protected:
     void LoadGame(board::GameStyle style) {
         board::GameSettings::Instance()->currentGameMode = style;
         Sounds()->VolumeOff();
-        SceneManager::Get().LoadScene(scenes::GameBootstrap::GAME_SCENE);
+        SceneManager::Get().LoadScene(screens::SceneNames::GAME);
     }
 
     TempDir dir;
