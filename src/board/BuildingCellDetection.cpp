@@ -203,6 +203,8 @@ void BuildingCellDetection::OnEndTouch(Vector2 position, float /*time*/) {
         if (mode == Mode::BonusOverlaySelectHex) CallSwipeActions(position, nullptr);
         else EnterCameraMode();
     }
+    // A bonus waits for a tile: a tap that picks none cancels it rather than leaving it armed.
+    if (mode == Mode::BonusAction && !dynamic_cast<HexOfWorld*>(tappable)) HideBonusScreenEvent.Invoke();
 }
 
 // A lifted tile that lands on a place zone stays there as the new unconfirmed tile; released

@@ -5,6 +5,7 @@
 #include "board/SingletonHexCollection.h"
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
+#include "look/BonusIcons.h"
 #include "look/SurfaceTextures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -27,6 +28,7 @@ void GameBootstrap::Start(const Options& options) {
     if (options.seed) platform::Random::SetSeed(*options.seed);
     platform::Localization::LoadTables();
     look::SurfaceTextures::Register();
+    look::BonusIcons::Register();
     content::GameContent::Load();
     CreateConfigurationAssets();
     RegisterScenes();

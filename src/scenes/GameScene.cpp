@@ -35,6 +35,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "screens/UiFactory.h"
 #include "screens/UIElementFolowObjects.h"
+#include "scenes/BonusesUi.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/ScreensCatalog.h"
 #include "services/sound/StartPlayBackgroundMusic.h"
@@ -258,6 +259,7 @@ void GameScene::Build() {
     quests->chainDetection = chainsTracker;
     BuildScorePanel(hud.canvas);
     BuildTaskPanel(hud.canvas, quests);
+    BonusesUi::BuildPanel(hud.canvas);
 
     // Free play is saved tile by tile and rebuilt when it is resumed.
     GameObject* saveObject = GameObject::Create("SaveLoadFreeGame");

@@ -4,6 +4,7 @@
 
 #include "board/Singleton.h"
 #include "board/TutorialProgress.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -20,6 +21,9 @@ public:
     platform::Ref<platform::GameObject> blockTopButtons;
     platform::Ref<platform::GameObject> bonusButtonsImages;
     std::vector<platform::Ref<platform::GameObject>> screens;
+
+    // The tutorial asks for the tile in hand to be replaced (the bonus panel's replace bonus).
+    static inline platform::Event<> ReplaceTopHexInTutorialEvent;
 
     // Hides the screen shown, if the index is one.
     void CloseCurrent();
