@@ -5,6 +5,7 @@
 #include "board/GameSettings.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveLoadFreeGame.h"
+#include "persistence/StartHexSave.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace hexmoor::persistence {
@@ -36,6 +37,7 @@ void DeleteFreeGameSaves::DeleteSaves() {
 
     PlayerPrefs::DeleteKey(PrefsKeys::REMAINS_NUMBER_HEXES);
     PlayerPrefs::DeleteKey(PrefsKeys::SCORE_IN_FREE_GAME);
+    StartHexSave::Delete();
 
     board::GameSettings* settings = board::GameSettings::Instance();
     for (int32_t k = 1; k <= last && settings; ++k) {

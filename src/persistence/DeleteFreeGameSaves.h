@@ -5,8 +5,8 @@
 namespace hexmoor::persistence {
 
 // Erases the free-game save when the player starts a new free game: the vehicle routes and counts,
-// the deck and score keys, and every tile slot whose kind is a free-play tile. "CurrentHexIndex"
-// stays; the new-game action stores 0 there itself, after this.
+// the deck and score keys, the start tile, and every tile slot whose kind is a free-play tile.
+// "CurrentHexIndex" stays; the new-game action stores 0 there itself, after this.
 //
 // Wiring: put one on any object of the scene that holds the free-game popup ("MainMenu"); it needs no
 // fields. While enabled it hears the event the screens hand in (the popup's new-game event);

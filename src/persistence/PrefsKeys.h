@@ -32,6 +32,9 @@ public:
     static constexpr std::string_view SLOT_HEX_PREFAB_ROTATION_SUFFIX = " HexPrefabRotation";  // Quaternion
     static constexpr std::string_view SLOT_HEX_CURRENT_ANGLE_SUFFIX = " HexCurrentAngle";      // int, absent 0
     static constexpr std::string_view SLOT_QUEST_ID_SUFFIX = " QuestID";                      // text
+    // The start tile, beside the slots (it has none: it is laid when the scene starts, not dealt).
+    static constexpr std::string_view START_HEX_ID = "StartHexID";                      // text; presence matters
+    static constexpr std::string_view START_HEX_CURRENT_ANGLE = "StartHexCurrentAngle";  // int, absent 0
     static constexpr std::string_view REMAINS_NUMBER_HEXES = "RemainsNumberHexes";  // int; presence matters
     static constexpr std::string_view SCORE_IN_FREE_GAME = "ScoreInFreeGame";        // int; presence matters
     static constexpr std::string_view NUMBER_CARS = "NumberCars";                  // int, absent 0

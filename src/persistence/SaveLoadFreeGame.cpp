@@ -8,12 +8,14 @@
 #include "board/GameSettings.h"
 #include "board/HexOfWorld.h"
 #include "board/SingletonHexCollection.h"
+#include "board/StartHexSpawner.h"
 #include "chains/ChainDetection.h"
 #include "chains/Merge.h"
 #include "chains/Overlay.h"
 #include "chains/QuestsTracker.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveDataHex.h"
+#include "persistence/StartHexSave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -110,6 +112,8 @@ void SaveLoadFreeGame::Subscribe(bool on) {
 
 void SaveLoadFreeGame::Start() {
     if (!isFreeMode()) return;
+    if (auto* spawner = platform::FindObjectOfType<board::StartHexSpawner>())
+        StartHexSave::RestoreOrRecord(spawner->startCell.get());
     currentHexIndex = StoredHexIndex();
     LoadHex();
     searchChain_ = StartRoutine(SearchChain(newHexes));

@@ -30,6 +30,7 @@ class SaveDataHex;
 // Every laid tile owns a numbered slot of preferences keys ("<n> ID", "<n> Position",
 // "<n> HexPrefabRotation", "<n> HexCurrentAngle", "<n> QuestID"); "CurrentHexIndex" is the highest
 // slot number used. Slots are found again by content (tile kind and position), never by number.
+// The start tile has no slot; its kind and angle are kept beside the slots (StartHexSave).
 //
 // Wiring in the "Game" scene: put one on a scene object (its position is where restored cells are
 // first created, its parent receives restored vehicles), fill `parentCell` with the board cell

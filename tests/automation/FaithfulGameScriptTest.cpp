@@ -58,6 +58,27 @@ TEST_F(FaithfulGameScriptTest, AConfirmedTilePaysTheChainsThroughItAsItStandsWha
     }
 }
 
+TEST_F(FaithfulGameScriptTest, ContinuingAFreeGameBringsBackItsStartTile) {
+    const std::string startTile = "expect /board contains {\"nameId\": \"city_half\", \"position\": [0, 0, 0]}\n";
+    const std::string leave = "click closeGameButton\nframes 5\nclick yesButton\nseconds 2\n";
+    RunResult played = Play(kFreeGame + "deck set road_crossing road_crossing road_crossing\n" + Lay(-1, 0) +
+                            startTile + leave + "continue\n" + startTile);
+    ASSERT_EQ(played.code, 0) << played.err;
+    // A later run draws other random numbers on the way: the start tile is still the stored one.
+    RunResult later = Play("start\ncontinue\n" + startTile +
+                           "expect /board contains {\"nameId\": \"road_crossing\", \"position\": [-1, 0, 0]}\n");
+    EXPECT_EQ(later.code, 0) << later.err;
+    // Its turn comes back too, and a save from before the start tile was kept gets a random one that
+    // stays from then on.
+    RunResult turned = Play(
+        "start\nprefs set StartHexID text city_gate\nprefs set StartHexCurrentAngle int 60\ncontinue\n"
+        "expect /board contains {\"nameId\": \"city_gate\", \"position\": [0, 0, 0], \"angle\": 60, "
+        "\"sides\": [\"Field\", \"City\", \"Field\", \"Field\", \"Field\", \"Field\"]}\n"
+        "prefs delete StartHexID\nprefs delete StartHexCurrentAngle\ncontinue\n"
+        "expect /prefs contains \"StartHexID\"\nexpect /prefs/StartHexCurrentAngle == 0\nexpect /log == []\n");
+    EXPECT_EQ(turned.code, 0) << turned.err;
+}
+
 TEST_F(FaithfulGameScriptTest, TwoCitiesJoinedIntoOneAreNoTwoCitiesForAMissionGoal) {
     // Mission 7 asks for two cities, of four and of three tiles; winning it opens mission 8. With
     // --seed 7 its start tile is road_town_end, a field on its Left side and a city on its Right.

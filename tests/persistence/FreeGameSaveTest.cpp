@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chains/ChainsFixture.h"
+#include "board/StartHexSpawner.h"
 #include "chains/Overlay.h"
 #include "persistence/DeleteFreeGameSaves.h"
 #include "persistence/PrefsKeys.h"
@@ -307,6 +308,8 @@ TEST_F(FreeGameSave, ANewGameErasesTheSaveButKeepsTheCounterAndForeignSlots) {
     PlayerPrefs::SetInt("ScoreInFreeGame", 120);
     PlayerPrefs::SetInt("NumberCars", 2);
     PlayerPrefs::SetInt("NumberTrains", 1);
+    PlayerPrefs::SetString("StartHexID", "forest");
+    PlayerPrefs::SetInt("StartHexCurrentAngle", 120);
     auto* transport = platform::GameObject::Create("Transport")->AddComponent<persistence::SaveDataTransport>();
     transport->SaveWayPoints("1 Car", {At(1, 0), At(2, 0)});
     transport->SaveWayPoints("2 Car", {At(2, 0)});
@@ -457,6 +460,67 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true, "slot 2 stands where a newer slot stands"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+// The start tile kept beside the slots, when the game scene starts again: laid at random first, then
+// replaced by the stored one; without a sound stored one the random tile stays and is stored.
+struct StartTileCase {
+    const char* name;
+    std::function<void()> store;
+    const char* restoredKind;  // empty: the random tile stays
+    int restoredAngle;
+    const char* logged;  // a fragment of the warning, or empty for none
+};
+
+class FreeGameStartTile : public FreeGameSave, public ::testing::WithParamInterface<StartTileCase> {};
+
+TEST_P(FreeGameStartTile, TheStoredStartTileComesBackAndAnyOtherIsReplacedByTheRandomOne) {
+    Play(road, 1, 0);
+    GetParam().store();
+    Log::Clear();
+    ReloadGameScene();
+    auto cellTemplate = CellTemplate(blank);
+    platform::Template spawning("StartHexSpawner", [&](platform::GameObject& root) {
+        root.AddComponent<board::StartHexSpawner>()->hexPrefub = cellTemplate;
+    });
+    HexOfWorld* start = spawning.Instantiate()->GetComponent<board::StartHexSpawner>()->startCell.get();
+    ASSERT_TRUE(start && start->data);
+    driver.Frame();  // the save's first run
+
+    const StartTileCase& c = GetParam();
+    if (*c.restoredKind) {
+        EXPECT_EQ(start->data->nameId, c.restoredKind);
+        EXPECT_EQ(start->currentDataAngle(), c.restoredAngle);
+        auto turned = board::CellOfWorldData::CopyWithAngle(river->data, c.restoredAngle);
+        for (board::Side side : board::kAllSides)
+            EXPECT_EQ(start->data->GetSideData(side)->type, turned->GetSideData(side)->type) << board::SideName(side);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString(PrefsKeys::START_HEX_ID), start->data->nameId);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::START_HEX_CURRENT_ANGLE, -1), start->currentDataAngle());
+    if (*c.logged) EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Warning)) << c.logged;
+    else EXPECT_FALSE(Log::Contains("start tile", LogLevel::Warning));
+    EXPECT_TRUE(Restored(At(1, 0)));  // the slots come back beside it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FreeGameStartTile,
+    ::testing::Values(
+        StartTileCase{"KindAndTurnComeBack",
+                      [] {
+                          PlayerPrefs::SetString("StartHexID", "river");
+                          PlayerPrefs::SetInt("StartHexCurrentAngle", 60);
+                      },
+                      "river", 60, ""},
+        StartTileCase{"ASaveFromBeforeTheKeysGetsTheRandomTile", [] {}, "", 0, ""},
+        StartTileCase{"UnknownKind", [] { PlayerPrefs::SetString("StartHexID", "volcano"); }, "", 0,
+                      "the start tile \"volcano\" is not a free-play tile"},
+        StartTileCase{"KindIsANumber", [] { PlayerPrefs::SetInt("StartHexID", 3); }, "", 0, "not stored as a text"},
+        StartTileCase{"AngleOffTheTurns",
+                      [] {
+                          PlayerPrefs::SetString("StartHexID", "river");
+                          PlayerPrefs::SetInt("StartHexCurrentAngle", 90);
+                      },
+                      "", 0, "the angle 90"}),
+    [](const ::testing::TestParamInfo<StartTileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hexmoor::test

@@ -38,6 +38,8 @@ TEST(PrefsKeys, FixedTextsAreExact) {
         {PrefsKeys::SLOT_HEX_PREFAB_ROTATION_SUFFIX, " HexPrefabRotation"},
         {PrefsKeys::SLOT_HEX_CURRENT_ANGLE_SUFFIX, " HexCurrentAngle"},
         {PrefsKeys::SLOT_QUEST_ID_SUFFIX, " QuestID"},
+        {PrefsKeys::START_HEX_ID, "StartHexID"},
+        {PrefsKeys::START_HEX_CURRENT_ANGLE, "StartHexCurrentAngle"},
         {PrefsKeys::REMAINS_NUMBER_HEXES, "RemainsNumberHexes"},
         {PrefsKeys::SCORE_IN_FREE_GAME, "ScoreInFreeGame"},
         {PrefsKeys::NUMBER_CARS, "NumberCars"},
