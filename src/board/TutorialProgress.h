@@ -33,6 +33,8 @@ public:
     static inline platform::Event<CellOfWorldDataConfig*> AddLastHexInTutorialLevel2Event;
     static inline platform::Event<> AddHexInTutorialLevel9Event;
     static inline platform::Event<> AddLastHexInTutorialLevel9Event;
+    // A tutorial level was won: the mission popup shows its victory form.
+    static inline platform::Event<> OpenPopupGlobalMissionsWhenWinningEvent;
 
     // Closes the current screen and, while the tutorial runs, shows the next. Without a tutorial
     // there is nothing to show.

@@ -37,6 +37,7 @@
 #include "screens/UIElementFolowObjects.h"
 #include "scenes/BonusesUi.h"
 #include "scenes/ViewportToElement.h"
+#include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
 #include "services/sound/StartPlayBackgroundMusic.h"
 
@@ -274,6 +275,8 @@ void GameScene::Build() {
     Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
                                          {150.0f, 52.0f}, Palette::panelLight);
     recenter->gameObject()->AddComponent<input::UIResetCamera>()->cam = mainCamera;
+    // The mission's goals, over the board's interface.
+    screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
 
     GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
 

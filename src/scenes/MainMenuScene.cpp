@@ -15,7 +15,10 @@
 #include "content/GameContent.h"
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UiFactory.h"
-#include "screens/MainMenuController.h"
+#include "scenes/GlobalMapPage.h"
+#include "screens/MenuScreenController.h"
+#include "screens/UIScreenMainMenu.h"
+#include "screens/UIShowScreenStart.h"
 #include "services/sound/StartPlayBackgroundMusic.h"
 
 namespace hexmoor::scenes {
@@ -25,6 +28,11 @@ using look::TileVisual;
 using screens::UiFactory;
 
 namespace {
+
+constexpr const char* kMainMenuKey = "MainMenu";
+constexpr const char* kMapKey = "GlobalMap";
+constexpr const char* kSettingsKey = "Settings";
+constexpr const char* kSkinsKey = "SkinsDeck";
 
 // A small island of random tiles on a turntable behind the menu.
 void BuildBackdrop() {
@@ -60,6 +68,28 @@ void BuildBackdrop() {
         }
 }
 
+// The main menu page: the title over a card of the menu's four ways on.
+GameObject* BuildMainMenuPage(GameObject* canvas) {
+    GameObject* page = UiFactory::Stretched(canvas, "MainMenu");
+    auto* menu = page->AddComponent<screens::UIScreenMainMenu>();
+    menu->globalMapKey = kMapKey;
+    menu->gameSettingKey = kSettingsKey;
+    menu->skinsDeckKey = kSkinsKey;
+    menu->popupFreeGameKey = "FreeGame";
+    GameObject* card = UiFactory::Element(page, "MenuCard", {0.72f, 0.5f}, {0, -40}, {500, 470});
+    UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
+    UiFactory::Label(page, "Title", "Hexmoor", 76.0f, {0.72f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
+    UiFactory::Label(card, "Tagline", "", 20.0f, {0.5f, 1.0f}, {0, -36}, {460, 30}, UiFactory::Palette::text, "MenuTagline");
+    menu->globalMap = UiFactory::Button(card, "globalMap", "MenuMissions", {0.5f, 1.0f}, {0, -112}, {340, 70});
+    menu->freeGame = UiFactory::Button(card, "freeGame", "MenuFreeGame", {0.5f, 1.0f}, {0, -200}, {340, 64},
+                                       UiFactory::Palette::accent);
+    menu->deck = UiFactory::Button(card, "deck", "MenuSkins", {0.5f, 1.0f}, {0, -284}, {340, 64},
+                                   UiFactory::Palette::panelLight);
+    menu->settings = UiFactory::Button(card, "settings", "MenuSettings", {0.5f, 1.0f}, {0, -368}, {340, 64},
+                                       UiFactory::Palette::panelLight);
+    return page;
+}
+
 }  // namespace
 
 void MainMenuScene::Build() {
@@ -68,26 +98,13 @@ void MainMenuScene::Build() {
     GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
     GameObject::Create("DeleteFreeGameSaves")->AddComponent<persistence::DeleteFreeGameSaves>();
     GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
-    GameObject* card = UiFactory::Element(canvas, "MenuCard", {0.72f, 0.5f}, {0, -40}, {560, 470});
-    UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
-    UiFactory::Label(canvas, "Title", "Hexmoor", 76.0f, {0.72f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
-    UiFactory::Label(card, "Tagline", "", 20.0f, {0.5f, 1.0f}, {0, -34}, {520, 30}, UiFactory::Palette::text, "MenuTagline");
-
-    auto* controller = canvas->AddComponent<screens::MainMenuController>();
-    controller->freeGame = UiFactory::Button(card, "freeGame", "MenuFreeGame", {0.5f, 1.0f}, {0, -100}, {320, 64});
-    UiFactory::Label(card, "MissionsTitle", "", 24.0f, {0.5f, 1.0f}, {0, -170}, {520, 34}, UiFactory::Palette::text,
-                     "MenuMissions");
-    const auto& missions = content::GameContent::Get().missions();
-    const int perRow = 6;
-    for (size_t i = 0; i < missions.size(); ++i) {
-        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
-        glm::vec2 at{-200.0f + 80.0f * column, -230.0f - 80.0f * row};
-        auto* button = UiFactory::Button(card, "mission" + std::to_string(i), "", {0.5f, 1.0f}, at, {64, 64},
-                                         UiFactory::Palette::accent);
-        if (auto* label = button->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<Text>())
-            label->text = std::to_string(i + 1);
-        controller->missions.emplace_back(button);
-    }
+    auto* controller = canvas->AddComponent<screens::MenuScreenController>();
+    // Pages hidden until the menu opens one; the start opens the main menu.
+    GameObject* mainMenu = BuildMainMenuPage(canvas);
+    mainMenu->SetActive(false);
+    controller->screensData.push_back({kMainMenuKey, mainMenu});
+    controller->screensData.push_back({kMapKey, GlobalMapPage::Build(canvas, kMainMenuKey)});
+    canvas->AddComponent<screens::UIShowScreenStart>();
 }
 
 }  // namespace hexmoor::scenes

@@ -62,14 +62,26 @@ bool GameLaunch::StartMission(int missionIndex) {
         tiles = db.settings().numberHexesOutsideTutorial;
         quests = db.settings().numberQuestsOutsideTutorial;
     }
+    if (!SelectMission(missionIndex, mission.missionName, tiles, quests)) return false;
+    LoadGameScene();
+    return true;
+}
+
+bool GameLaunch::SelectMission(int missionIndex, const std::string& missionName, int tiles, int quests) {
+    auto* settings = board::GameSettings::Instance();
+    auto* deck = board::SingletonHexCollection::Instance();
+    if (!settings || !deck) return false;
+    if (missionIndex < 0 || missionIndex >= static_cast<int>(settings->allGlobalMapMissions.size())) {
+        Log::Error("There is no mission " + std::to_string(missionIndex));
+        return false;
+    }
     deck->startHexAmount = tiles;
     deck->startQuestsAmount = quests > 0 ? quests : 1;
-    settings->globalMissionName = mission.missionName;
+    settings->globalMissionName = missionName;
     settings->currentGameMode = board::GameStyle::GlobalMapMission;
     settings->currentMissionIndex = missionIndex;
     settings->globalMissionData.emplace();
     settings->LoadCurrentMissionGoals();
-    LoadGameScene();
     return true;
 }
 

@@ -13,6 +13,9 @@ public:
     // As a mission's map button followed by the mission popup's start; false for an index that is
     // not a mission (logged).
     static bool StartMission(int missionIndex);
+    // As a mission's map button: the deck, the style and the mission's goals, without loading; false
+    // for an index that is not a mission (logged).
+    static bool SelectMission(int missionIndex, const std::string& missionName, int tiles, int quests);
     static void LoadGameScene();
 };
 

@@ -9,7 +9,10 @@
 #include "platform/ui/Text.h"
 #include "screens/UiFactory.h"
 #include "platform/ui/Canvas.h"
+#include "screens/UIScreenPopupMission.h"
 #include "screens/CloseGame.h"
+#include "screens/MenuSprites.h"
+#include "screens/MissionScreens.h"
 #include "screens/FinishScreen.h"
 #include "screens/UIBackgroundShowMainMenu.h"
 #include "screens/UITopButtonsStatusController.h"
@@ -147,6 +150,8 @@ void ScreensCatalog::Register() {
     manager->Register<UIScreenVictoryPopup>(VictoryPopup());
     manager->Register<UIScreenLosePopup>(LosePopup());
     manager->Register<UIScreenAreYouSure>(AreYouSure());
+    manager->Register<screens::UIScreenPopupMission>(MissionScreens::PopupMission());
+    MenuSprites::Register();
 }
 
 }  // namespace hexmoor::screens

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "screens/UIScreen.h"
+
+namespace hexmoor::platform {
+class Button;
+}
+
+namespace hexmoor::screens {
+
+class MenuScreenController;
+
+// The main menu page: the mission map, free play, the skins and the settings.
+class UIScreenMainMenu : public UIScreen {
+public:
+    // Keys of the menu controller's pages (the free-game one is not used: free play is a popup).
+    std::string popupFreeGameKey;
+    std::string gameSettingKey;
+    std::string globalMapKey;
+    std::string skinsDeckKey;
+    platform::Ref<platform::Button> globalMap;
+    platform::Ref<platform::Button> freeGame;
+    platform::Ref<platform::Button> deck;
+    platform::Ref<platform::Button> settings;
+    platform::Ref<MenuScreenController> menuScreenController;
+
+    void OnGlobalMap();
+    void OnFreeGame();
+    void OnDeck();
+    void OnSettings();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace hexmoor::screens

@@ -1,0 +1,46 @@
+#include "screens/UIScreenPopupMission.h"
+
+#include "board/GameSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "screens/GameLaunch.h"
+#include "screens/MenuScreenController.h"
+#include "screens/ScreensHelper.h"
+
+namespace hexmoor::screens {
+
+using board::GameSettings;
+
+void UIScreenPopupMission::Awake() {
+    if (!menuScreenController) menuScreenController = platform::Engine::Get().FindObjectOfType<MenuScreenController>();
+    auto* settings = GameSettings::Instance();
+    MissionGoalRows::Fill(missionsDatas, settings && settings->globalMissionData ? &*settings->globalMissionData : nullptr,
+                          lastAmount);
+    MissionGoalRows::SetTitle(titleMissionLocalization, settings ? settings->currentMissionIndex : 0);
+    if (continueMission) continueMission->gameObject()->SetActive(false);
+    if (startMission) startMission->onClick.Subscribe(this, &UIScreenPopupMission::OnStartButtonClick);
+    if (continueMission) continueMission->onClick.Subscribe(this, &UIScreenPopupMission::OnContinueButtonClick);
+}
+
+void UIScreenPopupMission::OnDestroy() {
+    if (startMission) startMission->onClick.Unsubscribe(this, &UIScreenPopupMission::OnStartButtonClick);
+    if (continueMission) continueMission->onClick.Unsubscribe(this, &UIScreenPopupMission::OnContinueButtonClick);
+}
+
+void UIScreenPopupMission::OnStartButtonClick() {
+    // One start per popup: a second tap before the scene changes would load the game twice.
+    if (startMission) startMission->interactable = false;
+    // The music fades out here (sound controller) and the analytics event "Mission_" + number is sent
+    // once those services are part of the build.
+    GameLaunch::LoadGameScene();
+    if (menuScreenController) menuScreenController->CloseAllScreen();
+    gameObject()->SetActive(false);
+}
+
+void UIScreenPopupMission::OnContinueButtonClick() {
+    ScreensHelper<UIScreenPopupMission>::Hide();
+    if (menuScreenController) menuScreenController->CloseAllScreen();
+    GameLaunch::LoadGameScene();
+}
+
+}  // namespace hexmoor::screens
