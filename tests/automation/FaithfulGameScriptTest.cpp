@@ -85,6 +85,8 @@ TEST_F(FaithfulGameScriptTest, TwoCitiesJoinedIntoOneAreNoTwoCitiesForAMissionGo
     // A city of three runs left of it, another along the row above beyond a field tile, and a city
     // tile at (-4, 0) joins them into one of seven.
     RunResult r = Play("prefs set IsTutorial int -1\nprefs set LevelsUnlocked int 7\nstart\nmission 6\n"
+                       // The level opens with its goals shown; a tap anywhere closes them.
+                       "click missionPopupBackground\n"
                        "deck set city_full city_full city_full field_wide city_full city_full city_full "
                        "city_full city_full city_full field_wide field_wide\n" +
                        Lay(-1, 0) + Lay(-2, 0) + Lay(-3, 0) + Lay(-3.5, 0.866) + Lay(-4.5, 0.866) +
