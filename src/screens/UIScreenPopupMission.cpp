@@ -14,9 +14,9 @@ using board::GameSettings;
 void UIScreenPopupMission::Awake() {
     if (!menuScreenController) menuScreenController = platform::Engine::Get().FindObjectOfType<MenuScreenController>();
     auto* settings = GameSettings::Instance();
-    MissionGoalRows::Fill(missionsDatas, settings && settings->globalMissionData ? &*settings->globalMissionData : nullptr,
+    chains::MissionGoalRows::Fill(missionsDatas, settings && settings->globalMissionData ? &*settings->globalMissionData : nullptr,
                           lastAmount);
-    MissionGoalRows::SetTitle(titleMissionLocalization, settings ? settings->currentMissionIndex : 0);
+    chains::MissionGoalRows::SetTitle(titleMissionLocalization, settings ? settings->currentMissionIndex : 0);
     if (continueMission) continueMission->gameObject()->SetActive(false);
     if (startMission) startMission->onClick.Subscribe(this, &UIScreenPopupMission::OnStartButtonClick);
     if (continueMission) continueMission->onClick.Subscribe(this, &UIScreenPopupMission::OnContinueButtonClick);

@@ -20,10 +20,10 @@ namespace hexmoor::screens {
 class UIScreenPopupMission : public UIScreen {
 public:
     platform::Ref<platform::LocalizedText> titleMissionLocalization;
-    std::vector<MissionData> missionsDatas;
+    std::vector<chains::MissionData> missionsDatas;
     platform::Ref<platform::Button> startMission;
     platform::Ref<platform::Button> continueMission;
-    MissionGoalRows::Amounts lastAmount{0, 0, 0};
+    chains::MissionGoalRows::Amounts lastAmount{0, 0, 0};
     platform::Ref<MenuScreenController> menuScreenController;
 
     void OnStartButtonClick();
