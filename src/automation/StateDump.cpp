@@ -25,6 +25,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "services/sound/AudioManager.h"
+#include "services/sound/SoundsAndMusicController.h"
+#include "services/vibration/VibrateManager.h"
 
 namespace hexmoor::automation {
 
@@ -99,6 +106,7 @@ json StateDump::Build() {
     for (auto* screen : engine.FindObjectsOfType<screens::UIScreen>())
         state["screens"].push_back(screen->gameObject()->name());
     state.update(ContentKinds());
+    state["audio"] = Audio();
     state["prefs"] = Prefs();
     state["log"] = LogLines();
     return state;
@@ -237,6 +245,29 @@ json StateDump::ContentKinds() {
                                          {"requireScore", q->questData.requireScore},
                                          {"rewardHexesAmount", q->questData.rewardHexesAmount}});
     return out;
+}
+
+json StateDump::Audio() {
+    using services::SoundsAndMusicController;
+    json audio;
+    audio["output"] = platform::AudioSystem::Get().outputDescription();
+    audio["music"] = nullptr;
+    audio["mixer"] = json::object();
+    SoundsAndMusicController* sounds = SoundsAndMusicController::Current();
+    platform::AudioSource* music =
+        sounds && sounds->audioManagerBackground ? sounds->audioManagerBackground->audioSource.get() : nullptr;
+    if (music && music->clip && music->isPlaying())
+        audio["music"] = {{"clip", music->clip->name()}, {"volume", music->volume()}};
+    if (sounds && sounds->audioMixer)
+        for (const auto& [parameter, decibels] : sounds->audioMixer->exposedParameters()) audio["mixer"][parameter] = decibels;
+    auto switchedOn = [&](const char* parameter) {
+        return audio["mixer"].contains(parameter) && audio["mixer"][parameter].get<float>() > platform::AudioMixer::kSilenceDecibels;
+    };
+    audio["switches"] = {{"music", switchedOn(SoundsAndMusicController::BACKGROUND_VOLUME)},
+                         {"sound", switchedOn(SoundsAndMusicController::SFX_VOLUME)},
+                         {"vibration", services::VibrateManager::IsVibrate()}};
+    audio["recentOneShots"] = platform::AudioSystem::Get().recentOneShots();
+    return audio;
 }
 
 json StateDump::Prefs() {

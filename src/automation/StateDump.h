@@ -23,6 +23,7 @@ private:
     static nlohmann::json PlaceButton();
     static nlohmann::json Chains();
     static nlohmann::json ContentKinds();
+    static nlohmann::json Audio();
     static nlohmann::json Prefs();
     static nlohmann::json LogLines();
 };

@@ -22,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::board {
 
@@ -305,10 +306,16 @@ HexOfWorld* HexOfWorld::SpawnCellOfWorld(Side side, const Quaternion& rotation) 
 // ---------------------------------------------------------------------------------------------
 // Turning
 
+// A turn knocks like the tile being set down.
+void HexOfWorld::PlayTurnSound() {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->PlayPlace();
+}
+
 void HexOfWorld::RotateLeft() {
     if (isRotating) return;
     data->RotateSidesLeft();
     setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
+    PlayTurnSound();
     RotateModelLeft();
 }
 
@@ -316,6 +323,7 @@ void HexOfWorld::RotateRight() {
     if (isRotating) return;
     data->RotateSidesRight();
     setCurrentDataAngle(CellOfWorldData::AngleAfterRightTurn(_currentDataAngle));
+    PlayTurnSound();
     RotateModelRight();
 }
 

@@ -173,6 +173,7 @@ public:
     void OnPointerEnterDragAndDropZone(bool isPressed);
 
 private:
+    static void PlayTurnSound();
     // The colliders on cellOfWorldMask within `radius` of `point` (valid until the next query).
     const std::vector<platform::Collider*>& CellCollidersAround(const platform::Vector3& point, float radius) const;
     void ReplaceModel(const platform::Quaternion* worldRotation);

@@ -20,6 +20,7 @@
 #include "screens/StartingGame.h"
 #include "services/sound/AudioManager.h"
 #include "services/sound/SoundsAndMusicController.h"
+#include "services/vibration/VibrateManager.h"
 
 namespace hexmoor::scenes {
 
@@ -105,6 +106,7 @@ void StartScene::Build() {
     inputObject->AddComponent<PrefsFlushOnPause>();
     BuildLoadingScreen();
     BuildSound();
+    GameObject::Create("VibrateManager")->AddComponent<services::VibrateManager>();
     GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
 }
 

@@ -14,6 +14,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/Tutorial.h"
 #include "screens/UIScreenAreYouSure.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::screens {
 
@@ -75,6 +76,7 @@ void CloseGame::CloseGameScene() {
     platform::TweenManager::KillAll(false);
     if (screenGameUI) screenGameUI->SetActive(false);
     SaveInFreeGame();
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     if (auto* loading = LoadingScreen::instance()) loading->LoadScene(SceneNames::MAIN_MENU);
     else platform::Log::Error("CloseGame: no loading screen to go back to the menu");
 }

@@ -9,12 +9,14 @@
 #include "content/GameContent.h"
 #include "screens/SceneNames.h"
 #include "screens/LoadingScreen.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::screens {
 
 using namespace platform;
 
 void GameLaunch::LoadGameScene() {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     if (LoadingScreen* loading = LoadingScreen::instance()) loading->LoadScene(screens::SceneNames::GAME);
     else SceneManager::Get().LoadScene(screens::SceneNames::GAME);
 }

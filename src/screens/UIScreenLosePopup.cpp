@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Utility.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::screens {
 
@@ -28,6 +29,7 @@ void UIScreenLosePopup::Awake() {
 }
 
 void UIScreenLosePopup::Start() {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->PlayLose();
     Utility::FadeInThen(canvasGroup.get(), FADE_SECONDS, [this] {
         SetButtonsInteractable(true);
         if (canvasGroup) platform::TweenManager::KillAll(false);

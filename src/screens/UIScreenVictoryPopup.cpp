@@ -17,6 +17,7 @@
 #include "screens/Tutorial.h"
 #include "screens/Utility.h"
 #include "services/SkinsData.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::screens {
 
@@ -26,6 +27,7 @@ using platform::PlayerPrefs;
 namespace {
 
 void LoadScene(const char* name) {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     if (auto* loading = LoadingScreen::instance()) loading->LoadScene(name);
     else platform::Log::Error(std::string("No loading screen to load \"") + name + "\"");
 }
@@ -66,6 +68,7 @@ void UIScreenVictoryPopup::Awake() {
 }
 
 void UIScreenVictoryPopup::Start() {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->PlayWin();
     Utility::FadeInThen(canvasGroup.get(), FADE_SECONDS, [this] {
         SetButtonsInteractable(true);
         if (canvasGroup) platform::TweenManager::KillAll(false);

@@ -8,6 +8,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/sound/UIButtonSound.h"
 
 namespace hexmoor::screens {
 
@@ -51,6 +52,7 @@ platform::Button* UiFactory::Button(GameObject* parent, const std::string& name,
     GameObject* go = Element(parent, name, anchor, position, size);
     Panel(go, color, size.y * 0.3f);
     auto* button = go->AddComponent<platform::Button>();
+    go->AddComponent<services::UIButtonSound>();
     Label(go, name + "Label", phraseKey, size.y * 0.42f, {0.5f, 0.5f}, {0, 0}, size, Palette::buttonText, phraseKey)
         ->raycastTarget = false;
     return button;
