@@ -53,8 +53,8 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
     *made = platform::Template(options.name, [options, self](GameObject& root) {
         root.SetLayer(BoardLayers::kCellOfWorld);
         auto* collider = root.AddComponent<platform::HexPrismCollider>();
-        collider->radius = kCellColliderRadius;
-        collider->height = kColliderHeight;
+        collider->SetRadius(kCellColliderRadius);
+        collider->SetHeight(kColliderHeight);
 
         auto* cell = root.AddComponent<HexOfWorld>();
         cell->startData = options.startData;
@@ -92,8 +92,8 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
             GameObject* zoneObject = Child(root, "Zone " + std::string(SideName(side)), offset);
             zoneObject->SetLayer(BoardLayers::kPlaceZone);
             auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
-            zoneCollider->radius = kZoneColliderRadius;
-            zoneCollider->height = kColliderHeight;
+            zoneCollider->SetRadius(kZoneColliderRadius);
+            zoneCollider->SetHeight(kColliderHeight);
             look::TileMeshFactory::CreatePlaceZoneOutline(zoneObject->transform());
             auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
             zone->parentCell = cell;

@@ -89,7 +89,7 @@ TEST_F(PhysicsQuery, OverlapSphereReturnsTouchingCollidersInRegistrationOrder) {
 TEST_F(PhysicsQuery, HexPrismIsAHexagonNotACircle) {
     // Pointy-top: corners at +z/-z at the circumradius, flat sides at x = +/-0.5.
     auto* hex = Hex("cell", {0, 0, 0});
-    hex->height = 0.2f;
+    hex->SetHeight(0.2f);
     Sync();
     const float R = HexPrismCollider::kDefaultRadius;
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(PhysicsQuery, CollidersFollowRotationAndLossyScale) {
     child->transform()->SetLocalPosition({1, 0, 0});  // world x = 12
     child->transform()->SetLocalRotation(AngleAxis(90, {0, 1, 0}));
     auto* box = child->AddComponent<BoxCollider>();
-    box->size = {2, 1, 0.5f};  // world: 4 x 2 x 1, turned so its length lies along z
+    box->SetSize({2, 1, 0.5f});  // world: 4 x 2 x 1, turned so its length lies along z
     Sync();
     const Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, 12.0f, 1e-4f);
@@ -187,7 +187,7 @@ TEST_F(PhysicsQuery, CollidersFollowRotationAndLossyScale) {
     GameObject* s = GameObject::Create("s");
     s->transform()->SetLocalScale({1, 3, 1});
     auto* sphere = s->AddComponent<SphereCollider>();
-    sphere->radius = 0.5f;
+    sphere->SetRadius(0.5f);
     EXPECT_NEAR(sphere->bounds().size().x, 3.0f, 1e-5f);
 }
 
@@ -218,7 +218,7 @@ TEST_F(PhysicsQuery, LongRayOnABigBoardWalksOnlyTheCellsItCrosses) {
 
 TEST_F(PhysicsQuery, HugeCollidersAndCellSizeChangesKeepResults) {
     auto* ground = Make<BoxCollider>("ground", {0, -1, 0});
-    ground->size = {2000, 1, 2000};
+    ground->SetSize({2000, 1, 2000});
     auto* ball = Make<SphereCollider>("ball", {3, 0, 3});
     Sync();
     auto hit = Physics::Raycast(Ray({3, 10, 3}, {0, -1, 0}), 100.0f, LayerMask::Everything());

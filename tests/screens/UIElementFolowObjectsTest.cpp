@@ -57,7 +57,7 @@ protected:
         // The collider on a child, as on a tile model.
         GameObject* model = GameObject::Create("Model");
         model->transform()->SetParent(tile->transform(), false);
-        model->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
+        model->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
         return tile;
     }
 

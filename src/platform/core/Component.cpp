@@ -15,12 +15,25 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enableCalled_ && awoken_) {
-        enableCalled_ = true;
+        SetEnableCalled(true);
         OnEnable();
     } else if (!enabled && enableCalled_) {
-        enableCalled_ = false;
+        SetEnableCalled(false);
         OnDisable();
     }
+}
+
+void Component::SetEnableCalled(bool called) {
+    enableCalled_ = called;
+    Engine::Get().Relist(this);
+}
+
+void Component::SetUpdating(uint8_t hooks, bool on) {
+    hooks &= kUpdate | kLateUpdate | kFixedUpdate;
+    const uint8_t sleeping = on ? (sleeping_ & ~hooks) : (sleeping_ | hooks);
+    if (sleeping == sleeping_) return;
+    sleeping_ = sleeping;
+    Engine::Get().Relist(this);
 }
 
 bool Component::isActiveAndEnabled() const {

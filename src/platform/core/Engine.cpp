@@ -27,13 +27,15 @@ void Engine::Reset() {
         for (auto& go : objects_)
             if (IsAlive(go.get()) && !go->transform()->parent()) roots.push_back(go.get());
         for (auto* root : roots) DestroyNow(root);
-        Sweep();
+        Sweep(true);
     }
-    updaters_.clear();
-    lateUpdaters_.clear();
-    fixedUpdaters_.clear();
-    pendingStart_.clear();
+    updaters_.Clear();
+    lateUpdaters_.Clear();
+    fixedUpdaters_.Clear();
+    pendingStart_.Clear();
     objects_.clear();
+    deadSlots_.clear();
+    objectHoles_ = 0;
     SceneManager::Get().CancelPending();
     for (auto& a : assets_) a->MarkDead();
     assets_.clear();
@@ -55,6 +57,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Scene* scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* go = owned.get();
     go->scene_ = scene ? scene : activeScene_;
+    go->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (constructing()) deferredActivation_.push_back(go);
     else go->RefreshActiveInHierarchy();
@@ -134,9 +137,9 @@ Scene* Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
         Scene* old = activeScene_;
         std::vector<GameObject*> roots;
         for (auto& go : objects_)
-            if (go->scene() == old && !go->transform()->parent() && IsAlive(go.get())) roots.push_back(go.get());
+            if (IsAlive(go.get()) && go->scene() == old && !go->transform()->parent()) roots.push_back(go.get());
         for (auto* root : roots) DestroyNow(root);
-        Sweep();
+        Sweep(true);
         old->loaded_ = false;
         std::erase_if(scenes_, [old](const auto& s) { return s.get() == old; });
     }
@@ -168,7 +171,7 @@ void Engine::ForEachLiveComponent(F f) {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();
-        if (!go->activeInHierarchy() || !IsAlive(go)) continue;
+        if (!IsAlive(go) || !go->activeInHierarchy()) continue;
         const size_t m = go->components().size();
         for (size_t j = 0; j < m && j < go->components().size(); ++j) {
             Component* c = go->components()[j].get();
@@ -179,11 +182,28 @@ void Engine::ForEachLiveComponent(F f) {
 }
 
 void Engine::Register(Component* c) {
-    if (c->hooks_ & Component::kUpdate) updaters_.push_back(c);
-    if (c->hooks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
-    if (c->hooks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
-    if (c->hooks_ & Component::kStart) pendingStart_.push_back(c);
-    else c->started_ = true;  // nothing to call before its first Update
+    c->attachOrder_ = nextAttachOrder_++;
+    if (!(c->hooks_ & Component::kStart)) c->started_ = true;  // nothing to call before its first Update
+}
+
+void Engine::Relist(Component* c) {
+    using C = Component;
+    uint8_t want = 0;
+    if (c->enableCalled_ && IsAlive(c)) {
+        want = c->hooks_ & (C::kUpdate | C::kLateUpdate | C::kFixedUpdate) & ~c->sleeping_;
+        if ((c->hooks_ & C::kStart) && !c->started_) want |= C::kStart;
+    }
+    const uint8_t change = want ^ c->listed_;
+    if (!change) return;
+    const std::pair<uint8_t, UpdateList*> lists[] = {
+        {C::kUpdate, &updaters_}, {C::kLateUpdate, &lateUpdaters_}, {C::kFixedUpdate, &fixedUpdaters_},
+        {C::kStart, &pendingStart_}};
+    for (auto [bit, list] : lists) {
+        if (!(change & bit)) continue;
+        if (want & bit) list->Add(c, c->attachOrder_);
+        else list->Remove(c, c->attachOrder_);
+    }
+    c->listed_ = want;
 }
 
 bool Engine::Runs(const Component* c) {
@@ -191,13 +211,11 @@ bool Engine::Runs(const Component* c) {
 }
 
 template <class F>
-void Engine::ForEachIn(std::vector<Component*>& list, F f) {
+void Engine::ForEachIn(UpdateList& list, F f) {
     // Components attached during the pass wait for the next one.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
+    list.ForEach(nextAttachOrder_, [&f](Component* c) {
         if (Runs(c)) f(c);
-    }
+    });
 }
 
 void Engine::RunPhysicsStep() {
@@ -214,13 +232,13 @@ void Engine::RunPhysicsStep() {
 void Engine::RunUpdates() {
     // Start runs once, before the first Update, for components enabled and active by then; the
     // others wait in the list.
-    ForEachIn(pendingStart_, [](Component* c) {
+    ForEachIn(pendingStart_, [this](Component* c) {
         if (!c->started_) {
             c->started_ = true;
+            Relist(c);
             c->Start();
         }
     });
-    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_ || !IsAlive(c); });
     ForEachIn(updaters_, [](Component* c) {
         if (c->started_) c->Update();
     });
@@ -283,13 +301,13 @@ void Engine::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject();
     routines_.StopAll(c);
     if (c->enableCalled_) {
-        c->enableCalled_ = false;
+        c->SetEnableCalled(false);
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
     c->MarkDead();
-    needsSweep_ = true;
-    Sweep();
+    Relist(c);
+    if (c->watchesPlacement_) --go->placementWatchers_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -311,21 +329,27 @@ void Engine::DestroyNow(GameObject* root) {
     if (auto* p = root->transform()->parent()) std::erase(p->children_, root->transform());
     root->transform()->parent_ = nullptr;
     for (auto* g : tree) {
-        for (auto& c : g->components_) c->MarkDead();
+        for (auto& c : g->components_) {
+            c->MarkDead();
+            Relist(c.get());
+        }
         g->MarkDead();
+        deadSlots_.push_back(g->slot_);
     }
-    needsSweep_ = true;
 }
 
-void Engine::Sweep() {
-    if (!needsSweep_) return;
-    needsSweep_ = false;
-    auto gone = [](Component* c) { return !c || !IsAlive(c); };
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(fixedUpdaters_, gone);
-    std::erase_if(pendingStart_, gone);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !IsAlive(go.get()); });
+void Engine::Sweep(bool compact) {
+    for (size_t slot : deadSlots_) {
+        if (slot >= objects_.size() || !objects_[slot] || IsAlive(objects_[slot].get())) continue;
+        objects_[slot].reset();
+        ++objectHoles_;
+    }
+    deadSlots_.clear();
+    for (UpdateList* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_, &pendingStart_}) list->Compact();
+    if (objectHoles_ == 0 || (!compact && objectHoles_ * 2 < objects_.size())) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    objectHoles_ = 0;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

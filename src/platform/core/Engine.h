@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/UpdateList.h"
 
 namespace hexmoor::platform {
 
@@ -67,6 +68,7 @@ public:
         return out;
     }
     GameObject* Find(const std::string& name) const;  // first active object of that name
+    // In creation order; an object destroyed this frame or earlier may read as none.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // Assets.
@@ -109,8 +111,14 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void ClearQuitRequest() { quitRequested_ = false; }
 
-    // Called when a component is attached: it joins the lists of the hooks it overrides.
+    // Called when a component is attached.
     void Register(Component* component);
+    // Puts the component on the per-frame lists it belongs on now, and takes it off the others:
+    // those of the hooks it overrides and has not switched off, while enabled and active.
+    void Relist(Component* component);
+    // Components on each per-frame list (for benchmarks and tests).
+    size_t updatingCount() const { return updaters_.size(); }
+    size_t lateUpdatingCount() const { return lateUpdaters_.size(); }
 
 private:
     Engine();
@@ -119,19 +127,25 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void ProcessDestruction();
-    void Sweep();  // drops the objects destroyed since the last sweep
+    // Frees the objects destroyed since the last sweep; their slots close up once they are many
+    // (or at once with `compact`).
+    void Sweep(bool compact = false);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     template <class F>
     void ForEachLiveComponent(F f);
     template <class F>
-    void ForEachIn(std::vector<Component*>& list, F f);
+    void ForEachIn(UpdateList& list, F f);
     static bool Runs(const Component* c);
 
+    // In creation order; each object knows its slot, so destruction frees it without a search.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Components by the per-frame hooks they override, in attach order; destroyed ones are nulled
-    // and swept at the end of the frame, so big boards cost only what actually runs each frame.
-    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, pendingStart_;
+    std::vector<size_t> deadSlots_;
+    size_t objectHoles_ = 0;
+    // Components by the per-frame hooks they override, only while enabled, active and not switched
+    // off, in attachment order: a frame costs what runs, not what exists.
+    UpdateList updaters_, lateUpdaters_, fixedUpdaters_, pendingStart_;
+    uint64_t nextAttachOrder_ = 1;
     std::vector<std::unique_ptr<Asset>> assets_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> ddolScene_;
@@ -155,7 +169,6 @@ private:
     uint64_t nextHookId_ = 1;
     RoutineScheduler routines_;
     double physicsAccumulator_ = 0.0;
-    bool needsSweep_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
 };

@@ -12,6 +12,21 @@ GameObject* GameObject::Create(const std::string& name, Scene* scene) {
     return Engine::Get().CreateGameObject(name, scene);
 }
 
+void GameObject::SetLayer(int layer) {
+    layer &= 31;
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (placementWatchers_ == 0) return;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].get(); c->watchesPlacement_ && IsAlive(c)) c->OnLayerChanged();
+}
+
+void GameObject::NotifyTransformChanged() {
+    if (placementWatchers_ == 0) return;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].get(); c->watchesPlacement_ && IsAlive(c)) c->OnTransformChanged();
+}
+
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
     for (auto* child : transform_.children()) child->gameObject()->SetLayerRecursively(layer);
@@ -50,7 +65,7 @@ void GameObject::Activate() {
         }
         if (!activeInHierarchy_) return;  // a hook deactivated us
         if (c->enabled_ && !c->enableCalled_ && !c->isDestroyRequested()) {
-            c->enableCalled_ = true;
+            c->SetEnableCalled(true);
             c->OnEnable();
         }
     }
@@ -68,7 +83,7 @@ void GameObject::Deactivate() {
         if (!IsAlive(c)) continue;
         Engine::Get().routines().StopAll(c);
         if (c->enableCalled_) {
-            c->enableCalled_ = false;
+            c->SetEnableCalled(false);
             c->OnDisable();
         }
     }
@@ -83,13 +98,14 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->hooks_ = hooks;
+    if (c->watchesPlacement_) ++placementWatchers_;
     components_.push_back(std::move(component));
     Engine::Get().Register(c);
     if (!activeInHierarchy_) return;
     c->awoken_ = true;
     c->Awake();
     if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->isDestroyRequested()) {
-        c->enableCalled_ = true;
+        c->SetEnableCalled(true);
         c->OnEnable();
     }
 }

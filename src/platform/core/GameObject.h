@@ -25,7 +25,7 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer & 31; }
+    void SetLayer(int layer);
     void SetLayerRecursively(int layer);
 
     Transform* transform() { return &transform_; }
@@ -81,6 +81,8 @@ public:
 
     // Called by Transform when the parent changes: activation follows the new parent.
     void OnParentChanged();
+    // Called by Transform when its world placement turns dirty: tells the watching components.
+    void NotifyTransformChanged();
 
 private:
     friend class Engine;
@@ -116,6 +118,8 @@ private:
     bool activeInHierarchy_ = false;
     Transform transform_;
     Scene* scene_ = nullptr;
+    size_t slot_ = 0;                 // index in the engine's object list
+    uint16_t placementWatchers_ = 0;  // components that watch transform and layer changes
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -7,7 +7,7 @@ namespace hexmoor::platform {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (const auto& go : Engine::Get().objects())
-        if (go->scene() == this && !go->transform()->parent() && IsAlive(go.get())) out.push_back(go.get());
+        if (IsAlive(go.get()) && go->scene() == this && !go->transform()->parent()) out.push_back(go.get());
     return out;
 }
 

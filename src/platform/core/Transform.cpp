@@ -28,39 +28,76 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkDirty();
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.0f);
-        localScale_ = ws / glm::max(glm::abs(ps), Vector3(1e-6f)) * glm::sign(ps);
+        SetLocalScale(ws / glm::max(glm::abs(ps), Vector3(1e-6f)) * glm::sign(ps));
     }
     owner_->OnParentChanged();
 }
 
 Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { localRotation_ = QuaternionFromEuler(d); }
+void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(QuaternionFromEuler(d)); }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    inverseDirty_ = true;
+    owner_->NotifyTransformChanged();
+    for (Transform* child : children_) child->MarkDirty();
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+void Transform::Rebuild() const {
+    const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1.0f), localScale_);
+    if (parent_) {
+        const Transform& p = *parent_;
+        if (p.dirty_) p.Rebuild();
+        world_ = p.world_ * local;
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        lossyScale_ = p.lossyScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (dirty_) Rebuild();
+    return world_;
+}
+const Matrix4& Transform::worldToLocalMatrix() const {
+    if (dirty_) Rebuild();
+    if (inverseDirty_) {
+        inverseWorld_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return inverseWorld_;
+}
+
+// Reading the placement cleans the transform, so that the next change is heard by the watchers.
 Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f));
+    if (dirty_) Rebuild();
+    return parent_ ? Vector3(world_[3]) : localPosition_;
 }
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (dirty_) Rebuild();
+    return worldRotation_;
 }
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    if (dirty_) Rebuild();
+    return lossyScale_;
+}
 Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
+    SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
 }
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetEulerAngles(const Vector3& d) { SetRotation(QuaternionFromEuler(d)); }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -79,7 +116,7 @@ void Transform::Translate(const Vector3& delta, bool worldSpace) {
 void Transform::Rotate(const Vector3& degrees, bool worldSpace) {
     Quaternion r = QuaternionFromEuler(degrees);
     if (worldSpace) SetRotation(r * rotation());
-    else localRotation_ = localRotation_ * r;
+    else SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {

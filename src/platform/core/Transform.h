@@ -8,7 +8,10 @@ namespace hexmoor::platform {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object relative to its parent.
+// Position, rotation and scale of a scene object relative to its parent. The world matrix, rotation
+// and scale are cached: a change marks the transform and its subtree dirty, and the next read
+// rebuilds only what is dirty on the way up. Components that watch their object's placement hear of
+// each change once, when the transform turns dirty (see Component::OnTransformChanged).
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -26,9 +29,18 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        MarkDirty();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -51,8 +63,8 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& target, const Vector3& worldUp = {0, 1, 0});
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -60,12 +72,23 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // Invariant: a clean transform has clean ancestors, so a dirty one has dirty descendants and the
+    // walk down can stop at the first dirty child.
+    void MarkDirty();
+    void Rebuild() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
+    mutable Matrix4 world_{1.0f};
+    mutable Matrix4 inverseWorld_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 lossyScale_{1.0f};
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace hexmoor::platform

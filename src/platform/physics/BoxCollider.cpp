@@ -14,7 +14,7 @@ void LocalBox(const Collider::Pose& pose, const Vector3& center, const Vector3& 
 
 Bounds BoxCollider::ShapeBounds(const Pose& pose, bool synced) const {
     Vector3 c, half;
-    LocalBox(pose, synced ? syncedCenter_ : center, synced ? syncedSize_ : size, c, half);
+    LocalBox(pose, synced ? syncedCenter_ : center_, synced ? syncedSize_ : size_, c, half);
     const glm::mat3 r = glm::mat3_cast(pose.rotation);
     // Extent of a turned box on each world axis: sum of |r[axis]| times the half sizes.
     Vector3 worldHalf{0.0f};
@@ -51,10 +51,10 @@ Vector3 BoxCollider::ShapeClosestPoint(const Pose& pose, const Vector3& point) c
 }
 
 void BoxCollider::CaptureSettings() {
-    syncedCenter_ = center;
-    syncedSize_ = size;
+    syncedCenter_ = center_;
+    syncedSize_ = size_;
 }
 
-bool BoxCollider::SettingsChanged() const { return center != syncedCenter_ || size != syncedSize_; }
+bool BoxCollider::SettingsChanged() const { return center_ != syncedCenter_ || size_ != syncedSize_; }
 
 }  // namespace hexmoor::platform

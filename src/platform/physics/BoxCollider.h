@@ -6,8 +6,16 @@ namespace hexmoor::platform {
 // A box of `size` around `center`, both in the object's local space; turns and scales with the object.
 class BoxCollider : public Collider {
 public:
-    Vector3 center{0.0f};
-    Vector3 size{1.0f};
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& value) {
+        center_ = value;
+        SettingsEdited();
+    }
+    const Vector3& size() const { return size_; }
+    void SetSize(const Vector3& value) {
+        size_ = value;
+        SettingsEdited();
+    }
 
 protected:
     Bounds ShapeBounds(const Pose& pose, bool synced) const override;
@@ -17,6 +25,8 @@ protected:
     bool SettingsChanged() const override;
 
 private:
+    Vector3 center_{0.0f};
+    Vector3 size_{1.0f};
     Vector3 syncedCenter_{0.0f};
     Vector3 syncedSize_{1.0f};
 };

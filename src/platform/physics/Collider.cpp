@@ -15,7 +15,13 @@ Collider::~Collider() {
 void Collider::OnEnable() { PhysicsWorld::Get().Register(this); }
 
 // Leaving the world waits for the next sync, like every other change.
-void Collider::OnDisable() {}
+void Collider::OnDisable() { SettingsEdited(); }
+void Collider::OnTransformChanged() { SettingsEdited(); }
+void Collider::OnLayerChanged() { SettingsEdited(); }
+
+void Collider::SettingsEdited() {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Touch(this);
+}
 
 void Collider::OnDestroy() {
     if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Unregister(this);

@@ -13,9 +13,11 @@ class PhysicsWorld;
 // A shape that physics queries can find. It lies on its object's layer and follows the object's world
 // position, rotation and lossy scale. The physics world takes in creation, enabling, disabling,
 // movement, layer and setting changes only at the next physics step (or an explicit
-// PhysicsWorld::SyncTransforms); a destroyed collider is never returned once it is gone.
+// PhysicsWorld::SyncTransforms); a destroyed collider is never returned once it is gone. Each such
+// change queues the collider for that step, so a step costs the colliders that changed.
 class Collider : public Component {
 public:
+    Collider() { WatchPlacement(); }
     ~Collider() override;
 
     // The world-space box around the shape, from the current transform and settings.
@@ -40,6 +42,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnTransformChanged() override;
+    void OnLayerChanged() override;
+    // For the shapes' setters: the live settings differ from those the world holds.
+    void SettingsEdited();
 
     // The shape with the given placement, from the live settings (synced = false) or from the copy
     // taken at the last sync (synced = true).

@@ -55,7 +55,7 @@ Vector2 ClosestOnSegment(const Vector2& q, const Vector2& a, const Vector2& b) {
 
 Bounds HexPrismCollider::ShapeBounds(const Pose& pose, bool synced) const {
     const LocalPrism p = synced ? MakePrism(pose, syncedCenter_, syncedRadius_, syncedHeight_)
-                                : MakePrism(pose, center, radius, height);
+                                : MakePrism(pose, center_, radius_, height_);
     Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
     for (const Vector2& c : p.corners)
         for (float y : {-p.halfHeight, p.halfHeight}) {
@@ -107,11 +107,11 @@ Vector3 HexPrismCollider::ShapeClosestPoint(const Pose& pose, const Vector3& poi
 }
 
 void HexPrismCollider::CaptureSettings() {
-    syncedCenter_ = center;
-    syncedRadius_ = radius;
-    syncedHeight_ = height;
+    syncedCenter_ = center_;
+    syncedRadius_ = radius_;
+    syncedHeight_ = height_;
 }
 
-bool HexPrismCollider::SettingsChanged() const { return center != syncedCenter_ || radius != syncedRadius_ || height != syncedHeight_; }
+bool HexPrismCollider::SettingsChanged() const { return center_ != syncedCenter_ || radius_ != syncedRadius_ || height_ != syncedHeight_; }
 
 }  // namespace hexmoor::platform

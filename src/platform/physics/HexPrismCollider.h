@@ -10,9 +10,21 @@ class HexPrismCollider : public Collider {
 public:
     static constexpr float kDefaultRadius = 0.57735027f;
 
-    Vector3 center{0.0f};
-    float radius = kDefaultRadius;
-    float height = 0.2f;
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& value) {
+        center_ = value;
+        SettingsEdited();
+    }
+    float radius() const { return radius_; }
+    void SetRadius(float value) {
+        radius_ = value;
+        SettingsEdited();
+    }
+    float height() const { return height_; }
+    void SetHeight(float value) {
+        height_ = value;
+        SettingsEdited();
+    }
 
 protected:
     Bounds ShapeBounds(const Pose& pose, bool synced) const override;
@@ -22,6 +34,9 @@ protected:
     bool SettingsChanged() const override;
 
 private:
+    Vector3 center_{0.0f};
+    float radius_ = kDefaultRadius;
+    float height_ = 0.2f;
     Vector3 syncedCenter_{0.0f};
     float syncedRadius_ = kDefaultRadius;
     float syncedHeight_ = 0.2f;

@@ -77,6 +77,7 @@ void PhysicsWorld::Reset() {
     entries_.clear();
     freeSlots_.clear();
     oversized_.clear();
+    queued_.clear();
     grid_.Clear(kDefaultCellSize);
     worldEmpty_ = true;
     presentCount_ = 0;
@@ -90,7 +91,11 @@ void PhysicsWorld::Reset() {
 
 void PhysicsWorld::Register(Collider* c) {
     EnsureHooked();
-    if (!c || (c->worldEpoch_ == epoch_ && c->worldSlot_ >= 0)) return;
+    if (!c) return;
+    if (c->worldEpoch_ == epoch_ && c->worldSlot_ >= 0) {
+        Touch(c);  // enabled again: it keeps its place in the order
+        return;
+    }
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -106,6 +111,20 @@ void PhysicsWorld::Register(Collider* c) {
     c->worldSlot_ = static_cast<int32_t>(slot);
     c->worldEpoch_ = epoch_;
     c->present_ = false;
+    Queue(slot);
+}
+
+void PhysicsWorld::Touch(Collider* c) {
+    if (!c || c->worldEpoch_ != epoch_ || c->worldSlot_ < 0) return;
+    const auto slot = static_cast<uint32_t>(c->worldSlot_);
+    if (slot < entries_.size() && entries_[slot].collider == c) Queue(slot);
+}
+
+void PhysicsWorld::Queue(uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.queued) return;
+    e.queued = true;
+    queued_.push_back(slot);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -115,6 +134,7 @@ void PhysicsWorld::Unregister(Collider* c) {
         // Its cells are cleared at the next sync; queries skip it from now on.
         if (entries_[slot].present) --presentCount_;
         entries_[slot].collider = nullptr;
+        Queue(static_cast<uint32_t>(slot));
     }
     c->worldSlot_ = -1;
     c->present_ = false;
@@ -159,57 +179,60 @@ void PhysicsWorld::Remove(uint32_t slot) {
 
 void PhysicsWorld::SyncTransforms() {
     EnsureHooked();
-    worldEmpty_ = true;
-    for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        Entry& e = entries_[slot];
-        if (e.order == 0) continue;  // free slot
-        Collider* c = e.collider;
-        if (!c || !IsAlive(c)) {
-            Remove(slot);
-            e = Entry{};
-            freeSlots_.push_back(slot);
-            continue;
-        }
-        if (!c->isActiveAndEnabled()) {
-            Remove(slot);
-            continue;
-        }
-        const Collider::Pose pose = c->CurrentPose();
-        c->physicsLayer_ = c->gameObject()->layer();
-        if (e.present && pose == c->physicsPose_ && !c->SettingsChanged()) {
-            // Unchanged since the last sync: only the layer may have moved.
-            e.layer = c->physicsLayer_;
-            if (!e.oversized) {
-                if (worldEmpty_) worldBounds_ = e.bounds;
-                else worldBounds_.Encapsulate(e.bounds);
-                worldEmpty_ = false;
-            }
-            continue;
-        }
-        c->CaptureSettings();
-        c->physicsPose_ = pose;
-        c->physicsBounds_ = c->ShapeBounds(c->physicsPose_, true);
-        const Bounds& b = c->physicsBounds_;
-        const SpatialHash::Cell lo = grid_.CellOf(b.min()), hi = grid_.CellOf(b.max());
-        // Ray walks are clipped to the box of the gridded colliders; the oversized ones are tested apart.
-        if (CellCount(lo, hi) <= kMaxCellsPerCollider) {
-            if (worldEmpty_) {
-                worldBounds_ = b;
-                worldEmpty_ = false;
-            } else {
-                worldBounds_.Encapsulate(b);
-            }
-        }
-        if (e.present) {
-            if (lo == e.lo && hi == e.hi) {  // still in the same cells
-                e.bounds = b;
-                e.layer = c->physicsLayer_;
-                continue;
-            }
-            Remove(slot);
-        }
-        Insert(slot);
+    // Syncing reads transforms and never queues again, but keep the list apart all the same.
+    std::swap(syncing_, queued_);
+    for (uint32_t slot : syncing_) SyncSlot(slot);
+    lastSyncCount_ = syncing_.size();
+    syncing_.clear();
+    if (presentCount_ == 0 && oversized_.empty()) worldEmpty_ = true;
+}
+
+void PhysicsWorld::GrowWorldBounds(const Bounds& b) {
+    if (worldEmpty_) {
+        worldBounds_ = b;
+        worldEmpty_ = false;
+    } else {
+        worldBounds_.Encapsulate(b);
     }
+}
+
+void PhysicsWorld::SyncSlot(uint32_t slot) {
+    Entry& e = entries_[slot];
+    e.queued = false;
+    if (e.order == 0) return;  // freed meanwhile
+    Collider* c = e.collider;
+    if (!c || !IsAlive(c)) {
+        Remove(slot);
+        e = Entry{};
+        freeSlots_.push_back(slot);
+        return;
+    }
+    if (!c->isActiveAndEnabled()) {
+        Remove(slot);
+        return;
+    }
+    const Collider::Pose pose = c->CurrentPose();
+    c->physicsLayer_ = c->gameObject()->layer();
+    if (e.present && pose == c->physicsPose_ && !c->SettingsChanged()) {
+        e.layer = c->physicsLayer_;  // only the layer may have moved
+        return;
+    }
+    c->CaptureSettings();
+    c->physicsPose_ = pose;
+    c->physicsBounds_ = c->ShapeBounds(c->physicsPose_, true);
+    const Bounds& b = c->physicsBounds_;
+    const SpatialHash::Cell lo = grid_.CellOf(b.min()), hi = grid_.CellOf(b.max());
+    // Ray walks are clipped to the box of the gridded colliders; the oversized ones are tested apart.
+    if (CellCount(lo, hi) <= kMaxCellsPerCollider) GrowWorldBounds(b);
+    if (e.present) {
+        if (lo == e.lo && hi == e.hi) {  // still in the same cells
+            e.bounds = b;
+            e.layer = c->physicsLayer_;
+            return;
+        }
+        Remove(slot);
+    }
+    Insert(slot);
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -236,11 +259,7 @@ void PhysicsWorld::SetCellSize(float size) {
     }
     worldEmpty_ = true;
     for (const Entry& e : entries_)
-        if (e.present && !e.oversized && e.collider) {
-            if (worldEmpty_) worldBounds_ = e.collider->physicsBounds_;
-            else worldBounds_.Encapsulate(e.collider->physicsBounds_);
-            worldEmpty_ = false;
-        }
+        if (e.present && !e.oversized && e.collider) GrowWorldBounds(e.collider->physicsBounds_);
 }
 
 void PhysicsWorld::NextStamp() {

@@ -18,7 +18,9 @@ class Collider;
 // The scene's colliders as the queries see them: a snapshot taken at every physics step (and by
 // SyncTransforms), kept in a uniform-grid spatial hash so that a query of bounded size visits a
 // bounded number of cells whatever the number of colliders. Queries return colliders alive now;
-// ties are broken by registration order, so results are deterministic.
+// ties are broken by registration order, so results are deterministic. A step looks only at the
+// colliders queued since the last one (moved, enabled, disabled, edited, destroyed); a disabled
+// collider leaves the grid and keeps only its place in the registration order.
 class PhysicsWorld {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -60,9 +62,13 @@ public:
     };
     const QueryStats& lastQueryStats() const { return stats_; }
 
-    // Called by colliders.
+    // Called by colliders. Register and Touch queue the collider for the next sync.
     void Register(Collider* collider);
     void Unregister(Collider* collider);
+    void Touch(Collider* collider);
+    // Colliders queued for the next sync, and looked at by the last one.
+    size_t queuedCount() const { return queued_.size(); }
+    size_t lastSyncCount() const { return lastSyncCount_; }
 
 private:
     PhysicsWorld();
@@ -71,12 +77,16 @@ private:
         uint64_t order = 0;            // registration order
         bool present = false;
         bool oversized = false;        // spans too many cells: kept in a list every query checks
+        bool queued = false;           // waits in queued_ for the next sync
         SpatialHash::Cell lo, hi;      // cells covered while present
         uint32_t stamp = 0;            // last query that looked at it
         int layer = 0;                 // copies of the synced layer and box, so that rejecting a
         Bounds bounds;                 // candidate does not touch the collider itself
     };
     void EnsureHooked();
+    void Queue(uint32_t slot);
+    void SyncSlot(uint32_t slot);
+    void GrowWorldBounds(const Bounds& b);
     void Insert(uint32_t slot);
     void Remove(uint32_t slot);
     bool Accept(uint32_t slot, LayerMask mask);
@@ -93,7 +103,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> oversized_;
-    Bounds worldBounds_;
+    std::vector<uint32_t> queued_, syncing_;
+    size_t lastSyncCount_ = 0;
+    Bounds worldBounds_;  // holds every gridded collider; it grows, and starts over once the world empties
     bool worldEmpty_ = true;
     size_t presentCount_ = 0;
     uint64_t nextOrder_ = 1;

@@ -6,8 +6,8 @@
 namespace hexmoor::platform {
 
 void SphereCollider::WorldSphere(const Pose& pose, bool synced, Vector3& c, float& r) const {
-    const Vector3& localCenter = synced ? syncedCenter_ : center;
-    const float localRadius = synced ? syncedRadius_ : radius;
+    const Vector3& localCenter = synced ? syncedCenter_ : center_;
+    const float localRadius = synced ? syncedRadius_ : radius_;
     const Vector3 s = glm::abs(pose.scale);
     c = pose.position + pose.rotation * (pose.scale * localCenter);
     r = std::abs(localRadius) * std::max({s.x, s.y, s.z});
@@ -51,10 +51,10 @@ Vector3 SphereCollider::ShapeClosestPoint(const Pose& pose, const Vector3& point
 }
 
 void SphereCollider::CaptureSettings() {
-    syncedCenter_ = center;
-    syncedRadius_ = radius;
+    syncedCenter_ = center_;
+    syncedRadius_ = radius_;
 }
 
-bool SphereCollider::SettingsChanged() const { return center != syncedCenter_ || radius != syncedRadius_; }
+bool SphereCollider::SettingsChanged() const { return center_ != syncedCenter_ || radius_ != syncedRadius_; }
 
 }  // namespace hexmoor::platform

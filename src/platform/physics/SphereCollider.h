@@ -7,8 +7,16 @@ namespace hexmoor::platform {
 // the object's lossy scale.
 class SphereCollider : public Collider {
 public:
-    Vector3 center{0.0f};
-    float radius = 0.5f;
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& value) {
+        center_ = value;
+        SettingsEdited();
+    }
+    float radius() const { return radius_; }
+    void SetRadius(float value) {
+        radius_ = value;
+        SettingsEdited();
+    }
 
 protected:
     Bounds ShapeBounds(const Pose& pose, bool synced) const override;
@@ -18,6 +26,8 @@ protected:
     bool SettingsChanged() const override;
 
 private:
+    Vector3 center_{0.0f};
+    float radius_ = 0.5f;
     void WorldSphere(const Pose& pose, bool synced, Vector3& c, float& r) const;
     Vector3 syncedCenter_{0.0f};
     float syncedRadius_ = 0.5f;
