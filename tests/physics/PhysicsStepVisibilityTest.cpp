@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics/PhysicsFixture.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -71,6 +73,75 @@ TEST_F(PhysicsStepVisibility, MovesDisablingAndLayerChangesWaitForTheStep) {
     driver.PhysicsSteps(1);
     EXPECT_FALSE(Physics::CheckSphere({7, 0, 0}, 0.1f, LayerMask::FromLayer(8)));
     EXPECT_TRUE(Physics::CheckSphere({7, 0, 0}, 0.1f, LayerMask::FromLayer(9)));
+}
+
+// A step syncs only what changed: each way a collider's placement can change reaches it, and only
+// at the next step.
+TEST_F(PhysicsStepVisibility, ChangesThroughAncestorsAndSettingsReachTheColliderAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* grandparent, GameObject* parent, HexPrismCollider* hex)> change;
+        Vector3 before, after;
+    };
+    const std::vector<Case> cases = {
+        {"grandparent moved", [](GameObject* g, GameObject*, HexPrismCollider*) { g->transform()->SetPosition({3, 0, 0}); },
+         {1, 0, 0}, {4, 0, 0}},
+        {"parent turned", [](GameObject*, GameObject* p, HexPrismCollider*) { p->transform()->SetEulerAngles({0, 90, 0}); },
+         {1, 0, 0}, {0, 0, -1}},
+        {"parent scaled", [](GameObject*, GameObject* p, HexPrismCollider*) { p->transform()->SetLocalScale(Vector3(3.0f)); },
+         {1, 0, 0}, {3, 0, 0}},
+        {"moved to another parent", [](GameObject*, GameObject*, HexPrismCollider* h) {
+             auto* other = GameObject::Create("other");
+             other->transform()->SetPosition({0, 0, 6});
+             h->transform()->SetParent(other->transform(), false);
+         }, {1, 0, 0}, {1, 0, 6}},
+        {"radius grown", [](GameObject*, GameObject*, HexPrismCollider* h) { h->SetRadius(3.0f); }, {3, 0, 0}, {3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        auto* grandparent = GameObject::Create("grandparent");
+        auto* parent = GameObject::Create("parent");
+        parent->transform()->SetParent(grandparent->transform());
+        auto* hex = Hex("cell", {1, 0, 0});
+        hex->transform()->SetParent(parent->transform());
+        driver.PhysicsSteps(1);
+        // The world matrices are read (and cached) before the change, as the renderer would.
+        ASSERT_NEAR(hex->transform()->position().x, 1.0f, 1e-5f);
+        const bool grows = std::string(c.what) == "radius grown";
+        ASSERT_EQ(Found(c.before), !grows);
+
+        c.change(grandparent, parent, hex);
+        EXPECT_EQ(Found(c.before), !grows) << "seen before the step";
+        driver.PhysicsSteps(1);
+        EXPECT_TRUE(Found(c.after));
+        EXPECT_EQ(Found(c.before), grows);
+    }
+}
+
+TEST_F(PhysicsStepVisibility, DisabledCollidersLeaveTheStepAndComeBackInTheirOrder) {
+    auto* first = Hex("first", {0, 0, 0});
+    auto* second = Hex("second", {0.3f, 0, 0});
+    driver.PhysicsSteps(1);
+    driver.PhysicsSteps(1);
+    EXPECT_EQ(World().lastSyncCount(), 0u) << "nothing changed, nothing synced";
+
+    first->gameObject()->SetActive(false);
+    driver.PhysicsSteps(1);
+    EXPECT_EQ(World().colliderCount(), 1u);
+    // Moved while out of the world: nothing is queued, and it comes back where it now is.
+    first->transform()->SetPosition({0.2f, 0, 0});
+    EXPECT_EQ(World().queuedCount(), 0u);
+    driver.PhysicsSteps(1);
+    EXPECT_EQ(World().lastSyncCount(), 0u);
+
+    first->gameObject()->SetActive(true);
+    EXPECT_EQ(Physics::OverlapSphere({0.15f, 0, 0}, 0.1f, LayerMask::Everything()), (std::vector<Collider*>{second}));
+    driver.PhysicsSteps(1);
+    // Registration order still puts the first one first.
+    EXPECT_EQ(Physics::OverlapSphere({0.15f, 0, 0}, 0.1f, LayerMask::Everything()),
+              (std::vector<Collider*>{first, second}));
+    EXPECT_NEAR(first->ClosestPoint({5, 0, 0}).x, 0.2f + 0.5f, 1e-4f);
 }
 
 TEST_F(PhysicsStepVisibility, DestroyedCollidersAnswerUntilGoneAndAreNeverReturnedAfter) {

@@ -117,7 +117,9 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Touch(Collider* c) {
     if (!c || c->worldEpoch_ != epoch_ || c->worldSlot_ < 0) return;
     const auto slot = static_cast<uint32_t>(c->worldSlot_);
-    if (slot < entries_.size() && entries_[slot].collider == c) Queue(slot);
+    if (slot >= entries_.size() || entries_[slot].collider != c) return;
+    // A collider out of the world has nothing to sync until it is enabled again.
+    if (entries_[slot].present || c->isActiveAndEnabled()) Queue(slot);
 }
 
 void PhysicsWorld::Queue(uint32_t slot) {
