@@ -73,7 +73,8 @@ void ContentReader::Fail(const std::string& reason) const { throw ContentError(f
 
 void ContentReader::ExpectFields(std::initializer_list<const char*> allowed) const {
     if (!node_.is_object()) Fail("must be an object, got " + TypeOf(node_));
-    for (const auto& [key, value] : node_.items()) {
+    for (const auto& item : node_.items()) {
+        const std::string& key = item.key();
         const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
         if (!known) {
             std::string list;

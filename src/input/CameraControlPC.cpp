@@ -56,7 +56,7 @@ void CameraControlPC::OnChangeMode(board::GameMode::Mode mode) {
 }
 
 Routine CameraControlPC::cr_applyMode(board::GameMode::Mode mode) {
-    co_await WaitSeconds(0.25f);
+    co_await WaitSeconds{0.25f};
     SetEnabled(mode == board::GameMode::Mode::CameraControl);
 }
 

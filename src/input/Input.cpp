@@ -120,9 +120,10 @@ void Input::AttachCallbacks(ITouchActions* instance) {
         {m_Touch_SecondaryTouchContact, &ITouchActions::OnSecondaryTouchContact},
         {m_Touch_PrimoryTouchContact, &ITouchActions::OnPrimoryTouchContact},
     };
-    for (const auto& [action, handler] : table) {
+    for (const auto& entry : table) {
+        auto* action = entry.first;
         if (!action) continue;
-        auto call = [instance, handler](const ITouchActions::Context& c) { (instance->*handler)(c); };
+        auto call = [instance, handler = entry.second](const ITouchActions::Context& c) { (instance->*handler)(c); };
         callbackTokens_.push_back({action, {action->started.Subscribe(call), action->performed.Subscribe(call),
                                             action->canceled.Subscribe(call)}});
     }

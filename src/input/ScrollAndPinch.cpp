@@ -23,7 +23,7 @@ void ScrollAndPinch::OnModeChange(Mode mode) {
 }
 
 Routine ScrollAndPinch::cr_applyMode(Mode mode) {
-    co_await WaitSeconds(0.25f);
+    co_await WaitSeconds{0.25f};
     SetEnabled(mode == Mode::CameraControl);
 }
 

@@ -36,7 +36,7 @@ void UIResetCamera::AlignCamera() {
 }
 
 Routine UIResetCamera::cr_reenable() {
-    co_await WaitSeconds(moveDelay);
+    co_await WaitSeconds{moveDelay};
     if (buttonReset) buttonReset->interactable = true;
 }
 

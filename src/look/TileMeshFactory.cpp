@@ -20,7 +20,6 @@ using namespace platform;
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kBevel = 0.035f;      // inset of the top face
-constexpr float kBevelDrop = 0.025f;  // how far the bevel falls
 
 Vector4 Hex(uint32_t rgb, float a = 1.0f) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};

@@ -16,7 +16,7 @@ struct Worker : Component {
 
     Routine cr_wait(float seconds) {
         log.push_back("begin");
-        co_await WaitSeconds(seconds);
+        co_await WaitSeconds{seconds};
         log.push_back("after " + std::to_string(Time::frameCount));
     }
     Routine cr_frames() {
@@ -29,7 +29,7 @@ struct Worker : Component {
         log.push_back("physics after " + std::to_string(fixedUpdates) + " fixed updates");
     }
     Routine cr_child() {
-        co_await WaitSeconds(0.05f);
+        co_await WaitSeconds{0.05f};
         log.push_back("child done");
     }
     Routine cr_parent() {
@@ -37,7 +37,7 @@ struct Worker : Component {
         log.push_back("parent resumed");
     }
     Routine cr_realtime() {
-        co_await WaitSecondsRealtime(0.1f);
+        co_await WaitSecondsRealtime{0.1f};
         log.push_back("realtime");
     }
 };

@@ -74,7 +74,7 @@ protected:
     // Every placement event, in the order raised.
     void Record() {
         auto on = [this](auto& event, std::string name) {
-            auto token = event.Subscribe([this, name](auto... args) { Note(name, args...); });
+            auto token = event.Subscribe([self = this, name](auto... args) { self->Note(name, args...); });
             unsubscribers.push_back([&event, token] { event.Unsubscribe(token); });
         };
         on(BuildingCellDetection::OnNewHexAddedToBoard, "NewHexAddedToBoard");

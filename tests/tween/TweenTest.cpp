@@ -46,7 +46,7 @@ TEST_F(TweenTest, MoveRunsOnFrameTimeAndCompletesWithAWaitOfTheSameLength) {
     struct Waiter : Component {
         int64_t resumedFrame = -1;
         Routine cr_wait() {
-            co_await WaitSeconds(0.5f);
+            co_await WaitSeconds{0.5f};
             resumedFrame = Time::frameCount;
         }
     };

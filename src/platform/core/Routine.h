@@ -21,7 +21,7 @@ struct RoutineWait {
 };
 
 // A timed routine: a C++20 coroutine owned by a component and resumed by the engine's frame loop.
-// Write `Routine cr_name() { ...; co_await WaitSeconds(1); ... }` and start it with StartRoutine.
+// Write `Routine cr_name() { ...; co_await WaitSeconds{1}; ... }` and start it with StartRoutine.
 class Routine {
 public:
     struct promise_type {
