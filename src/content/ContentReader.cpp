@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
+#include "platform/files/FileSystem.h"
 
 namespace hexmoor::content {
 
@@ -38,6 +40,19 @@ std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t offset) 
     return {line, column};
 }
 
+// An integer node as 32 bits; none when it does not fit (an unsigned above the int64 range would
+// otherwise wrap to a small or negative number).
+std::optional<int32_t> AsInt32(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int32_t>(u);
+    }
+    const auto wide = v.get<int64_t>();
+    if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(wide);
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -50,11 +65,9 @@ ContentReader::ContentReader(std::string file, std::string entry, const json& no
     : file_(std::move(file)), entry_(std::move(entry)), node_(node) {}
 
 json ContentReader::ParseFile(const std::filesystem::path& path, const std::string& file) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot read the file " + path.string());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::string text, error;
+    if (!platform::FileSystem::ReadAll(path.string(), text, error))
+        throw ContentError(file, "", "cannot read the file " + path.string() + ": " + error);
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -66,6 +79,20 @@ json ContentReader::ParseFile(const std::filesystem::path& path, const std::stri
         if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         throw ContentError(file, "", "JSON syntax error at line " + std::to_string(line) + ", column " +
                                          std::to_string(column) + ": " + what);
+    } catch (const json::exception& e) {
+        // A number beyond a double ("number overflow parsing '1e309'") carries no position: find the
+        // quoted number in the text.
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        std::string where;
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        if (open != std::string::npos && close > open + 1) {
+            if (const size_t at = text.find(what.substr(open + 1, close - open - 1)); at != std::string::npos) {
+                auto [line, column] = LineAndColumn(text, at);
+                where = " at line " + std::to_string(line) + ", column " + std::to_string(column);
+            }
+        }
+        throw ContentError(file, "", "JSON value out of range" + where + ": " + what);
     }
 }
 
@@ -111,9 +138,9 @@ int32_t ContentReader::Int(const char* key) const {
     const json& v = Field(key);
     if (!v.is_number_integer() && !v.is_number_unsigned())
         Fail(Describe(key) + " must be an integer, got " + TypeOf(v));
-    const auto wide = v.get<int64_t>();
-    if (wide < INT32_MIN || wide > INT32_MAX) Fail(Describe(key) + " is out of range");
-    return static_cast<int32_t>(wide);
+    const auto value = AsInt32(v);
+    if (!value) Fail(Describe(key) + " is out of range");
+    return *value;
 }
 
 int32_t ContentReader::Int(const char* key, int32_t fallback) const { return Has(key) ? Int(key) : fallback; }
@@ -134,7 +161,8 @@ float ContentReader::Float(const char* key, float fallback) const {
     const json& v = Field(key);
     if (!v.is_number()) Fail(Describe(key) + " must be a number, got " + TypeOf(v));
     const double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(Describe(key) + " must be a finite number");
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(Describe(key) + " must be a finite number");
     return static_cast<float>(d);
 }
 
@@ -207,9 +235,9 @@ std::vector<int32_t> ContentReader::IntList(const char* key) const {
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number_integer() && !v[i].is_number_unsigned())
             Fail(Describe(key) + " entry " + std::to_string(i) + " must be an integer");
-        const auto wide = v[i].get<int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) Fail(Describe(key) + " entry " + std::to_string(i) + " is out of range");
-        out.push_back(static_cast<int32_t>(wide));
+        const auto value = AsInt32(v[i]);
+        if (!value) Fail(Describe(key) + " entry " + std::to_string(i) + " is out of range");
+        out.push_back(*value);
     }
     return out;
 }

@@ -53,6 +53,10 @@ int GameLauncher::Run(const CommandLine& options) {
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
+    } catch (const std::exception& e) {
+        // Content parsing slips no other exception past its reader, but a start never aborts.
+        std::fprintf(stderr, "hexmoor: cannot start: %s\n", e.what());
+        return 2;
     }
     int code = 0;
     if (smokeTest) code = smokeTest->Run(options);

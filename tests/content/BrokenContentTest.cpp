@@ -42,6 +42,12 @@ public:
         std::ofstream out(root / "content" / file, std::ios::trunc);
         out << text;
     }
+    void ReplaceText(const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(root / "content" / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find(from), from.size(), to);
+        WriteText(file, text);
+    }
     void Edit(const std::string& file, const std::function<void(ordered_json&)>& change) {
         ordered_json j = Read(file);
         change(j);
@@ -83,6 +89,12 @@ const std::vector<Case>& Cases() {
          "tiles.json", "\"hill\"", "must list 6 sides clockwise from TopLeft, got 5"},
         {"duplicate nameId", [](auto& t) { t.Edit("tiles.json", [](auto& j) { Tile(j, "hill")["nameId"] = "forest_deep"; }); },
          "tiles.json", "\"forest_deep\"", "nameId \"forest_deep\" is used by an earlier tile"},
+        {"number beyond a double, with its place",
+         [](auto& t) { t.ReplaceText("tiles.json", "\"weight\": 20", "\"weight\": 1e309"); }, "tiles.json", "",
+         "JSON value out of range at line 4, column"},
+        {"integer beyond 64 bits does not wrap",
+         [](auto& t) { t.ReplaceText("tiles.json", "\"weight\": 20", "\"weight\": 18446744073709551615"); },
+         "tiles.json", "\"forest_deep\"", "field 'weight' is out of range"},
         {"negative weight", [](auto& t) { t.Edit("tiles.json", [](auto& j) { Tile(j, "lake_pond")["weight"] = -5; }); },
          "tiles.json", "\"lake_pond\"", "field 'weight' must be at least 0, got -5"},
         {"misspelt field", [](auto& t) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -196,6 +198,9 @@ TEST_F(PrefsFileTest, DamagedFilesAreMovedAsideAndReplaced) {
         {"text file", std::string(5000, 'x')},
         {"foreign table", TempDir::Read(tableOfAnotherShape)},
         {"truncated header", real.substr(0, 40)},
+        // SQLite alone would take these for a new, empty store and start afresh without a word.
+        {"truncated to 0 bytes", ""},
+        {"truncated to 1 byte", real.substr(0, 1)},
         {"damaged pages", damagedPages},
     };
     for (const auto& c : cases) {
@@ -219,6 +224,77 @@ TEST_F(PrefsFileTest, DamagedFilesAreMovedAsideAndReplaced) {
         fs::remove(file() + "-wal");
         fs::remove(file() + "-shm");
     }
+}
+
+TEST_F(PrefsFileTest, NonRegularFilesAreMovedAsideWithoutBeingRead) {
+    const std::function<void(const std::string&)> makers[] = {
+        [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },  // would block the start
+        [](const std::string& f) { fs::create_symlink("/dev/zero", f); },       // would never end
+    };
+    for (const auto& make : makers) {
+        Log::Clear();
+        make(file());
+        PlayerPrefs::Open(dir.path());
+        EXPECT_TRUE(Log::Contains("is not a valid store (it is not a regular file)", LogLevel::Error));
+        EXPECT_FALSE(PlayerPrefs::Store().inMemory());
+        PlayerPrefs::SetInt("Vibrate", 1);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        fs::remove(file());
+        fs::remove(file() + "-wal");
+        fs::remove(file() + ".corrupt");
+    }
+}
+
+TEST_F(PrefsFileTest, KeysThatCannotBeFoundByNameAreCaughtAndTheReadableOnesKept) {
+    // A key tree out of order passes SQLite's quick check, yet lookups by name miss.
+    {
+        auto s = PrefsStore::OpenFile(file());
+        for (int i = 1; i <= 26; ++i) {
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            s->SetString(n + " ID", "forest_deep");
+            s->SetString(n + " Position", std::string(150, 'p'));
+        }
+        s->Flush();
+    }
+    std::string bytes = TempDir::Read(file());
+    const size_t at = bytes.find("10 ID");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 2, "99");
+    TempDir::Write(file(), bytes);
+
+    PlayerPrefs::Open(dir.path());
+    EXPECT_TRUE(Log::Contains("is not a valid store (key '99 ID' cannot be found by its name)", LogLevel::Error));
+    EXPECT_TRUE(Log::Contains("with the 52 keys still readable", LogLevel::Error));
+    EXPECT_TRUE(fs::exists(file() + ".corrupt"));
+    EXPECT_EQ(PlayerPrefs::Keys().size(), 52u);
+    for (const char* key : {"01 ID", "11 ID", "26 Position", "99 ID"}) EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+}
+
+TEST_F(PrefsFileTest, DamagedLogIsWarnedOfAndACopyKept) {
+    // A live store's files, copied while its log holds every set.
+    const std::string copy = dir / "copy/prefs.sqlite3";
+    {
+        auto s = PrefsStore::OpenFile(file());
+        for (int i = 0; i < 20; ++i) s->SetInt(std::to_string(i) + " HexCurrentAngle", 60);
+        fs::create_directories(dir / "copy");
+        fs::copy_file(file(), copy);
+        fs::copy_file(file() + "-wal", copy + "-wal");
+    }
+    std::string wal = TempDir::Read(copy + "-wal");
+    ASSERT_GT(wal.size(), 10000u);
+    wal[wal.size() / 2] ^= 0x5A;
+    TempDir::Write(copy + "-wal", wal);
+
+    PlayerPrefs::Open(dir / "copy");
+    EXPECT_TRUE(Log::Contains("Preferences log '" + copy + "-wal' is damaged (frame ", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("of its writes are lost", LogLevel::Warning));
+    EXPECT_EQ(TempDir::Read(copy + "-wal.corrupt"), wal);
+    // What came before the damage is kept and the store goes on.
+    EXPECT_TRUE(PlayerPrefs::HasKey("0 HexCurrentAngle"));
+    EXPECT_LT(PlayerPrefs::Keys().size(), 20u);
+    PlayerPrefs::SetInt("CurrentHexIndex", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentHexIndex"), 3);
 }
 
 TEST_F(PrefsFileTest, EarlierCorruptCopiesAreNotOverwritten) {

@@ -1,13 +1,12 @@
 #include "platform/files/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace hexmoor::platform {
@@ -45,25 +44,43 @@ bool FileSystem::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-bool FileSystem::ReadAll(const std::string& path, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        error = "it is a directory";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool FileSystem::ReadAll(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO returns at once; the type is checked on the open descriptor.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = Errno();
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
-        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) error = Errno();
+    else if (S_ISDIR(info.st_mode)) error = "it is a directory";
+    else if (!S_ISREG(info.st_mode)) error = "it is not a regular file";
+    else if (static_cast<uint64_t>(info.st_size) > maxBytes)
+        error = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    ok = ok && error.empty();
+    std::string read;
+    if (ok) read.reserve(static_cast<size_t>(info.st_size));
+    char chunk[65536];
+    while (ok) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "read error: " + Errno();
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (read.size() + static_cast<size_t>(n) > maxBytes) {
+            // The file grew while it was read.
+            error = "it is larger than " + std::to_string(maxBytes) + " bytes";
+            ok = false;
+        } else {
+            read.append(chunk, static_cast<size_t>(n));
+        }
     }
-    bytes = std::move(buffer).str();
-    return true;
+    ::close(fd);
+    if (ok) bytes = std::move(read);
+    return ok;
 }
 
 bool FileSystem::WriteAtomically(const std::string& path, const std::string& bytes, std::string& error) {

@@ -9,8 +9,13 @@ class FileSystem {
 public:
     static bool Exists(const std::string& path);
 
-    // Reads the whole file. False (with the reason) when it cannot be opened or read.
-    static bool ReadAll(const std::string& path, std::string& bytes, std::string& error);
+    // Data files are small: anything larger is not one of ours.
+    static constexpr size_t kMaxReadBytes = 64u << 20;
+
+    // Reads the whole file. False (with the reason) when it cannot be opened or read, is not a regular
+    // file (a FIFO would block the start, a device would never end) or is larger than `maxBytes`.
+    static bool ReadAll(const std::string& path, std::string& bytes, std::string& error,
+                        size_t maxBytes = kMaxReadBytes);
 
     // Replaces the file with `bytes` so that a crash at any moment leaves either the old or the new
     // content, never a mix: write a temporary beside it, flush it to disk, rename it over the target,

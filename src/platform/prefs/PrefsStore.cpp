@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
+#include "platform/prefs/WalFileCheck.h"
 
 namespace hexmoor::platform {
 
@@ -33,6 +35,21 @@ bool IsDamage(int code) {
            primary == SQLITE_FORMAT || primary == SQLITE_MISMATCH || primary == SQLITE_CONSTRAINT;
 }
 
+// A row of (key, kind, value).
+PrefsEntry EntryOf(sqlite3_stmt* row) {
+    PrefsEntry e;
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    e.key.assign(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    e.kind = sqlite3_column_int(row, 1) == 0 ? PrefsKind::Int : PrefsKind::Text;
+    if (e.kind == PrefsKind::Int) {
+        e.intValue = ClampToInt32(sqlite3_column_int64(row, 2));
+    } else {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        e.textValue.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+    }
+    return e;
+}
+
 const char* KindName(PrefsKind kind) { return kind == PrefsKind::Int ? "an integer" : "a text"; }
 
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
@@ -51,8 +68,14 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
-    std::string error;
-    OpenResult result = store->TryOpen(path, error);
+    std::string error = DamageBeforeOpen(path);
+    OpenResult result = OpenResult::Damaged;
+    std::vector<PrefsEntry> salvaged;
+    if (error.empty()) {
+        KeepDamagedLog(path);
+        result = store->TryOpen(path, error);
+        if (result == OpenResult::Damaged) salvaged = std::move(store->salvage_);
+    }
     if (result == OpenResult::Damaged) {
         store->CloseDatabase();
         std::string moveError;
@@ -67,8 +90,10 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
         if (FileSystem::Exists(path + "-wal")) ::rename((path + "-wal").c_str(), (aside + "-wal").c_str());
         FileSystem::Remove(path + "-shm", ignored);
         Log::Error("Preferences file '" + path + "' is not a valid store (" + error + "); moved to '" + aside +
-                   "' and started a fresh store");
+                   "' and started a fresh store" +
+                   (salvaged.empty() ? "" : " with the " + std::to_string(salvaged.size()) + " keys still readable"));
         result = store->TryOpen(path, error);
+        if (result == OpenResult::Ok) store->Restore(salvaged);
     }
     if (result != OpenResult::Ok) {
         store->CloseDatabase();
@@ -78,6 +103,48 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
     }
     store->path_ = path;
     return store;
+}
+
+std::string PrefsStore::DamageBeforeOpen(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return {};
+    // SQLite would block on a FIFO or read a device for ever.
+    if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+    const auto size = std::filesystem::file_size(path, ec);
+    // SQLite takes a file shorter than its header for a new, empty store and would start afresh in
+    // silence; every store this game wrote is at least one page long.
+    if (!ec && size < 100) return "truncated to " + std::to_string(size) + " bytes";
+    return {};
+}
+
+void PrefsStore::KeepDamagedLog(const std::string& path) {
+    const std::string wal = path + "-wal";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(wal, ec)) return;
+    std::string bytes, error;
+    if (!FileSystem::ReadAll(wal, bytes, error)) {
+        Log::Warning("Preferences log '" + wal + "' cannot be read (" + error + ")");
+        return;
+    }
+    const WalFileCheck::Result check = WalFileCheck::Check(bytes);
+    if (!check.damaged) return;
+    // SQLite replays the log up to the damage and drops the rest: keep a copy of what it drops.
+    std::string aside = wal + ".corrupt";
+    for (int n = 1; FileSystem::Exists(aside); ++n) aside = wal + ".corrupt." + std::to_string(n);
+    std::string copyError;
+    const bool copied = FileSystem::WriteAtomically(aside, bytes, copyError);
+    Log::Warning("Preferences log '" + wal + "' is damaged (" + check.reason + "): " + std::to_string(check.lostFrames) +
+                 " of its writes are lost, " + std::to_string(check.validFrames) + " are kept; " +
+                 (copied ? "a copy is in '" + aside + "'" : "no copy could be kept (" + copyError + ")"));
+}
+
+void PrefsStore::Restore(const std::vector<PrefsEntry>& entries) {
+    std::string error;
+    const bool inTransaction = Exec("BEGIN", error);
+    for (const PrefsEntry& e : entries)
+        Write(e.key, e.kind, e.intValue, e.kind == PrefsKind::Text ? std::string_view(e.textValue) : std::string_view());
+    if (inTransaction && !Exec("COMMIT", error)) Log::Error("Preferences: keeping the readable keys failed: " + error);
 }
 
 PrefsStore::~PrefsStore() { CloseDatabase(); }
@@ -96,6 +163,37 @@ bool PrefsStore::Exec(const char* sql, std::string& error) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
     error = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
+    return false;
+}
+
+bool PrefsStore::ReadBack(std::string& error) {
+    // A key tree out of order passes the quick check, yet lookups by key miss: walk the tree in order
+    // and look every key up by its name. Whatever the walk reads is kept for a fresh store.
+    sqlite3_stmt* all = nullptr;
+    sqlite3_stmt* one = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr);
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs WHERE key = ?1", -1, &one, nullptr);
+    std::vector<PrefsEntry> entries;
+    std::string previous, problem;
+    bool first = true;
+    int rc = SQLITE_ERROR;
+    while (all && one && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+        PrefsEntry e = EntryOf(all);
+        if (problem.empty() && !first && !(previous < e.key))
+            problem = "key tree out of order at key '" + e.key + "'";
+        BindText(one, 1, e.key);
+        if (problem.empty() && sqlite3_step(one) != SQLITE_ROW) problem = "key '" + e.key + "' cannot be found by its name";
+        sqlite3_reset(one);
+        previous = e.key;
+        first = false;
+        entries.push_back(std::move(e));
+    }
+    if (problem.empty() && rc != SQLITE_DONE) problem = std::string("the keys cannot be read: ") + sqlite3_errmsg(db_);
+    sqlite3_finalize(all);
+    sqlite3_finalize(one);
+    if (problem.empty()) return true;
+    error = problem;
+    salvage_ = std::move(entries);
     return false;
 }
 
@@ -138,6 +236,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const std::string& target, std::strin
         error = "unexpected table layout (" + error + ")";
         return OpenResult::Damaged;
     }
+    if (hasTable && !ReadBack(error)) return OpenResult::Damaged;
 
     if (!Exec("PRAGMA journal_mode=WAL", error)) return fail(sqlite3_extended_errcode(db_));
     // NORMAL in WAL mode: each commit is written to the log before the set returns, so killing the
@@ -272,19 +371,7 @@ std::vector<PrefsEntry> PrefsStore::Entries() const {
     std::vector<PrefsEntry> out;
     if (!selectAll_) return out;
     int rc;
-    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        PrefsEntry e;
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
-        e.key.assign(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-        e.kind = sqlite3_column_int(selectAll_, 1) == 0 ? PrefsKind::Int : PrefsKind::Text;
-        if (e.kind == PrefsKind::Int) {
-            e.intValue = ClampToInt32(sqlite3_column_int64(selectAll_, 2));
-        } else {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 2));
-            e.textValue.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
-        }
-        out.push_back(std::move(e));
-    }
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) out.push_back(EntryOf(selectAll_));
     if (rc != SQLITE_DONE) Log::Error("Preferences: listing keys failed in '" + path_ + "': " + sqlite3_errmsg(db_));
     sqlite3_reset(selectAll_);
     return out;

@@ -22,8 +22,10 @@ namespace hexmoor::platform {
 //
 // Reads never fail: an absent key reads as 0 / the empty text / the given default, and so does a key
 // that holds the other kind (logged once per key, since only a programming slip reads it that way).
-// A file that is not a usable store is logged, moved aside with a ".corrupt" suffix and replaced by
-// a fresh store; when even that fails the store lives in memory for the run. Errors never reach the
+// A file that is not a usable store (not a regular file, truncated, failing the integrity check, or
+// with keys that cannot be found by name) is logged, moved aside with a ".corrupt" suffix and replaced
+// by a fresh store holding whatever could still be read from it; when even that fails the store lives
+// in memory for the run. A damaged write-ahead log is warned of and a copy of it kept. Errors never reach the
 // caller as exceptions.
 class PrefsStore {
 public:
@@ -64,6 +66,13 @@ private:
     PrefsStore() = default;
     enum class OpenResult { Ok, Unusable, Damaged };
     OpenResult TryOpen(const std::string& target, std::string& error);
+    // Why the file at `path` cannot be a store, checked before SQLite opens it; empty when it may be.
+    static std::string DamageBeforeOpen(const std::string& path);
+    // Warns of a damaged write-ahead log and keeps a copy of it beside the store.
+    static void KeepDamagedLog(const std::string& path);
+    // Looks every stored key up by name; on a miss, fills salvage_ with the rows a walk could read.
+    bool ReadBack(std::string& error);
+    void Restore(const std::vector<PrefsEntry>& entries);
     void CloseDatabase();
     bool Exec(const char* sql, std::string& error);
     // Looks a key up: false when absent (or on a read error, which is logged).
@@ -80,6 +89,7 @@ private:
     sqlite3_stmt* selectAll_ = nullptr;
     std::string path_;
     mutable std::set<std::string, std::less<>> warnedKinds_;
+    std::vector<PrefsEntry> salvage_;
 };
 
 }  // namespace hexmoor::platform
