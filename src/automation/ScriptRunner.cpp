@@ -203,6 +203,7 @@ ScriptRunner::Step ScriptRunner::RunScene(const ScriptCommand& c) {
                        (!screens::LoadingScreen::instance() || !screens::LoadingScreen::instance()->isLoading());
             }, kWaitFrames))
             return Fail(c, "the start scene did not go on to another scene");
+        WaitFirstPhysicsSteps();
         return Step::Next;
     }
     const std::string& name = c.args[0];
@@ -234,10 +235,13 @@ ScriptRunner::Step ScriptRunner::RunGameStart(const ScriptCommand& c) {
     }
     if (!WaitUntil([] { return SceneSettled(screens::SceneNames::GAME); }, kWaitFrames))
         return Fail(c, "the game scene did not load");
-    // The start tile and the board's first neighbour search need a physics step.
+    WaitFirstPhysicsSteps();
+    return Step::Next;
+}
+
+void ScriptRunner::WaitFirstPhysicsSteps() {
     const int64_t target = Time::physicsStepCount + 2;
     WaitUntil([&] { return Time::physicsStepCount >= target; }, 60);
-    return Step::Next;
 }
 
 ScriptRunner::Step ScriptRunner::RunInput(const ScriptCommand& c) {

@@ -33,6 +33,8 @@ private:
     Step Fail(const ScriptCommand& command, const std::string& why);
     bool AdvanceFrame();
     bool WaitUntil(const std::function<bool()>& done, int maxFrames);
+    // A scene just loaded runs its first physics steps (the start tile, the first neighbour search).
+    void WaitFirstPhysicsSteps();
 
     Step RunPrefs(const ScriptCommand& c);
     Step RunTime(const ScriptCommand& c);

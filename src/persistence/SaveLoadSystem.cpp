@@ -69,6 +69,7 @@ bool SaveLoadSystem::SwitchTo(const std::string& scene, bool firstTime) {
         return false;
     }
     auto& loaded = SceneManager::Get().sceneLoaded;
+    switchingTo_ = scene;
     if (firstTime) {
         if (!sceneLoadedFirstTimeToken_) sceneLoadedFirstTimeToken_ = loaded.Subscribe(&SaveLoadSystem::SceneLoadedFirstTime);
     } else {
@@ -125,8 +126,15 @@ void SaveLoadSystem::Load(const std::string& scene) {
     isLoaded = false;
 }
 
+// Both wait for the scene the switch loads. The first load runs while the start scene is being
+// built, whose own loaded notification comes after it: taken for the end of the switch, it would
+// record the start scene and finish the load while the switch is still to come.
+bool SaveLoadSystem::isSwitchedScene(const platform::Scene* scene) {
+    return scene && scene->name() == switchingTo_ && scene->name() == ActiveSceneName();
+}
+
 void SaveLoadSystem::SceneLoaded(platform::Scene* scene) {
-    if (!scene || scene->name() != ActiveSceneName()) return;
+    if (!isSwitchedScene(scene)) return;
     if (!allData) allData = std::make_unique<GameSaveLoadData>();
     allData->lastScene = scene->name();
     SceneManager::Get().sceneLoaded.Unsubscribe(sceneLoadedToken_);
@@ -135,7 +143,7 @@ void SaveLoadSystem::SceneLoaded(platform::Scene* scene) {
 }
 
 void SaveLoadSystem::SceneLoadedFirstTime(platform::Scene* scene) {
-    if (!scene || scene->name() != ActiveSceneName()) return;
+    if (!isSwitchedScene(scene)) return;
     if (!allData) allData = std::make_unique<GameSaveLoadData>();
     allData->lastScene = scene->name();
     SceneManager::Get().sceneLoaded.Unsubscribe(sceneLoadedFirstTimeToken_);
@@ -154,6 +162,7 @@ void SaveLoadSystem::ResetForTests() {
     if (sceneLoadedToken_) loaded.Unsubscribe(sceneLoadedToken_);
     if (sceneLoadedFirstTimeToken_) loaded.Unsubscribe(sceneLoadedFirstTimeToken_);
     sceneLoadedToken_ = sceneLoadedFirstTimeToken_ = 0;
+    switchingTo_.clear();
     saveFilePath = "/saves/";
     saveFileName = "gameData.dat";
     isLoaded = false;

@@ -62,9 +62,11 @@ private:
     // Starts the plain scene switch of a load; false (logged) when the scene is not in this build.
     static bool SwitchTo(const std::string& scene, bool firstTime);
     static void Finish();
+    static bool isSwitchedScene(const platform::Scene* scene);
     static std::string ActiveSceneName();
     static inline uint64_t sceneLoadedToken_ = 0;
     static inline uint64_t sceneLoadedFirstTimeToken_ = 0;
+    static inline std::string switchingTo_;  // the scene the latest switch loads
 };
 
 }  // namespace hexmoor::persistence

@@ -3,6 +3,7 @@
 #include "board/BoardLayers.h"
 #include "board/Border.h"
 #include "board/BuildingCellDetection.h"
+#include "board/GameSettings.h"
 #include "board/HexOfWorld.h"
 #include "board/HexOfWorldTemplate.h"
 #include "board/ReInitializeHexCollection.h"
@@ -17,6 +18,7 @@
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "input/CameraControlPC.h"
+#include "persistence/AutoSave.h"
 #include "persistence/SaveDataTransport.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "input/InputManager.h"
@@ -268,6 +270,11 @@ void GameScene::Build() {
     save->parentCell = cellTemplate;
     save->chainDetection = chainsTracker;
     saveObject->AddComponent<persistence::SaveDataTransport>();
+    // The save file may bring the next start back to this scene, which resumes a free game; a map
+    // mission is not kept, so a mission's scene is never recorded.
+    if (board::GameSettings* settings = board::GameSettings::Instance();
+        settings && settings->currentGameMode == board::GameStyle::FreeMode)
+        saveObject->AddComponent<persistence::AutoSave>();
 
     // The quit button, the top-button greying and the end-of-game popups.
     screens::ScreensCatalog::BuildGameControls(hud.canvas);

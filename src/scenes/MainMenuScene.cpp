@@ -4,6 +4,7 @@
 
 #include "content/ContentDatabase.h"
 #include "input/CameraRotator.h"
+#include "persistence/AutoSave.h"
 #include "persistence/DeleteFreeGameSaves.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -97,6 +98,7 @@ void MainMenuScene::Build() {
     persistence::DeleteFreeGameSaves::collaborators.deleteRequested = &screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent;
     GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
     GameObject::Create("DeleteFreeGameSaves")->AddComponent<persistence::DeleteFreeGameSaves>();
+    GameObject::Create("AutoSave")->AddComponent<persistence::AutoSave>();
     GameObject* canvas = UiFactory::Canvas("MainMenuCanvas");
     auto* controller = canvas->AddComponent<screens::MenuScreenController>();
     // Pages hidden until the menu opens one; the start opens the main menu.

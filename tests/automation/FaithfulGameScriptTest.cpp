@@ -3,6 +3,7 @@
 // With --seed 7 a free game's start tile is city_half at the origin, its Left side a field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace {
 
 using scripttest::RunResult;
 using FaithfulGameScriptTest = scripttest::ScriptRunFixture;
+namespace fs = std::filesystem;
 
 // Script lines. The camera turns to a new unconfirmed tile and back after a confirmation, so each
 // step waits for it before the next tap or drag aims at the board.
@@ -77,6 +79,24 @@ TEST_F(FaithfulGameScriptTest, ContinuingAFreeGameBringsBackItsStartTile) {
         "prefs delete StartHexID\nprefs delete StartHexCurrentAngle\ncontinue\n"
         "expect /prefs contains \"StartHexID\"\nexpect /prefs/StartHexCurrentAngle == 0\nexpect /log == []\n");
     EXPECT_EQ(turned.code, 0) << turned.err;
+}
+
+TEST_F(FaithfulGameScriptTest, TheNextStartGoesBackToTheSceneThePlayerWasLastIn) {
+    // A free game is saved as the last scene while it is played (every five seconds)...
+    RunResult played = Play(kFreeGame + "deck set road_crossing road_crossing road_crossing\n" + Lay(-1, 0) +
+                            "seconds 6\n");
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_TRUE(fs::exists(dir / "data" / "saves" / "gameData.dat"));
+    // ...so the next start resumes it instead of opening the menu.
+    const std::string inGame = Expect("/scene", "\"Game\"") + Expect("/style", "\"FreeMode\"") +
+                               "expect /board contains {\"nameId\": \"road_crossing\", \"position\": [-1, 0, 0]}\n";
+    RunResult back = Play("start\n" + inGame + "click closeGameButton\nframes 5\nclick yesButton\nseconds 6\n");
+    ASSERT_EQ(back.code, 0) << back.err;
+    // The menu, where that run ended, is saved too; a map mission never is: there is no resuming one.
+    RunResult menu = Play("start\n" + Expect("/scene", "\"MainMenu\"") + "mission 2\nseconds 6\n");
+    ASSERT_EQ(menu.code, 0) << menu.err;
+    RunResult afterMission = Play("start\n" + Expect("/scene", "\"MainMenu\"") + Expect("/log", "[]"));
+    EXPECT_EQ(afterMission.code, 0) << afterMission.err;
 }
 
 TEST_F(FaithfulGameScriptTest, TwoCitiesJoinedIntoOneAreNoTwoCitiesForAMissionGoal) {

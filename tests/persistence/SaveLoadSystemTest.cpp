@@ -101,6 +101,22 @@ TEST_F(SaveLoadSystemTest, LastSceneElsewhereSwitchesAndFinishesWhenItIsActive) 
     EXPECT_EQ(SaveLoadSystem::allData->lastScene, kGame);
 }
 
+TEST_F(SaveLoadSystemTest, AFirstLoadRunDuringTheStartScenesBuildWaitsForTheSceneItSwitchesTo) {
+    // As at a real start: the start-up component loads while its scene is being built, and that
+    // scene's own loaded notification comes after the switch has been asked for.
+    const std::string startUp = "SaveTestStartUp";
+    SceneManager::Get().Register(startUp, 903, [](Scene&) { SaveLoadSystem::Init(); });
+    WriteSave({kGame}, kGame);
+    SceneManager::Get().LoadSceneImmediate(startUp);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(SaveLoadSystem::isLoaded);
+    driver.Frame();
+    EXPECT_EQ(Active(), kGame);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(SaveLoadSystem::isLoaded);
+    EXPECT_EQ(Payload(), R"({"saveLoadData":{"SaveTestGame":{}},"lastScene":"SaveTestGame"})");
+}
+
 TEST_F(SaveLoadSystemTest, LastSceneWithoutEntryOrUnknownIsNoSave) {
     struct Case {
         const char* name;
