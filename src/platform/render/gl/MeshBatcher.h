@@ -1,0 +1,124 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GpuMesh.h"
+
+namespace hexmoor::platform {
+
+class GpuMeshCache;
+class MeshRenderer;
+class TextureCache;
+struct CameraView;
+
+// Sorts the meshes one camera sees into draws: opaque submeshes instanced by material and mesh,
+// whole meshes of opaque surfaces in one draw each (their slots' materials packed per instance), and
+// transparent submeshes one by one from far to near. Culls by the view and by size on the screen.
+// Its lists are kept between frames so their memory is reused.
+class MeshBatcher {
+public:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 tint;
+    };
+    struct MergedInstance {
+        glm::mat4 model;
+        glm::vec4 tint;
+        glm::vec2 slots;  // three 8-bit material numbers in each
+    };
+    struct Draw {
+        GpuMesh* mesh;
+        size_t submesh;
+        const Material* material;
+        size_t first, count;  // into instances()
+    };
+    struct MergedBatch {
+        GpuMesh* mesh = nullptr;
+        std::vector<MergedInstance> list;
+    };
+    // Materials the one-draw path can tell apart in one frame.
+    static constexpr int kMaxMergedMaterials = 256;
+
+    void Gather(const CameraView& view, GpuMeshCache& meshes, const TextureCache& textures, Renderer::Stats& stats);
+
+    // The opaque draws (by material, then mesh) and after them the transparent ones.
+    const std::vector<Draw>& draws() const { return draws_; }
+    size_t opaqueDraws() const { return opaqueDraws_; }
+    const std::vector<Instance>& instances() const { return instances_; }
+    size_t mergedCount() const { return usedMerged_; }
+    const MergedBatch& merged(size_t i) const { return mergedBatches_[i]; }
+    // The materials the packed slots number, in number order.
+    const std::vector<const Material*>& mergedMaterials() const { return materialList_; }
+
+private:
+    struct BatchKey {
+        uint64_t mesh;
+        size_t submesh;
+        const Material* material;
+        bool operator==(const BatchKey& o) const { return mesh == o.mesh && submesh == o.submesh && material == o.material; }
+        bool operator<(const BatchKey& o) const {
+            if (material != o.material) return material < o.material;
+            if (mesh != o.mesh) return mesh < o.mesh;
+            return submesh < o.submesh;
+        }
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const {
+            size_t h = std::hash<uint64_t>()(k.mesh);
+            h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            return h ^ (k.submesh * 0x100000001b3ull);
+        }
+    };
+    struct OpaqueBatch {
+        BatchKey key;
+        GpuMesh* mesh = nullptr;
+        std::vector<Instance> list;
+    };
+    struct TransparentItem {
+        float distance;
+        GpuMesh* mesh;
+        size_t submesh;
+        const Material* material;
+        size_t instance;
+    };
+    // Where a renderer's mesh stands this frame.
+    struct Placed {
+        GpuMesh* mesh;
+        uint64_t meshId;
+        glm::mat4 model;
+        glm::vec3 centre;
+    };
+
+    void Reset();
+    void Add(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, const TextureCache& textures, Renderer::Stats& stats);
+    // False when the renderer is out of view or too small; swaps in its far mesh when small.
+    bool Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, Placed& placed, Renderer::Stats& stats);
+    // The material numbers of the slots packed for the one-draw path; false when a slot needs the
+    // general path (transparent, two-sided, a texture outside the surface array, too many materials).
+    bool PackSlots(const MeshRenderer& r, const GpuMesh& g, const TextureCache& textures, glm::vec2& packed);
+    void AddMerged(const Placed& p, const MergedInstance& instance);
+    void AddSubmeshes(const MeshRenderer& r, const Placed& p, const CameraView& view);
+    void BuildDraws();
+
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;
+    std::vector<OpaqueBatch> batches_;
+    size_t usedBatches_ = 0;
+    std::vector<size_t> batchOrder_;
+    std::unordered_map<uint64_t, size_t> mergedIndex_;
+    std::vector<MergedBatch> mergedBatches_;
+    size_t usedMerged_ = 0;
+    std::unordered_map<const Material*, int> materialIndex_;
+    std::vector<const Material*> materialList_;
+    std::vector<TransparentItem> transparent_;
+    std::vector<Instance> transparentInstances_;
+    std::vector<Draw> draws_;
+    size_t opaqueDraws_ = 0;
+    std::vector<Instance> instances_;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,173 @@
+#include "platform/render/gl/MeshPass.h"
+
+#include <cstddef>
+
+#include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/TextureCache.h"
+
+namespace hexmoor::platform {
+
+bool MeshPass::Initialize() {
+    if (!mesh_.Build("mesh.vert", "mesh.frag") || !merged_.Build("merged.vert", "merged.frag")) return false;
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &mergedVbo_);
+    glGenTextures(1, &materialTexture_);
+    glBindTexture(GL_TEXTURE_2D, materialTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, MeshBatcher::kMaxMergedMaterials, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void MeshPass::Release() {
+    mesh_.Release();
+    merged_.Release();
+    for (GLuint* b : {&instanceVbo_, &mergedVbo_}) {
+        if (*b) glDeleteBuffers(1, b);
+        *b = 0;
+    }
+    if (materialTexture_) glDeleteTextures(1, &materialTexture_);
+    materialTexture_ = 0;
+}
+
+void MeshPass::SetScene(ShaderProgram& program, const CameraView& view) {
+    program.Set("uViewProj", view.viewProj);
+    program.Set("uLightDir", view.lightDir);
+    program.Set("uLightColor", view.lightColor);
+    program.Set("uSky", view.sky);
+    program.Set("uGround", view.ground);
+    program.Set("uCameraPos", view.position);
+    program.Set("uFogColor", view.fogColor);
+    program.Set("uFog", view.fogRange);
+    program.Set("uTime", view.time);
+}
+
+void MeshPass::Draw(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
+    mesh_.Use();
+    SetScene(mesh_, view);
+    mesh_.Set("uTex", 0);
+    const auto& instances = batches.instances();
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshBatcher::Instance)), instances.data(),
+                     GL_STREAM_DRAW);
+    }
+    DrawGeneral(batches, 0, batches.opaqueDraws(), textures, stats);
+    DrawMerged(view, batches, textures, stats);
+    if (batches.draws().size() > batches.opaqueDraws()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawGeneral(batches, batches.opaqueDraws(), batches.draws().size(), textures, stats);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void MeshPass::DrawGeneral(const MeshBatcher& batches, size_t from, size_t to, TextureCache& textures, Renderer::Stats& stats) {
+    using Instance = MeshBatcher::Instance;
+    const Material* bound = nullptr;
+    for (size_t i = from; i < to; ++i) {
+        const MeshBatcher::Draw& d = batches.draws()[i];
+        if (d.material != bound) {
+            bound = d.material;
+            BindMaterial(*d.material, textures);
+        }
+        glBindVertexArray(d.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = d.first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, tint)));
+        const auto& sub = d.mesh->submeshes[d.submesh];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.second), GL_UNSIGNED_INT, (void*)(sub.first * sizeof(uint32_t)),
+                                static_cast<GLsizei>(d.count));
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(d.count);
+        stats.triangles += static_cast<int64_t>(sub.second / 3) * static_cast<int64_t>(d.count);
+    }
+}
+
+void MeshPass::BindMaterial(const Material& m, TextureCache& textures) {
+    mesh_.Set("uColor", m.color);
+    mesh_.Set("uSecondary", m.secondaryColor);
+    mesh_.Set("uEmission", m.emission);
+    mesh_.Set("uSpecular", m.specular);
+    mesh_.Set("uUnlit", m.unlit ? 1 : 0);
+    mesh_.Set("uTexScale", m.textureScale);
+    mesh_.Set("uFlow", m.flow);
+    const GLuint tex = textures.Texture(m.texture);
+    mesh_.Set("uHasTexture", tex ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.white());
+    mesh_.Set("uDoubleSided", m.doubleSided ? 1 : 0);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawMerged(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
+    using Instance = MeshBatcher::MergedInstance;
+    if (batches.mergedCount() == 0) return;
+    UploadMaterialTable(batches, textures);
+    mergedInstances_.clear();
+    for (size_t i = 0; i < batches.mergedCount(); ++i)
+        mergedInstances_.insert(mergedInstances_.end(), batches.merged(i).list.begin(), batches.merged(i).list.end());
+    merged_.Use();
+    SetScene(merged_, view);
+    merged_.Set("uMaterials", 1);
+    merged_.Set("uSurfaces", 2);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, materialTexture_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures.surfaces());
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedInstances_.size() * sizeof(Instance)), mergedInstances_.data(), GL_STREAM_DRAW);
+    size_t first = 0;
+    for (size_t i = 0; i < batches.mergedCount(); ++i) {
+        const MeshBatcher::MergedBatch& b = batches.merged(i);
+        glBindVertexArray(b.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+        const size_t base = first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, tint)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, slots)));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indexTotal), GL_UNSIGNED_INT, (void*)0,
+                                static_cast<GLsizei>(b.list.size()));
+        glDisableVertexAttribArray(10);
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(b.list.size());
+        stats.triangles += static_cast<int64_t>(b.mesh->indexTotal / 3) * static_cast<int64_t>(b.list.size());
+        first += b.list.size();
+    }
+    glBindVertexArray(0);
+    mesh_.Use();
+}
+
+void MeshPass::UploadMaterialTable(const MeshBatcher& batches, const TextureCache& textures) {
+    materialRows_.clear();
+    for (const Material* m : batches.mergedMaterials()) {
+        const int layer = m->texture.empty() ? -1 : textures.SurfaceLayer(m->texture);
+        materialRows_.push_back(m->color);
+        materialRows_.push_back(glm::vec4(glm::vec3(m->secondaryColor), m->specular));
+        materialRows_.push_back(glm::vec4(m->emission, static_cast<float>(layer)));
+        materialRows_.push_back(glm::vec4(m->textureScale, m->unlit ? 1.0f : 0.0f, m->flow));
+    }
+    if (materialRows_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, materialTexture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, static_cast<GLsizei>(batches.mergedMaterials().size()), GL_RGBA, GL_FLOAT,
+                    materialRows_.data());
+}
+
+}  // namespace hexmoor::platform

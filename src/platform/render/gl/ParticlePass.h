@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace hexmoor::platform {
+
+class ParticleSystem;
+struct CameraView;
+
+// The particles of every system the camera sees, as camera-facing billboards in one instanced draw,
+// over everything they are in front of.
+class ParticlePass {
+public:
+    bool Initialize();
+    void Release();
+    void Draw(const CameraView& view, Renderer::Stats& stats);
+
+private:
+    struct Instance {
+        glm::vec4 posSize;
+        glm::vec4 color;
+        glm::vec4 velRot;
+        glm::vec2 look;  // look, stretch
+    };
+    void Add(const ParticleSystem& ps);
+
+    ShaderProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::vector<Instance> particles_;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,81 @@
+#include "platform/render/gl/ShaderProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/ShaderSources.h"
+
+namespace hexmoor::platform {
+
+namespace {
+GLuint Compile(GLenum type, const char* name) {
+    const char* src = ShaderSources::Find(name);
+    if (!src) {
+        Log::Error(std::string("Renderer: no shader named ") + name);
+        return 0;
+    }
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("Renderer: shader ") + name + " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader) {
+    Release();
+    GLuint v = Compile(GL_VERTEX_SHADER, vertexShader), f = Compile(GL_FRAGMENT_SHADER, fragmentShader);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("Renderer: shaders ") + vertexShader + " and " + fragmentShader + " do not link: " + log);
+        glDeleteProgram(p);
+        return false;
+    }
+    id_ = p;
+    return true;
+}
+
+void ShaderProgram::Release() {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+    locations_.clear();
+}
+
+GLint ShaderProgram::Location(const char* name) {
+    auto it = locations_.find(name);
+    if (it != locations_.end()) return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    locations_.emplace(name, loc);
+    return loc;
+}
+
+void ShaderProgram::Set(const char* name, const glm::mat4& value) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec4& value) { glUniform4fv(Location(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec3& value) { glUniform3fv(Location(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec2& value) { glUniform2fv(Location(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+void ShaderProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
+
+}  // namespace hexmoor::platform

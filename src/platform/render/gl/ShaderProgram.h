@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace hexmoor::platform {
+
+// One linked GL program made of two embedded shaders (ShaderSources), its uniform locations looked up
+// once. Needs a current GL context.
+class ShaderProgram {
+public:
+    // False (logged with the compiler's words) when a shader is unknown or does not compile or link.
+    bool Build(const char* vertexShader, const char* fragmentShader);
+    void Release();
+    bool built() const { return id_ != 0; }
+    void Use() const { glUseProgram(id_); }
+
+    void Set(const char* name, const glm::mat4& value);
+    void Set(const char* name, const glm::vec4& value);
+    void Set(const char* name, const glm::vec3& value);
+    void Set(const char* name, const glm::vec2& value);
+    void Set(const char* name, float value);
+    void Set(const char* name, int value);
+
+private:
+    GLint Location(const char* name);
+
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+namespace hexmoor::platform {
+
+// The GPU textures made from the texture library and the font: each picture by name, every surface
+// in one array (so meshes of many materials draw in one call), a plain white texel and the font atlas.
+class TextureCache {
+public:
+    void Initialize();
+    void Release();
+    // Makes the surface array again, and forgets the single textures, when the library changed.
+    void Sync();
+
+    // The picture of a name; 0 for "" and for an unknown name (warned once).
+    GLuint Texture(const std::string& name);
+    GLuint white() const { return white_; }
+    // The font atlas, brought up to date with the glyphs baked so far.
+    GLuint font();
+    GLuint surfaces() const { return surfaceArray_; }
+    // The layer of a surface in the array, or -1.
+    int SurfaceLayer(const std::string& name) const;
+
+private:
+    void BuildSurfaceArray();
+
+    GLuint white_ = 0, font_ = 0, surfaceArray_ = 0;
+    uint64_t fontVersion_ = 0, libraryVersion_ = 0;
+    std::unordered_map<std::string, int> surfaceLayer_;
+    std::unordered_map<std::string, GLuint> textures_;
+    std::set<std::string> missing_;
+};
+
+}  // namespace hexmoor::platform

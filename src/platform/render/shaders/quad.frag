@@ -1,0 +1,44 @@
+#version 330 core
+in vec2 vUv;
+in vec4 vShape;
+flat in vec2 vParams;
+in vec4 vColor;
+in vec4 vExtra;
+uniform sampler2D uFont;
+uniform sampler2D uSprite;
+out vec4 fragColor;
+float RoundedAlpha() {
+    vec2 half_ = vShape.zw;
+    float r = min(vParams.x, min(half_.x, half_.y));
+    vec2 q = abs(vShape.xy) - (half_ - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float aa = max(fwidth(d), 1e-5);
+    return clamp(0.5 - d / aa, 0.0, 1.0);
+}
+void main() {
+    int mode = int(vParams.y + 0.5);
+    vec4 c = vColor;
+    if (mode == 0) {
+        c.a *= RoundedAlpha();
+    } else if (mode == 1) {
+        c *= texture(uSprite, vUv);
+        c.a *= RoundedAlpha();
+    } else if (mode == 2) {
+        float d = texture(uFont, vUv).r;
+        float w = clamp(fwidth(d) * 0.7, 0.004, 0.25);
+        float a = smoothstep(0.5 - w, 0.5 + w, d);
+        if (vExtra.a > 0.0) {
+            float o = smoothstep(0.32 - w, 0.32 + w, d);
+            vec3 rgb = mix(vExtra.rgb, c.rgb, a);
+            c = vec4(rgb, max(a * c.a, o * vExtra.a));
+        } else {
+            c.a *= a;
+        }
+    } else {
+        float y = abs(vShape.y);
+        float aa = max(fwidth(vShape.y), 1e-5);
+        c.a *= clamp((1.0 - y) / aa, 0.0, 1.0);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
