@@ -38,6 +38,7 @@
 #include "screens/UiFactory.h"
 #include "screens/UIElementFolowObjects.h"
 #include "scenes/BonusesUi.h"
+#include "scenes/MenuPages.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
@@ -282,6 +283,7 @@ void GameScene::Build() {
     Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
                                          {150.0f, 52.0f}, Palette::panelLight);
     recenter->gameObject()->AddComponent<input::UIResetCamera>()->cam = mainCamera;
+    MenuPages::BuildInGameSettings(hud.canvas, -390.0f);
     // The mission's goals, over the board's interface.
     screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
 

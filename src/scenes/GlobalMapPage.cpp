@@ -1,5 +1,7 @@
 #include "scenes/GlobalMapPage.h"
 
+#include "scenes/MenuPages.h"
+
 #include <cmath>
 
 #include "screens/LevelSelector.h"
@@ -168,15 +170,7 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
         Follow(button->gameObject(), NodePosition(i, missions.size()), camera, "Map Mission " + std::to_string(i));
     }
 
-    // A bar across the top, whatever the window's width.
-    GameObject* bar = UiFactory::Element(page, "MapBar", {0.5f, 1.0f}, {0, 0}, {0, 76}, {0.5f, 1.0f});
-    auto* barRect = bar->GetComponent<RectTransform>();
-    barRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    barRect->SetSizeDelta({0.0f, 76.0f});
-    barRect->SetAnchoredPosition({0.0f, 0.0f});
-    UiFactory::Panel(bar, Palette::panel, 0.0f)->raycastTarget = false;
-    UiFactory::Label(bar, "MapTitle", "", 34.0f, {0.5f, 0.5f}, {0, 0}, {600, 50}, Palette::text, "MapTitle");
-    map->back = UiFactory::Button(page, "back", "MenuBack", {0.0f, 1.0f}, {92, -38}, {150, 52}, Palette::panelLight);
+    map->back = MenuPages::Bar(page, "MapTitle");
     Legend(page);
     page->SetActive(false);
     return page;

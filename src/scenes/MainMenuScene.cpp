@@ -17,6 +17,7 @@
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UiFactory.h"
 #include "scenes/GlobalMapPage.h"
+#include "scenes/MenuPages.h"
 #include "screens/MenuScreenController.h"
 #include "screens/UIScreenMainMenu.h"
 #include "screens/UIShowScreenStart.h"
@@ -106,6 +107,8 @@ void MainMenuScene::Build() {
     mainMenu->SetActive(false);
     controller->screensData.push_back({kMainMenuKey, mainMenu});
     controller->screensData.push_back({kMapKey, GlobalMapPage::Build(canvas, kMainMenuKey)});
+    controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});
+    controller->screensData.push_back({kSkinsKey, MenuPages::BuildSkins(canvas, kMainMenuKey)});
     canvas->AddComponent<screens::UIShowScreenStart>();
 }
 

@@ -1,4 +1,6 @@
 #include "screens/CloseGame.h"
+#include "services/sound/SoundsAndMusicController.h"
+#include "services/ads/Advertising.h"
 #include "screens/SceneNames.h"
 
 #include "board/GameMode.h"
@@ -74,6 +76,7 @@ void CloseGame::CloseGameScene() {
     // The question stays up until the scene changes: a second yes must not leave twice.
     if (screenAreYouSure && screenAreYouSure->yesButton) screenAreYouSure->yesButton->interactable = false;
     platform::TweenManager::KillAll(false);
+    services::Advertising::ShowInterstitial(false);
     if (screenGameUI) screenGameUI->SetActive(false);
     SaveInFreeGame();
     if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();

@@ -55,6 +55,7 @@ void BuildAreYouSure(GameObject& root) {
     auto* screen = root.AddComponent<UIScreenAreYouSure>();
     platform::Text* question =
         UiFactory::Label(card, "questionText", "", 24.0f, {0.5f, 1.0f}, {0, -80}, {760, 90}, Palette::text);
+    question->wrap = true;
     screen->questionText = question;
     screen->questionTextLocalization = question->gameObject()->AddComponent<platform::LocalizedText>();
     screen->yesButton = UiFactory::Button(card, "yesButton", "AnswerYes", {0.5f, 0.0f}, {-130, 56}, {220, 64});

@@ -10,9 +10,7 @@ class UIBackgroundHideSettingInGame : public platform::Component, public platfor
 public:
     platform::Ref<platform::GameObject> settingPanel;
 
-    void OnPointerClick(platform::PointerEventData& eventData) override {
-        if (settingPanel) settingPanel->SetActive(false);
-    }
+    void OnPointerClick(platform::PointerEventData& eventData) override;
 };
 
 }  // namespace hexmoor::screens

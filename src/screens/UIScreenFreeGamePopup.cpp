@@ -3,7 +3,10 @@
 #include "persistence/PrefsKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/core/Engine.h"
 #include "screens/GameLaunch.h"
+#include "screens/MenuScreenController.h"
+#include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::screens {
 
@@ -11,6 +14,7 @@ using persistence::PrefsKeys;
 using platform::PlayerPrefs;
 
 void UIScreenFreeGamePopup::Start() {
+    if (!menuScreenController) menuScreenController = platform::Engine::Get().FindObjectOfType<MenuScreenController>();
     if (newGame) newGame->onClick.Subscribe(this, &UIScreenFreeGamePopup::StartNewGame);
     if (continueGame) {
         continueGame->onClick.Subscribe(this, &UIScreenFreeGamePopup::ContinueGame);
@@ -24,14 +28,18 @@ void UIScreenFreeGamePopup::OnDestroy() {
 }
 
 void UIScreenFreeGamePopup::StartNewGame() {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     DeleteFreeGameSavesEvent.Invoke();
     // Stores "CurrentHexIndex" = 0, sets the deck and starts loading "Game".
     GameLaunch::StartFreeGame(startHexAmountFreeGame, numberQuests);
+    if (menuScreenController) menuScreenController->CloseAllScreen();
     gameObject()->SetActive(false);
 }
 
 void UIScreenFreeGamePopup::ContinueGame() {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     GameLaunch::ContinueFreeGame();
+    if (menuScreenController) menuScreenController->CloseAllScreen();
     gameObject()->SetActive(false);
 }
 

@@ -11,6 +11,8 @@ class Button;
 
 namespace hexmoor::screens {
 
+class MenuScreenController;
+
 // The menu's free-play popup: a new game, or the saved one continued (offered only when there is a
 // save to continue).
 class UIScreenFreeGamePopup : public UIScreen {
@@ -22,6 +24,7 @@ public:
     platform::Ref<platform::Button> continueGame;
     int32_t startHexAmountFreeGame = 30;
     int32_t numberQuests = 5;
+    platform::Ref<MenuScreenController> menuScreenController;
 
     void StartNewGame();
     void ContinueGame();

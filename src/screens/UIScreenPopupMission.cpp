@@ -1,5 +1,6 @@
 #include "screens/UIScreenPopupMission.h"
 
+#include "services/sound/SoundsAndMusicController.h"
 #include "board/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -30,8 +31,8 @@ void UIScreenPopupMission::OnDestroy() {
 void UIScreenPopupMission::OnStartButtonClick() {
     // One start per popup: a second tap before the scene changes would load the game twice.
     if (startMission) startMission->interactable = false;
-    // The music fades out here (sound controller) and the analytics event "Mission_" + number is sent
-    // once those services are part of the build.
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
+    // The analytics event "Mission_" + number belongs here once analytics is part of the build.
     GameLaunch::LoadGameScene();
     if (menuScreenController) menuScreenController->CloseAllScreen();
     gameObject()->SetActive(false);

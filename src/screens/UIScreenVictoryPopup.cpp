@@ -1,4 +1,6 @@
 #include "screens/UIScreenVictoryPopup.h"
+#include "services/sound/SoundsAndMusicController.h"
+#include "services/ads/Advertising.h"
 #include "screens/SceneNames.h"
 
 #include "board/GameSettings.h"
@@ -114,6 +116,7 @@ void UIScreenVictoryPopup::OnNextMission() {
     }();
     // Sets the next mission's goals and deck and starts loading "Game"; the load itself happens at
     // the end of the frame at the earliest, so the deck can still be changed below.
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     if (!GameLaunch::StartMission(index + 1)) return;
     if (!tutorial && index == 0) {
         if (auto* deck = board::SingletonHexCollection::Instance()) {
@@ -125,11 +128,16 @@ void UIScreenVictoryPopup::OnNextMission() {
 
 void UIScreenVictoryPopup::OnMenu() {
     SetButtonsInteractable(false);
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
+    // No advertisement breaks into the tutorial.
+    services::Advertising::ShowInterstitialOutsideTutorial();
     LoadScene(SceneNames::MAIN_MENU);
 }
 
 void UIScreenVictoryPopup::OnReplay() {
     SetButtonsInteractable(false);
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
+    services::Advertising::ShowInterstitialOutsideTutorial();
     LoadScene(SceneNames::GAME);
 }
 

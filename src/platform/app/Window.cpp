@@ -113,11 +113,15 @@ bool Window::Open(const Options& o) {
     if (!impl_->sinkChosen) impl_->sink = &InputSystem::Get();
     TextMeasure::SetFunction([](std::string_view text, float px) { return Font::Default().MeasureBlock(text, px); });
     impl_->lastCounter = SDL_GetPerformanceCounter();
+    Screen::fullScreenRequest = [this](bool on) {
+        if (on != fullscreen()) ToggleFullscreen();
+    };
     return true;
 }
 
 void Window::Close() {
     TextMeasure::SetFunction(nullptr);
+    Screen::fullScreenRequest = nullptr;
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         impl_->renderer.Shutdown();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace hexmoor::platform {
 
@@ -9,6 +10,14 @@ struct Screen {
     static inline int height = 720;
     static inline float dpi = 96.0f;
     static inline bool fullScreen = false;
+
+    // Asks for full screen or a window. The window installs `fullScreenRequest` while it is open;
+    // without a window (headless) only the flag changes.
+    static void RequestFullScreen(bool on) {
+        if (fullScreenRequest) fullScreenRequest(on);
+        else fullScreen = on;
+    }
+    static inline std::function<void(bool)> fullScreenRequest;
 };
 
 }  // namespace hexmoor::platform
