@@ -63,6 +63,7 @@ void SingletonHexCollection::Init() {
 
     InitStartHexesInDeck();
 
+    BoundStartHexAmount("startHexAmount");
     if (startQuestsAmount < 1)
         Log::Warning("SingletonHexCollection: startQuestsAmount is " + std::to_string(startQuestsAmount) +
                      ", at least 1 is needed; this deal carries no quests");
@@ -104,12 +105,30 @@ void SingletonHexCollection::GenerateRandomHexesDeck() {
     questsConfigsInDeck = {};
     questsInDeck = {};
     GameSettings* settings = GameSettings::Instance();
-    if (settings && settings->currentGameMode == GameStyle::FreeMode && PlayerPrefs::HasKey(kRemainsNumberHexesKey))
-        startHexAmount = PlayerPrefs::GetInt(kRemainsNumberHexesKey);
+    if (settings && settings->currentGameMode == GameStyle::FreeMode && PlayerPrefs::HasKey(kRemainsNumberHexesKey)) {
+        startHexAmount = PlayerPrefs::GetInt(kRemainsNumberHexesKey, startHexAmount);
+        BoundStartHexAmount(kRemainsNumberHexesKey);
+    }
     AddHexes(startHexAmount);
 }
 
+void SingletonHexCollection::BoundStartHexAmount(std::string_view source) {
+    if (startHexAmount >= 0 && startHexAmount <= kMaxHexesLeft) return;
+    const int32_t bounded = std::clamp(startHexAmount, 0, kMaxHexesLeft);
+    Log::Warning("SingletonHexCollection: " + std::string(source) + " asks for " + std::to_string(startHexAmount) +
+                 " tiles; the deck holds " + std::to_string(bounded) + " (0 to " + std::to_string(kMaxHexesLeft) + ")");
+    startHexAmount = bounded;
+}
+
 void SingletonHexCollection::AddHexes(int32_t amount) {
+    const int32_t room = std::max(0, kMaxHexesLeft - LeftHexsInDeck());
+    if (amount < 0 || amount > room) {
+        const int32_t bounded = std::clamp(amount, 0, room);
+        Log::Warning("SingletonHexCollection: " + std::to_string(amount) + " tiles asked for the deck, " +
+                     std::to_string(bounded) + " dealt: the deck holds at most " + std::to_string(kMaxHexesLeft) +
+                     " tiles in hand");
+        amount = bounded;
+    }
     GameSettings* settings = GameSettings::Instance();
     const int32_t missionIndex = settings ? settings->currentMissionIndex : -1;
     bool reportedEmptySet = false;

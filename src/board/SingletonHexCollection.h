@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "board/AssetSingleton.h"
@@ -27,6 +28,9 @@ public:
 
     // 1-based position of the first quest tile of a deal.
     static constexpr int32_t INDEX_FIRST_HEX_WITH_QUEST = 3;
+    // The most tiles the deck holds in hand: a stored or scripted count beyond it (a damaged
+    // "RemainsNumberHexes", `free 2147483647`) would deal billions of tiles and run out of memory.
+    static constexpr int32_t kMaxHexesLeft = 10000;
 
     int32_t startHexAmount = 0;
     int32_t currentIndex = 0;
@@ -112,6 +116,8 @@ public:
                                                       const std::map<HexSideData::SideType, std::vector<QuestRef>>& quests);
 
 private:
+    // Brings a start size from `source` that is negative or beyond kMaxHexesLeft into range, saying so.
+    void BoundStartHexAmount(std::string_view source);
     int32_t QuestSpacing() const;
     void InsertTileCopy(size_t position, const CellOfWorldDataConfig* kind);
     void FindPreviews();

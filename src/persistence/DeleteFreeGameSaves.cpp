@@ -5,6 +5,7 @@
 #include "board/GameSettings.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveLoadFreeGame.h"
+#include "persistence/SlotCount.h"
 #include "persistence/StartHexSave.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -25,10 +26,10 @@ void DeleteFreeGameSaves::OnDisable() {
 }
 
 void DeleteFreeGameSaves::DeleteSaves() {
-    const int32_t last = PlayerPrefs::GetInt(PrefsKeys::CURRENT_HEX_INDEX, 0);
-    const int32_t cars = PlayerPrefs::GetInt(SaveLoadFreeGame::NUMBER_CARS_KEY, 0);
-    const int32_t boats = PlayerPrefs::GetInt(SaveLoadFreeGame::NUMBER_BOATS_KEY, 0);
-    const int32_t trains = PlayerPrefs::GetInt(SaveLoadFreeGame::NUMBER_TRAINS_KEY, 0);
+    const int32_t last = SlotCount::Read(PrefsKeys::CURRENT_HEX_INDEX, PrefsKeys::SLOT_ID_SUFFIX);
+    const int32_t cars = SlotCount::Read(SaveLoadFreeGame::NUMBER_CARS_KEY, SaveLoadFreeGame::CAR_WAY_POINTS_KEY);
+    const int32_t boats = SlotCount::Read(SaveLoadFreeGame::NUMBER_BOATS_KEY, SaveLoadFreeGame::BOAT_WAY_POINTS_KEY);
+    const int32_t trains = SlotCount::Read(SaveLoadFreeGame::NUMBER_TRAINS_KEY, SaveLoadFreeGame::TRAIN_WAY_POINTS_KEY);
 
     for (int32_t i = 1; i <= cars; ++i) PlayerPrefs::DeleteKey(PrefsKeys::Slot(i, SaveLoadFreeGame::CAR_WAY_POINTS_KEY));
     for (int32_t i = 1; i <= boats; ++i) PlayerPrefs::DeleteKey(PrefsKeys::Slot(i, SaveLoadFreeGame::BOAT_WAY_POINTS_KEY));

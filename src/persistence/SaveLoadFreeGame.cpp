@@ -15,6 +15,7 @@
 #include "chains/QuestsTracker.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveDataHex.h"
+#include "persistence/SlotCount.h"
 #include "persistence/StartHexSave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,7 +42,7 @@ bool isFreeMode() {
     return settings && settings->currentGameMode == board::GameStyle::FreeMode;
 }
 
-int32_t StoredHexIndex() { return PlayerPrefs::GetInt(PrefsKeys::CURRENT_HEX_INDEX, 0); }
+int32_t StoredHexIndex() { return SlotCount::Read(PrefsKeys::CURRENT_HEX_INDEX, PrefsKeys::SLOT_ID_SUFFIX); }
 
 bool isFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -399,7 +400,7 @@ HexOfWorld* SaveLoadFreeGame::HexUnderPoint(const Vector3& point) const {
 
 void SaveLoadFreeGame::LoadTransport(std::string_view countKey, const std::shared_ptr<const platform::Template>& prefub,
                                      std::string_view nameSuffix, std::string_view wayPointSuffix) {
-    const int32_t count = PlayerPrefs::GetInt(countKey, 0);
+    const int32_t count = SlotCount::Read(countKey, wayPointSuffix);
     if (count <= 0) return;
     if (!prefub || !*prefub) {
         Log::Warning("SaveLoadFreeGame: " + std::to_string(count) + " vehicles of" + std::string(nameSuffix) +

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "board/BoardFixture.h"
 #include "board/BuildingCellDetection.h"
@@ -244,6 +245,41 @@ TEST_F(DeckTest, ResumedFreePlayDealsTheStoredRemainder) {
     deck->startHexAmount = 12;
     deck->Init();
     EXPECT_EQ(deck->hexesInDeck.size(), 12u);
+}
+
+TEST_F(DeckTest, DealsStayWithinTheBoundWhateverTheStoredOrAskedSize) {
+    constexpr int32_t kMax = SingletonHexCollection::kMaxHexesLeft;
+    struct Case {
+        const char* name;
+        int32_t asked;               // startHexAmount, as `free N` sets it
+        std::optional<int32_t> remains;  // a stored "RemainsNumberHexes"
+        bool textRemains;            // the stored value is a text
+        size_t dealt;
+        bool warned;
+    } cases[] = {
+        {"ordinary", 30, std::nullopt, false, 30, false},
+        {"scripted billions", INT32_MAX, std::nullopt, false, kMax, true},
+        {"negative size", -4, std::nullopt, false, 0, true},
+        {"stored billions", 30, INT32_MAX, false, kMax, true},
+        {"stored negative", 30, -1, false, 0, true},
+        {"stored text keeps the designer size", 30, std::nullopt, true, 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Log::Clear();
+        PlayerPrefs::DeleteKey("RemainsNumberHexes");
+        if (c.remains) PlayerPrefs::SetInt("RemainsNumberHexes", *c.remains);
+        if (c.textRemains) PlayerPrefs::SetString("RemainsNumberHexes", "abc");
+        deck->startHexAmount = c.asked;
+        deck->Init();
+        EXPECT_EQ(deck->hexesInDeck.size(), c.dealt);
+        EXPECT_EQ(platform::Log::Count(platform::LogLevel::Warning) > 0, c.warned);
+    }
+    // Reward tiles cannot grow a full hand past the bound either.
+    deck->AddHexes(5);
+    EXPECT_EQ(deck->LeftHexsInDeck(), 30 + 5);
+    deck->AddHexes(INT32_MAX);
+    EXPECT_EQ(deck->LeftHexsInDeck(), kMax);
 }
 
 // --- tutorial --------------------------------------------------------------------------------------
