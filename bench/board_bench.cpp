@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/CellOfWorldDataConfig.h"
+#include "board/HexCoord.h"
 #include "board/GameSettings.h"
 #include "board/HexModelTemplate.h"
 #include "board/HexOfWorld.h"
@@ -100,8 +101,7 @@ board::HexOfWorld* LayBoard(int cells) {
     for (int r = 0; r < side && laid < cells; ++r)
         for (int q = 0; q < side && laid < cells; ++q, ++laid) {
             const int qq = q - side / 2 - r / 2, rr = r - side / 2;  // keeps the board roughly square
-            const platform::Vector3 at{static_cast<float>(qq) + 0.5f * static_cast<float>(rr), 0.0f,
-                                       0.8660254f * static_cast<float>(rr)};
+            const platform::Vector3 at = board::HexCoord(qq, rr).WorldPosition();
             auto* cell = cellTemplate->Instantiate(at, platform::kIdentityRotation)->GetComponent<board::HexOfWorld>();
             if (r == side / 2 && q == side / 2) centre = cell;
         }

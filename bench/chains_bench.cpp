@@ -12,6 +12,7 @@
 
 #include "board/BuildingCellDetection.h"
 #include "board/CellOfWorldDataConfig.h"
+#include "board/HexCoord.h"
 #include "board/GameSettings.h"
 #include "board/HexModelTemplate.h"
 #include "board/HexOfWorld.h"
@@ -36,9 +37,7 @@ using namespace hexmoor;
 using board::HexOfWorld;
 using SideType = board::HexSideData::SideType;
 
-platform::Vector3 At(int q, int r) {
-    return {static_cast<float>(q) + 0.5f * static_cast<float>(r), 0.0f, 0.8660254f * static_cast<float>(r)};
-}
+platform::Vector3 At(int q, int r) { return board::HexCoord(q, r).WorldPosition(); }
 
 struct Board {
     std::array<board::HexSideData*, board::HexSideData::kSideTypeCount> kinds{};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/CellOfWorldDataConfig.h"
+#include "board/HexCoord.h"
 #include "board/GameSettings.h"
 #include "board/HexModelTemplate.h"
 #include "board/HexOfWorld.h"
@@ -85,7 +86,7 @@ public:
         const int side = 40;
         const int q = (slot - 1) % side - side / 2;
         const int r = (slot - 1) / side - side / 2;
-        return {static_cast<float>(q) + 0.5f * static_cast<float>(r), 0.0f, 0.8660254f * static_cast<float>(r)};
+        return board::HexCoord(q, r).WorldPosition();
     }
 
     // A saved board of `count` tiles, as a free game leaves it.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/HexCoord.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/HexPrismCollider.h"
@@ -16,7 +17,6 @@ using namespace hexmoor::platform;
 namespace {
 
 constexpr int kCellLayer = 8;
-constexpr float kRowStep = 0.8660254f;
 
 struct Board {
     int size = 0;
@@ -36,7 +36,7 @@ Board& BoardOf(int count) {
     board.columns = std::max(1, int(std::lround(std::sqrt(double(count)))));
     for (int i = 0; i < count; ++i) {
         const int row = i / board.columns, col = i % board.columns;
-        const Vector3 centre{col + (row % 2) * 0.5f, 0.0f, row * kRowStep};
+        const Vector3 centre = hexmoor::board::HexCoord(col - row / 2, row).WorldPosition();
         GameObject* go = GameObject::Create("Hex");
         go->SetLayer(kCellLayer);
         go->transform()->SetPosition(centre);

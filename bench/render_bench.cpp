@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "board/HexCoord.h"
 #include "look/TileVisual.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,7 @@
 #include "platform/render/Renderer.h"
 
 using namespace hexmoor::platform;
+using hexmoor::board::HexCoord;
 using hexmoor::look::TileVisual;
 
 namespace {
@@ -39,33 +41,30 @@ const TileVisual::SideKinds kTiles[] = {
 };
 
 // Axial coordinates of the n-th cell of a spiral from the origin.
-void Spiral(int n, int& q, int& r) {
-    static const int dirs[6][2] = {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}};
-    q = r = 0;
-    if (n == 0) return;
+HexCoord Spiral(int n) {
+    using hexmoor::board::Side;
+    static constexpr Side kWalk[6] = {Side::Right, Side::TopRight, Side::TopLeft, Side::Left, Side::BottomLeft, Side::BottomRight};
+    HexCoord place;
+    if (n == 0) return place;
     int ring = 1, count = 1;
     while (count + 6 * ring <= n) {
         count += 6 * ring;
         ++ring;
     }
     int k = n - count;
-    q = dirs[4][0] * ring;
-    r = dirs[4][1] * ring;
-    for (int side = 0; side < 6 && k > 0; ++side)
-        for (int step = 0; step < ring && k > 0; ++step, --k) {
-            q += dirs[side][0];
-            r += dirs[side][1];
-        }
+    for (int step = 0; step < ring; ++step) place = place.Neighbour(Side::BottomLeft);
+    for (Side side : kWalk)
+        for (int step = 0; step < ring && k > 0; ++step, --k) place = place.Neighbour(side);
+    return place;
 }
 
 // A roughly round board of `tiles` tiles, a sun, a sky light and a camera that sees all of it.
 Camera* BuildBoard(int tiles) {
-    int q = 0, r = 0;
     float extent = 1.0f;
     for (int i = 0; i < tiles; ++i) {
-        Spiral(i, q, r);
-        TileVisual* t = TileVisual::Create(kTiles[static_cast<size_t>(i * 7 + q * 3) % std::size(kTiles)]);
-        Vector3 p{static_cast<float>(q) + 0.5f * static_cast<float>(r), 0.0f, 0.8660254f * static_cast<float>(r)};
+        const HexCoord place = Spiral(i);
+        TileVisual* t = TileVisual::Create(kTiles[static_cast<size_t>(i * 7 + place.q * 3) % std::size(kTiles)]);
+        const Vector3 p = place.WorldPosition();
         t->transform()->SetPosition(p);
         extent = std::max(extent, glm::length(p));
     }

@@ -4,15 +4,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "board/BoardLayers.h"
 #include "board/BuildingCellDetection.h"
 #include "board/GameMode.h"
-#include "board/HexGeometry.h"
+#include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "board/HexZoneToBuild.h"
+#include "board/SideHelper.h"
 #include "board/SingletonHexCollection.h"
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
@@ -34,6 +35,7 @@ namespace hexmoor::automation {
 using namespace platform;
 using board::BuildingCellDetection;
 using board::CellOfWorldData;
+using board::HexCoord;
 using board::HexOfWorld;
 using board::Side;
 using Mode = board::GameMode::Mode;
@@ -42,16 +44,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMaxWaitFrames = 600;
-
-// Axial coordinates of a board position (pointy-top rows 0.866 apart, odd rows shifted by half).
-struct Axial {
-    int q, r;
-    bool operator<(const Axial& o) const { return q != o.q ? q < o.q : r < o.r; }
-};
-Axial AxialOf(const Vector3& p) {
-    const int r = static_cast<int>(std::lround(p.z / board::HexGeometry::kRowStep));
-    return {static_cast<int>(std::lround(p.x - r * 0.5f)), r};
-}
 
 bool StepUntil(const std::function<bool()>& done, int maxFrames = kMaxWaitFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -85,7 +77,7 @@ public:
     void OnLaid(HexOfWorld* cell) {
         if (IsAlive(cell)) {
             open_.push_back(cell);
-            byPlace_[AxialOf(cell->transform()->position())] = cell;
+            byPlace_[HexCoord::FromWorld(cell->transform()->position())] = cell;
         }
     }
     void Seed(HexOfWorld* start) { OnLaid(start); }
@@ -109,7 +101,7 @@ public:
                 if (!cell->isPlaceFreeFromWorldCell(side)) continue;
                 const auto* zone = cell->emptyCells.find(side);
                 if (!zone || !*zone) continue;
-                const Vector3 at = cell->transform()->position() + board::HexGeometry::NeighbourOffset(side);
+                const HexCoord at = HexCoord::FromWorld(cell->transform()->position()).Neighbour(side);
                 auto turned = tile.Copy();
                 for (int turns = 0; turns < 6; ++turns) {
                     if (turns > 0) turned->RotateLeft();
@@ -129,21 +121,26 @@ public:
     }
 
 private:
-    bool Fits(const CellOfWorldData& tile, const Vector3& at, int& matches) const {
+    // The board's connection rule over the bot's own map of the board; `matches` counts the sides
+    // that show the kind of the side they face.
+    bool Fits(const CellOfWorldData& tile, HexCoord at, int& matches) const {
+        auto neighbourAt = [&](Side side) -> const CellOfWorldData* {
+            auto it = byPlace_.find(at.Neighbour(side));
+            return it != byPlace_.end() && it->second ? it->second->data.get() : nullptr;
+        };
+        if (!HexOfWorld::isAllConnectionsOkay(tile, neighbourAt)) return false;
         for (Side side : board::kAllSides) {
-            auto it = byPlace_.find(AxialOf(at + board::HexGeometry::NeighbourOffset(side)));
-            if (it == byPlace_.end() || !it->second || !it->second->data) continue;
-            const CellOfWorldData& neighbour = *it->second->data;
-            if (!tile.isConnectionOkayWith(side, neighbour)) return false;
+            const CellOfWorldData* neighbour = neighbourAt(side);
+            if (!neighbour) continue;
             const auto* mine = tile.GetSideData(side);
-            const auto* theirs = neighbour.GetSideData(static_cast<Side>(5 - static_cast<int>(side)));
+            const auto* theirs = neighbour->GetSideData(board::SideHelper::GetAdjacedSide(side));
             if (mine && theirs && mine->type == theirs->type) ++matches;
         }
         return true;
     }
 
     std::vector<Ref<HexOfWorld>> open_;
-    std::map<Axial, Ref<HexOfWorld>> byPlace_;
+    std::unordered_map<HexCoord, Ref<HexOfWorld>, HexCoord::Hash> byPlace_;
 };
 
 double Median(std::vector<double> v) {

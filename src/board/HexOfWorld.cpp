@@ -4,7 +4,7 @@
 
 #include "board/Border.h"
 #include "board/BuildingCellDetection.h"
-#include "board/HexGeometry.h"
+#include "board/HexCoord.h"
 #include "board/HexModel.h"
 #include "board/HexModelTemplate.h"
 #include "board/HexZoneToBuild.h"
@@ -224,7 +224,7 @@ void HexOfWorld::OnButtonOkayPressed() {
 
 Vector3 HexOfWorld::SpawnPointPosition(Side side) const {
     if (const auto* point = spawnPoints.find(side); point && *point) return (*point)->transform()->position();
-    return transform()->position() + HexGeometry::NeighbourOffset(side);
+    return transform()->position() + HexCoord::NeighbourOffset(side);
 }
 
 const std::vector<platform::Collider*>& HexOfWorld::CellCollidersAround(const Vector3& point, float radius) const {
@@ -252,14 +252,11 @@ void HexOfWorld::UpdateNeightbours() {
 }
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const {
-    for (Side side : kAllSides) {
+    return isAllConnectionsOkay(tile, [this](Side side) -> const CellOfWorldData* {
         const auto* entry = neightbours.find(side);
         const HexOfWorld* neighbour = entry ? entry->get() : nullptr;
-        if (!neighbour || !neighbour->data) continue;
-        const Side facing = SideHelper::GetAdjacedSide(side);
-        if (!SideHelper::isSideConnectionOkay(tile.GetSide(side), neighbour->data->GetSide(facing))) return false;
-    }
-    return true;
+        return neighbour ? neighbour->data.get() : nullptr;
+    });
 }
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours() const { return isAllConnectionsOkayWithNeightbours(*data); }

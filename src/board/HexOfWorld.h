@@ -126,6 +126,17 @@ public:
     HexOfWorld* GetNeightbourInWorld(Side side) const;
     bool isPlaceFreeFromWorldCell(Side side) const;
     bool isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const;
+    // The connection rule itself, for any board: every side of `tile` with a neighbour passes the
+    // side test against the neighbour's facing side. `neighbourAt(side)` gives the record of the
+    // neighbour beyond a side, or none.
+    template <class NeighbourAt>
+    static bool isAllConnectionsOkay(const CellOfWorldData& tile, NeighbourAt&& neighbourAt) {
+        for (Side side : kAllSides) {
+            const CellOfWorldData* neighbour = neighbourAt(side);
+            if (neighbour && !tile.isConnectionOkayWith(side, *neighbour)) return false;
+        }
+        return true;
+    }
     bool isAllConnectionsOkayWithNeightbours() const;
     HexOfWorld* SpawnCellOfWorld(Side side, const platform::Quaternion& rotation);
     void turnOnAllPlaceZones();

@@ -1,7 +1,7 @@
 #include "board/HexOfWorldTemplate.h"
 
 #include "board/BoardLayers.h"
-#include "board/HexGeometry.h"
+#include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "board/HexZoneToBuild.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +20,8 @@ using platform::Vector3;
 
 namespace {
 // A cell's collider stays just inside its hexagon so neighbouring colliders never touch.
-constexpr float kCellColliderRadius = HexGeometry::kOuterRadius * 0.95f;
-constexpr float kZoneColliderRadius = HexGeometry::kOuterRadius * 0.9f;
+constexpr float kCellColliderRadius = HexCoord::kOuterRadius * 0.95f;
+constexpr float kZoneColliderRadius = HexCoord::kOuterRadius * 0.9f;
 constexpr float kColliderHeight = 0.2f;
 
 constexpr float kSideLabelDistance = 0.3f;
@@ -82,7 +82,7 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         GameObject* titles = Child(root, "SideTitles", Vector3(0.0f, 0.2f, 0.0f));
         cell->textTitlesCanvas = titles;
         for (Side side : kAllSides) {
-            const Vector3 offset = HexGeometry::NeighbourOffset(side);
+            const Vector3 offset = HexCoord::NeighbourOffset(side);
             GameObject* title = Child(*titles, "Title " + std::string(SideName(side)), offset * kSideLabelDistance);
             auto* label = title->AddComponent<platform::TextLabel>();
             label->size = 0.08f;

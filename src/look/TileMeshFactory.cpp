@@ -21,6 +21,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kBevel = 0.035f;      // inset of the top face
 
+board::Side SideOf(int side) { return static_cast<board::Side>(((side % 6) + 6) % 6); }
+
 Vector4 Hex(uint32_t rgb, float a = 1.0f) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
 }
@@ -189,16 +191,9 @@ void Bushes(MeshBuilder& b, int side) {
 }
 }  // namespace
 
-Vector3 TileMeshFactory::SideDirection(int side) {
-    float a = glm::radians(SideAngle(side));
-    return {std::cos(a), 0.0f, std::sin(a)};
-}
+Vector3 TileMeshFactory::SideDirection(int side) { return board::HexCoord::SideDirection(SideOf(side)); }
 
-float TileMeshFactory::SideAngle(int side) {
-    // TopLeft, TopRight, Left, Right, BottomLeft, BottomRight.
-    static const float angles[6] = {120.0f, 60.0f, 180.0f, 0.0f, 240.0f, 300.0f};
-    return angles[((side % 6) + 6) % 6];
-}
+float TileMeshFactory::SideAngle(int side) { return board::HexCoord::SideAngle(SideOf(side)); }
 
 MeshPtr TileMeshFactory::TileMesh() {
     if (C().tile) return C().tile;

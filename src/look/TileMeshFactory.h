@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/HexCoord.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -34,13 +35,13 @@ class TileMeshFactory {
 public:
     using SideKinds = std::array<std::string, 6>;
 
-    static constexpr float kCircumradius = 0.57735027f;
-    static constexpr float kApothem = 0.5f;
+    static constexpr float kCircumradius = board::HexCoord::kOuterRadius;
+    static constexpr float kApothem = board::HexCoord::kInnerRadius;
     static constexpr float kTopHeight = 0.12f;
 
-    // Direction (x-z, unit length) from the tile's centre to the middle of a side.
+    // Direction (x-z, unit length) from the tile's centre to the middle of a side (taken modulo 6),
+    // and its angle in degrees from +x towards +z: the board's layout (board::HexCoord).
     static Vector3 SideDirection(int side);
-    // Angle in degrees of that direction from +x towards +z.
     static float SideAngle(int side);
 
     static MeshPtr TileMesh();

@@ -6,6 +6,7 @@
 #include "board/BoardLayers.h"
 #include "board/CellOfWorldDataConfig.h"
 #include "board/GameSettings.h"
+#include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "board/SingletonHexCollection.h"
 #include "board/StartHexSpawner.h"
@@ -144,9 +145,8 @@ void SaveLoadFreeGame::ForgetPendingSave(SaveDataHex* save) {
     std::erase_if(pendingSaves_, [save](const platform::Ref<SaveDataHex>& p) { return !p || p.get() == save; });
 }
 
-bool SaveLoadFreeGame::isSamePosition(const Vector3& a, const Vector3& b) {
-    const Vector3 d = a - b;
-    return glm::dot(d, d) < kSamePositionSqr;
+bool SaveLoadFreeGame::isSamePlace(const Vector3& a, const Vector3& b) {
+    return board::HexCoord::FromWorld(a) == board::HexCoord::FromWorld(b);
 }
 
 int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& position) {
@@ -155,7 +155,7 @@ int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& posit
     for (int32_t p = 1; p <= last; ++p) {
         if (!SlotNames(p, nameId)) continue;
         Vector3 stored;
-        if (ReadPosition(p, stored) && isSamePosition(stored, position)) return p;
+        if (ReadPosition(p, stored) && isSamePlace(stored, position)) return p;
     }
     return 0;
 }
@@ -175,7 +175,7 @@ void SaveLoadFreeGame::DeleteQuestSaveKey(HexOfWorld* hex) {
     for (int32_t p = 1; p <= last; ++p) {
         if (!SlotNames(p, hex->data->nameId)) continue;
         Vector3 stored;
-        if (!ReadPosition(p, stored) || !isSamePosition(stored, position)) continue;
+        if (!ReadPosition(p, stored) || !isSamePlace(stored, position)) continue;
         Log::Info("Удалить сохранение квеста " + std::to_string(last));
         PlayerPrefs::DeleteKey(PrefsKeys::SlotQuestId(p));
     }
@@ -196,12 +196,12 @@ void SaveLoadFreeGame::OverwritingSaveDataHex(HexOfWorld* hex1, const Vector3& h
     for (int32_t j = 1; j <= last; ++j) {
         if (!SlotNames(j, id1)) continue;
         Vector3 jPosition;
-        if (!ReadPosition(j, jPosition) || !isSamePosition(jPosition, hex2NewPosition)) continue;
+        if (!ReadPosition(j, jPosition) || !isSamePlace(jPosition, hex2NewPosition)) continue;
         for (int32_t i = 1; i <= last; ++i) {
             // Two tiles of one kind: the slot just taken for hex1 is not hex2's.
             if (i == j || !SlotNames(i, id2)) continue;
             Vector3 iPosition;
-            if (!ReadPosition(i, iPosition) || !isSamePosition(iPosition, hex1NewPosition)) continue;
+            if (!ReadPosition(i, iPosition) || !isSamePlace(iPosition, hex1NewPosition)) continue;
             platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(j), hex2->transform()->position());
             platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(i), hex1->transform()->position());
             return;
@@ -216,7 +216,7 @@ void SaveLoadFreeGame::OnHexOverlayed(HexOfWorld* hex) {
     const Vector3 position = hex->transform()->position();
     for (int32_t p = 1; p <= last; ++p) {
         Vector3 stored;
-        if (ReadPosition(p, stored) && isSamePosition(stored, position)) DeleteSlot(p);
+        if (ReadPosition(p, stored) && isSamePlace(stored, position)) DeleteSlot(p);
     }
 }
 
@@ -287,7 +287,7 @@ std::vector<SaveLoadFreeGame::StoredSlot> SaveLoadFreeGame::ReadSlots() const {
     for (size_t a = 0; a < slots.size(); ++a) {
         bool superseded = false;
         for (size_t b = a + 1; b < slots.size() && !superseded; ++b)
-            superseded = isSamePosition(slots[a].position, slots[b].position);
+            superseded = isSamePlace(slots[a].position, slots[b].position);
         if (superseded) {
             Log::Warning(SlotText(slots[a].index) + " stands where a newer slot stands; slot skipped");
             continue;

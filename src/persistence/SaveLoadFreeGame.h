@@ -49,9 +49,6 @@ public:
     static constexpr std::string_view BOAT_NAME = " Boat";
     static constexpr std::string_view TRAIN_NAME = " Train";
 
-    // Two stored positions are one place when their squared distance is below this.
-    static constexpr float kSamePositionSqr = 1e-10f;
-
     // --- designer fields ---
     // An empty board cell; every restored tile is a copy of it.
     std::shared_ptr<const platform::Template> parentCell;
@@ -111,7 +108,8 @@ public:
     // The first slot from 1 to the stored "CurrentHexIndex" whose ID is `nameId` and whose position is
     // `position`; 0 when there is none.
     static int32_t FindSlot(std::string_view nameId, const platform::Vector3& position);
-    static bool isSamePosition(const platform::Vector3& a, const platform::Vector3& b);
+    // Two positions are one place when they round to one board coordinate.
+    static bool isSamePlace(const platform::Vector3& a, const platform::Vector3& b);
     // Deletes the five keys of one slot.
     static void DeleteSlot(int32_t slot);
     // The board cell under a vehicle's way point, none when there is none.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/HexCoord.h"
 #include "content/ContentDatabase.h"
 #include "input/CameraRotator.h"
 #include "persistence/AutoSave.h"
@@ -56,7 +57,8 @@ void BuildBackdrop() {
     const int radius = 3;
     for (int q = -radius; q <= radius; ++q)
         for (int r = -radius; r <= radius; ++r) {
-            if (std::abs(q + r) > radius) continue;
+            const board::HexCoord place(q, r);
+            if (place.DistanceTo({}) > radius) continue;
             const board::CellOfWorldDataConfig* kind = tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))].get();
             if (!kind) continue;
             TileVisual::SideKinds kinds;
@@ -65,7 +67,7 @@ void BuildBackdrop() {
                 kinds[static_cast<size_t>(s)] = side ? std::string(board::HexSideData::TypeName(side->type)) : "Nothing";
             }
             TileVisual* tile = TileVisual::Create(kinds, turntable->transform());
-            tile->transform()->SetLocalPosition({q + r * 0.5f, 0.0f, r * 0.8660254f});
+            tile->transform()->SetLocalPosition(place.WorldPosition());
             tile->transform()->SetLocalEulerAngles({0.0f, 60.0f * Random::Range(0, 6), 0.0f});
         }
 }

@@ -1,6 +1,7 @@
 #include "board/BoardFixture.h"
 
 #include "board/BuildingCellDetection.h"
+#include "board/HexCoord.h"
 #include "board/HexModelTemplate.h"
 #include "board/HexOfWorldTemplate.h"
 #include "board/SideDataAndConditions.h"
@@ -68,7 +69,7 @@ CellOfWorldDataConfig* BoardFixture::UniformTile(const std::string& nameId, Side
 }
 
 platform::Vector3 BoardFixture::At(int q, int r) {
-    return {static_cast<float>(q) + 0.5f * static_cast<float>(r), 0.0f, 0.8660254f * static_cast<float>(r)};
+    return board::HexCoord(q, r).WorldPosition();
 }
 
 std::shared_ptr<platform::Template> BoardFixture::CellTemplate(CellOfWorldDataConfig* startKind) {
@@ -94,9 +95,8 @@ void BoardFixture::Settle() {
 }
 
 HexOfWorld* BoardFixture::CellAt(int q, int r) const {
-    const platform::Vector3 at = At(q, r);
     for (const auto& cell : laid)
-        if (cell && glm::distance(cell->transform()->position(), at) < 0.01f) return cell.get();
+        if (cell && board::HexCoord::FromWorld(cell->transform()->position()) == board::HexCoord(q, r)) return cell.get();
     return nullptr;
 }
 

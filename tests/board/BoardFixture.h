@@ -7,8 +7,8 @@
 //   HexOfWorld* b = Lay(road, 1, 0, 60);   // turned once to the left
 //   Settle();                               // physics step, then every cell refreshes its neighbours
 //
-// Positions are axial hex coordinates: (q, r) lies at x = q + r/2, z = r * sqrt(3)/2, so +q is the
-// Right neighbour and +r the TopRight neighbour; (0, 0) is the origin, where the start tile stands.
+// Positions are axial board coordinates (board::HexCoord): +q is the Right neighbour and +r the
+// TopRight neighbour; (0, 0) is the origin, where the start tile stands.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "board/BoardLayers.h"
 #include "board/Border.h"
 #include "board/BuildingCellDetection.h"
-#include "board/HexGeometry.h"
+#include "board/HexCoord.h"
 #include "board/HexModel.h"
 #include "board/HexZoneToBuild.h"
 #include "board/SideHelper.h"
@@ -136,7 +136,7 @@ TEST_F(HexOfWorldTest, CellTemplateSeparatesCellsFromTheirZones) {
         EXPECT_EQ(zone->go(), zone->gameObject());
         EXPECT_EQ(zone->gameObject()->layer(), board::BoardLayers::kPlaceZone);
         EXPECT_FALSE(zone->gameObject()->activeSelf());
-        const Vector3 expected = At(2, 1) + board::HexGeometry::NeighbourOffset(side);
+        const Vector3 expected = At(2, 1) + board::HexCoord::NeighbourOffset(side);
         EXPECT_LT(glm::distance(zone->transform()->position(), expected), 1e-4f);
         EXPECT_LT(glm::distance(cell->SpawnPointPosition(side), expected), 1e-4f);
     }
@@ -478,8 +478,8 @@ TEST_F(HexOfWorldTest, TheModelTurnsTheWayItsSidesMove) {
                                      SideType::City, SideType::Lake});
     HexOfWorld* cell = Lay(mixed, 0, 0);
     platform::GameObject* model = cell->model();
-    const Vector3 topLeft = board::HexGeometry::NeighbourOffset(Side::TopLeft);
-    const Vector3 topRight = board::HexGeometry::NeighbourOffset(Side::TopRight);
+    const Vector3 topLeft = board::HexCoord::NeighbourOffset(Side::TopLeft);
+    const Vector3 topRight = board::HexCoord::NeighbourOffset(Side::TopRight);
     cell->RotateLeft();
     driver.Seconds(0.1);  // half of the 0.2 s turn
     const Vector3 halfway = model->transform()->localRotation() * topLeft;

@@ -35,11 +35,11 @@ protected:
     }
     void TearDown() override { platform::Engine::Get().Reset(); }
 
-    // A straight road along row `row` from x = x0, `count` tiles, each searched once as it is laid.
-    std::vector<TestCell*> RoadRow(int x0, int row, int count) {
+    // A straight road along row `r` from q = q0, `count` tiles, each searched once as it is laid.
+    std::vector<TestCell*> RoadRow(int q0, int r, int count) {
         std::vector<TestCell*> out;
         for (int i = 0; i < count; ++i) {
-            out.push_back(board.Lay(x0 + 2 * i, row, "..RR.."));
+            out.push_back(board.Lay(q0 + i, r, "..RR.."));
             tracker.UpdateChains(out.back());
         }
         return out;
@@ -61,8 +61,8 @@ TEST_F(ChainRulesTest, ListsExistForEveryTypeInEnumerationOrder) {
 
 TEST_F(ChainRulesTest, SearchFromTheChangedTileIsDepthFirstAndRefreshesEachTileOnce) {
     TestCell* left = board.Lay(0, 0, "..RR..");
-    TestCell* right = board.Lay(4, 0, "..RR..");
-    TestCell* middle = board.Lay(2, 0, "..RR..");
+    TestCell* right = board.Lay(2, 0, "..RR..");
+    TestCell* middle = board.Lay(1, 0, "..RR..");
     tracker.UpdateChains(middle);
 
     ASSERT_EQ(roads().size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(ChainRulesTest, SearchFromTheChangedTileIsDepthFirstAndRefreshesEachTileO
 TEST_F(ChainRulesTest, SidesThatMeetNoMatchingSideStoreNothing) {
     board.Lay(0, 0, "..RR..");
     // Forest faces the road: a one-tile forest search result, and the road tile is not linked.
-    TestCell* lonely = board.Lay(2, 0, "..FF..");
+    TestCell* lonely = board.Lay(1, 0, "..FF..");
     tracker.UpdateChains(lonely);
     EXPECT_TRUE(tracker.lastChangedChains.empty());
     EXPECT_TRUE(tracker.ChainsOf(SideType::Forest)->empty());
@@ -97,12 +97,12 @@ TEST_F(ChainRulesTest, SidesThatMeetNoMatchingSideStoreNothing) {
 
 TEST_F(ChainRulesTest, JoiningTwoChainsReplacesTheEarlierAndLeavesTheLaterAsAPart) {
     RoadRow(0, 0, 2);
-    RoadRow(6, 0, 2);
+    RoadRow(3, 0, 2);
     ASSERT_EQ(roads().size(), 2u);
     auto a = roads()[0];
     auto b = roads()[1];
 
-    tracker.UpdateChains(board.Lay(4, 0, "..RR.."));
+    tracker.UpdateChains(board.Lay(2, 0, "..RR.."));
 
     ASSERT_EQ(roads().size(), 2u);
     EXPECT_NE(roads()[0], a);
@@ -113,13 +113,13 @@ TEST_F(ChainRulesTest, JoiningTwoChainsReplacesTheEarlierAndLeavesTheLaterAsAPar
     ASSERT_EQ(tracker.lastChangedChains.size(), 1u);
     EXPECT_EQ(tracker.lastChangedChains[0], roads()[0]);
     // The part still counts as a chain through its tiles; the longest through them is the merged one.
-    EXPECT_EQ(tracker.FindLongestChainWithHex(board.At(8, 0), SideType::Road), roads()[0]);
+    EXPECT_EQ(tracker.FindLongestChainWithHex(board.At(4, 0), SideType::Road), roads()[0]);
 }
 
 TEST_F(ChainRulesTest, ExtendingKeepsThePositionUnlessAnEmptiedEntryComesFirst) {
     RoadRow(0, 0, 2);
-    auto second = RoadRow(0, 2, 2);
-    auto extended = board.Lay(4, 2, "..RR..");
+    auto second = RoadRow(-1, 2, 2);
+    auto extended = board.Lay(1, 2, "..RR..");
     tracker.UpdateChains(extended);
     ASSERT_EQ(roads().size(), 2u);
     EXPECT_EQ(roads()[1]->size(), 3u);
@@ -129,7 +129,7 @@ TEST_F(ChainRulesTest, ExtendingKeepsThePositionUnlessAnEmptiedEntryComesFirst) 
     tracker.RemoveHexFromChains(board.At(0, 0));
     EXPECT_TRUE(roads()[0]->empty());
     auto old = roads()[1];
-    tracker.UpdateChains(board.Lay(6, 2, "..RR.."));
+    tracker.UpdateChains(board.Lay(2, 2, "..RR.."));
     ASSERT_EQ(roads().size(), 2u);
     EXPECT_EQ(roads()[0]->size(), 4u);
     EXPECT_EQ(roads()[1], old);
@@ -142,27 +142,27 @@ TEST_F(ChainRulesTest, TransportFlagIsCarriedOverAsTrueAndClearedWhenEmptied) {
     ASSERT_TRUE(chain->isChainWithMovingTransport);
     tracker.RemoveHexFromChains(row[0]);
     ASSERT_TRUE(chain->empty());
-    tracker.UpdateChains(board.Lay(0, 4, "......"));  // any update walks the flags again
+    tracker.UpdateChains(board.Lay(-2, 4, "......"));  // any update walks the flags again
     EXPECT_FALSE(chain->isChainWithMovingTransport);
 
     // A forest chain never carries a vehicle by itself, but keeps a flag set on the chain it replaces.
-    board.Lay(0, 6, "..FF..");
-    tracker.UpdateChains(board.Lay(2, 6, "..FF.."));
+    board.Lay(-3, 6, "..FF..");
+    tracker.UpdateChains(board.Lay(-2, 6, "..FF.."));
     auto forests = tracker.ChainsOf(SideType::Forest);
     ASSERT_EQ(forests->size(), 1u);
     EXPECT_FALSE((*forests)[0]->isChainWithMovingTransport);
     (*forests)[0]->isChainWithMovingTransport = true;
-    tracker.UpdateChains(board.Lay(4, 6, "..FF.."));
+    tracker.UpdateChains(board.Lay(-1, 6, "..FF.."));
     EXPECT_EQ((*forests)[0]->size(), 3u);
     EXPECT_TRUE((*forests)[0]->isChainWithMovingTransport);
 }
 
 struct CutCase {
     const char* name;
-    int removedX;                           // in a road row of five tiles at x = 0, 2, 4, 6, 8
-    // The chains that come back, in list order. The row was last searched from x = 8, so its tiles wait
-    // for the search again in the order 8, 6, 4, 2, 0 and the part through x = 8 takes the emptied entry.
-    std::vector<std::vector<int>> partsX;
+    int removedQ;                           // in a road row of five tiles at q = 0 to 4
+    // The chains that come back, in list order. The row was last searched from q = 4, so its tiles wait
+    // for the search again in the order 4, 3, 2, 1, 0 and the part through q = 4 takes the emptied entry.
+    std::vector<std::vector<int>> partsQ;
 };
 
 class ChainCutTest : public ChainRulesTest, public ::testing::WithParamInterface<CutCase> {};
@@ -170,7 +170,7 @@ class ChainCutTest : public ChainRulesTest, public ::testing::WithParamInterface
 TEST_P(ChainCutTest, ACutChainIsEmptiedAtOnceAndComesBackInPartsOnTheDelayedSearch) {
     const CutCase& c = GetParam();
     auto row = RoadRow(0, 0, 5);
-    TestCell* removed = board.At(c.removedX, 0);
+    TestCell* removed = board.At(c.removedQ, 0);
     tracker.RemoveHexFromChains(removed);
     ASSERT_EQ(roads().size(), 1u);
     EXPECT_TRUE(roads()[0]->empty());
@@ -182,10 +182,10 @@ TEST_P(ChainCutTest, ACutChainIsEmptiedAtOnceAndComesBackInPartsOnTheDelayedSear
     tracker.CheckingForChainRemainingHexes();
 
     EXPECT_TRUE(tracker.chainsCopy.empty());
-    ASSERT_EQ(roads().size(), c.partsX.size());
-    for (size_t i = 0; i < c.partsX.size(); ++i) {
+    ASSERT_EQ(roads().size(), c.partsQ.size());
+    for (size_t i = 0; i < c.partsQ.size(); ++i) {
         Members expected;
-        for (int x : c.partsX[i]) expected.insert(board.At(x, 0));
+        for (int q : c.partsQ[i]) expected.insert(board.At(q, 0));
         EXPECT_EQ(MembersOf(*roads()[i]), expected) << "part " << i;
     }
     for (TestCell* cell : row) {
@@ -193,13 +193,13 @@ TEST_P(ChainCutTest, ACutChainIsEmptiedAtOnceAndComesBackInPartsOnTheDelayedSear
         EXPECT_EQ(cell->questTextRefreshes, 1);
     }
     tracker.CheckingForChainRemainingHexes();  // a later scheduled call finds nothing to do
-    EXPECT_EQ(roads().size(), c.partsX.size());
+    EXPECT_EQ(roads().size(), c.partsQ.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, ChainCutTest,
-                         ::testing::Values(CutCase{"Middle", 4, {{6, 8}, {0, 2}}},
-                                           CutCase{"NextToTheEnd", 2, {{4, 6, 8}}},
-                                           CutCase{"End", 8, {{0, 2, 4, 6}}}),
+                         ::testing::Values(CutCase{"Middle", 2, {{3, 4}, {0, 1}}},
+                                           CutCase{"NextToTheEnd", 1, {{2, 3, 4}}},
+                                           CutCase{"End", 4, {{0, 1, 2, 3}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChainRulesTest, InTheTutorialACutChainStaysOneEntryUntilOneTileIsLeft) {
@@ -216,8 +216,8 @@ TEST_F(ChainRulesTest, InTheTutorialACutChainStaysOneEntryUntilOneTileIsLeft) {
 
 TEST_F(ChainRulesTest, RotatingAwayFromTwoChainsBringsThemBackSeparately) {
     RoadRow(0, 0, 2);
-    RoadRow(6, 0, 2);
-    TestCell* ghost = board.Lay(4, 0, "..RR..");
+    RoadRow(3, 0, 2);
+    TestCell* ghost = board.Lay(2, 0, "..RR..");
     tracker.UpdateChains(ghost);
     auto merged = roads()[0];
     ASSERT_EQ(merged->size(), 5u);
@@ -230,14 +230,14 @@ TEST_F(ChainRulesTest, RotatingAwayFromTwoChainsBringsThemBackSeparately) {
     EXPECT_TRUE(merged->empty());
     tracker.CheckingForChainRemainingHexes();
     ASSERT_EQ(roads().size(), 2u);
-    EXPECT_EQ(MembersOf(*roads()[0]), (Members{board.At(0, 0), board.At(2, 0)}));
-    EXPECT_EQ(MembersOf(*roads()[1]), (Members{board.At(6, 0), board.At(8, 0)}));
+    EXPECT_EQ(MembersOf(*roads()[0]), (Members{board.At(0, 0), board.At(1, 0)}));
+    EXPECT_EQ(MembersOf(*roads()[1]), (Members{board.At(3, 0), board.At(4, 0)}));
 }
 
 TEST_F(ChainRulesTest, TwoLongestSortsTheStoredListItself) {
     RoadRow(0, 0, 2);
-    RoadRow(0, 2, 5);
-    RoadRow(0, 4, 3);
+    RoadRow(-1, 2, 5);
+    RoadRow(-2, 4, 3);
     auto three = roads()[2];
     EXPECT_EQ(tracker.FindTwoLongestChainBySideType(SideType::Road, 1), three);
     EXPECT_EQ(tracker.sideTwoChains, tracker.ChainsOf(SideType::Road));
@@ -250,7 +250,7 @@ TEST_F(ChainRulesTest, TwoLongestSortsTheStoredListItself) {
 
     // The new order is the matching order: extending the two-tile chain still finds it at its new place.
     auto two = roads()[2];
-    tracker.UpdateChains(board.Lay(4, 0, "..RR.."));
+    tracker.UpdateChains(board.Lay(2, 0, "..RR.."));
     EXPECT_EQ(roads().size(), 3u);
     EXPECT_EQ(roads()[2]->size(), 3u);
     EXPECT_NE(roads()[2], two);
@@ -269,21 +269,21 @@ TEST_F(ChainRulesTest, TwoLongestWithOneOrNoChain) {
 
 TEST_F(ChainRulesTest, LongestAmongEqualsIsTheEarliest) {
     RoadRow(0, 0, 2);
-    RoadRow(0, 2, 2);
+    RoadRow(-1, 2, 2);
     EXPECT_EQ(tracker.FindLongestChainBySideType(SideType::Road), roads()[0]);
     // Every chain emptied: the first (empty) chain is the answer.
     tracker.RemoveHexFromChains(board.At(0, 0));
-    tracker.RemoveHexFromChains(board.At(0, 2));
+    tracker.RemoveHexFromChains(board.At(-1, 2));
     EXPECT_EQ(tracker.FindLongestChainBySideType(SideType::Road), roads()[0]);
 }
 
 TEST_F(ChainRulesTest, ScoresAndTransportLengthThroughATile) {
-    // A river chain of three and a road chain of five share the tile at (4, 0).
-    board.Lay(5, 1, "....W.", 2);   // beyond the TopRight side
-    board.Lay(3, -1, ".W....", 2);  // beyond the BottomLeft side
+    // A river chain of three and a road chain of five share the tile at (2, 0).
+    board.Lay(2, 1, "....W.", 2);   // beyond the TopRight side
+    board.Lay(2, -1, ".W....", 2);  // beyond the BottomLeft side
     RoadRow(0, 0, 2);
-    RoadRow(6, 0, 2);
-    TestCell* both = board.Lay(4, 0, ".WRRW.", 2);
+    RoadRow(3, 0, 2);
+    TestCell* both = board.Lay(2, 0, ".WRRW.", 2);
     tracker.UpdateChains(both);
     auto river = tracker.FindLongestChainWithHex(both, SideType::River);
     auto road = tracker.FindLongestChainWithHex(both, SideType::Road);
@@ -294,7 +294,7 @@ TEST_F(ChainRulesTest, ScoresAndTransportLengthThroughATile) {
     EXPECT_EQ(tracker.GetChainCountByHex(board.At(0, 0)), 5);
     EXPECT_EQ(tracker.GetChainScoreForHex(both, SideType::River), 2 * 2 + 2 + 2);  // two river sides on it
     EXPECT_EQ(tracker.GetChainScoreForHex(both, SideType::Forest), 0);
-    TestCell* alone = board.Lay(20, 0, "RRRRRR");
+    TestCell* alone = board.Lay(10, 0, "RRRRRR");
     EXPECT_EQ(tracker.GetChainScoreForHex(alone, SideType::Road), 0);
     EXPECT_EQ(tracker.GetChainCountByHex(alone), 0);
 }
@@ -302,7 +302,7 @@ TEST_F(ChainRulesTest, ScoresAndTransportLengthThroughATile) {
 TEST_F(ChainRulesTest, AVeryLongChainIsSearchedWithoutDeepRecursion) {
     constexpr int kTiles = 20000;
     std::vector<TestCell*> row;
-    for (int i = 0; i < kTiles; ++i) row.push_back(board.Lay(2 * i, 0, "..RR.."));
+    for (int i = 0; i < kTiles; ++i) row.push_back(board.Lay(i, 0, "..RR.."));
     tracker.UpdateChains(row.front());
     ASSERT_EQ(roads().size(), 1u);
     EXPECT_EQ(roads()[0]->size(), static_cast<size_t>(kTiles));

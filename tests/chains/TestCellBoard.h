@@ -1,14 +1,16 @@
 #pragma once
-// A board of stand-in cells for the chain rules: cells on a doubled-coordinate hex grid (x + row even),
-// each with a side table of kinds, finding their neighbours through the board's map.
+// A board of stand-in cells for the chain rules: cells at axial board coordinates (board::HexCoord:
+// +q is Right, +r TopRight), each with a side table of kinds, finding their neighbours through the
+// board's map.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/HexCoord.h"
 #include "board/SideMap.h"
 #include "chains/BasicChainDetection.h"
 #include "platform/core/Engine.h"
@@ -23,7 +25,7 @@ class TestCellBoard;
 
 struct TestCell : platform::Component {
     TestCellBoard* board = nullptr;
-    int x = 0, row = 0;
+    board::HexCoord place;
     // The side table in its stored order; nullopt is a side without a record.
     std::vector<std::pair<Side, std::optional<SideType>>> sides;
     board::SideMap<platform::Ref<TestCell>> neightbours;
@@ -43,36 +45,25 @@ class TestCellBoard {
 public:
     // Sides in value order TopLeft, TopRight, Left, Right, BottomLeft, BottomRight, one letter each:
     // F forest, W river, R road, C city, L rails, '.' nothing.
-    TestCell* Lay(int x, int row, const std::string& sides, int scorePerSide = 1) {
-        auto* go = platform::GameObject::Create("cell " + std::to_string(x) + "," + std::to_string(row));
+    TestCell* Lay(int q, int r, const std::string& sides, int scorePerSide = 1) {
+        auto* go = platform::GameObject::Create("cell " + std::to_string(q) + "," + std::to_string(r));
         auto* cell = go->AddComponent<TestCell>();
         cell->board = this;
-        cell->x = x;
-        cell->row = row;
+        cell->place = {q, r};
         cell->scorePerSide = scorePerSide;
         for (int s = 0; s < 6; ++s) cell->sides.emplace_back(static_cast<Side>(s), Kind(sides.at(static_cast<size_t>(s))));
-        cells_[{x, row}] = cell;
+        cells_[cell->place] = cell;
         return cell;
     }
     // Takes the cell off the board and destroys its object (gone at the end of the frame).
     void Take(TestCell* cell) {
-        cells_.erase({cell->x, cell->row});
+        cells_.erase(cell->place);
         platform::Destroy(cell->gameObject());
     }
-    TestCell* At(int x, int row) const {
-        auto it = cells_.find({x, row});
+    TestCell* At(int q, int r) const { return At(board::HexCoord(q, r)); }
+    TestCell* At(board::HexCoord place) const {
+        auto it = cells_.find(place);
         return it == cells_.end() ? nullptr : it->second;
-    }
-    static std::pair<int, int> Offset(Side side) {
-        switch (side) {
-            case Side::TopLeft: return {-1, 1};
-            case Side::TopRight: return {1, 1};
-            case Side::Left: return {-2, 0};
-            case Side::Right: return {2, 0};
-            case Side::BottomLeft: return {-1, -1};
-            case Side::BottomRight: return {1, -1};
-        }
-        return {0, 0};
     }
     static std::optional<SideType> Kind(char c) {
         switch (c) {
@@ -88,15 +79,12 @@ public:
     }
 
 private:
-    std::map<std::pair<int, int>, TestCell*> cells_;
+    std::unordered_map<board::HexCoord, TestCell*, board::HexCoord::Hash> cells_;
 };
 
 inline void TestCell::UpdateNeightbours() {
     ++neighbourRefreshes;
-    for (Side s : board::kAllSides) {
-        auto [dx, dr] = TestCellBoard::Offset(s);
-        neightbours[s] = board->At(x + dx, row + dr);
-    }
+    for (Side s : board::kAllSides) neightbours[s] = board->At(place.Neighbour(s));
 }
 
 }  // namespace hexmoor::chains::testing

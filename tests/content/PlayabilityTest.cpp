@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+#include "board/HexCoord.h"
+#include "board/HexOfWorld.h"
 #include "board/SideHelper.h"
 #include "content/ContentLoader.h"
 #include "platform/core/Engine.h"
@@ -12,27 +14,16 @@
 
 using namespace hexmoor;
 using board::CellOfWorldData;
+using board::HexCoord;
 using board::Side;
 
 namespace {
 
-// Board positions in doubled coordinates: x counts half tiles, y counts rows.
-struct Place {
-    int x, y;
-    bool operator<(const Place& o) const { return x != o.x ? x < o.x : y < o.y; }
+// Board places in a fixed order, so that every seed plays the same game.
+struct PlaceOrder {
+    bool operator()(HexCoord a, HexCoord b) const { return a.q != b.q ? a.q < b.q : a.r < b.r; }
 };
-
-Place Beyond(Place p, Side side) {
-    switch (side) {
-        case Side::TopLeft: return {p.x - 1, p.y + 1};
-        case Side::TopRight: return {p.x + 1, p.y + 1};
-        case Side::Left: return {p.x - 2, p.y};
-        case Side::Right: return {p.x + 2, p.y};
-        case Side::BottomLeft: return {p.x - 1, p.y - 1};
-        case Side::BottomRight: return {p.x + 1, p.y - 1};
-    }
-    return p;
-}
+using Board = std::map<HexCoord, std::shared_ptr<CellOfWorldData>, PlaceOrder>;
 
 class PlayabilityTest : public ::testing::Test {
 protected:
@@ -45,16 +36,15 @@ protected:
 };
 
 // The connection rule on a plain board: every side with a neighbour must pass.
-bool Fits(const std::map<Place, std::shared_ptr<CellOfWorldData>>& board, Place at, const CellOfWorldData& tile,
-          int* neighbours) {
+bool Fits(const Board& board, HexCoord at, const CellOfWorldData& tile, int* neighbours) {
+    auto neighbourAt = [&](Side s) -> const CellOfWorldData* {
+        auto it = board.find(at.Neighbour(s));
+        return it == board.end() ? nullptr : it->second.get();
+    };
     *neighbours = 0;
-    for (Side s : board::kAllSides) {
-        auto it = board.find(Beyond(at, s));
-        if (it == board.end()) continue;
-        ++*neighbours;
-        if (!tile.isConnectionOkayWith(s, *it->second)) return false;
-    }
-    return true;
+    for (Side s : board::kAllSides)
+        if (neighbourAt(s)) ++*neighbours;
+    return board::HexOfWorld::isAllConnectionsOkay(tile, neighbourAt);
 }
 
 // Any tile in hand can be laid next to any tile on the board in some turn: so a board always has
@@ -89,16 +79,16 @@ void PlayTightGames(const std::vector<const board::CellOfWorldDataConfig*>& kind
             }
             return kinds.back();
         };
-        std::map<Place, std::shared_ptr<CellOfWorldData>> board;
+        Board board;
         board[{0, 0}] = kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(rng)]->data.Copy();
         for (int step = 0; step < tiles; ++step) {
             const auto* kind = draw();
-            std::vector<std::pair<Place, int>> options;  // place, angle
+            std::vector<std::pair<HexCoord, int>> options;  // place, angle
             int best = 0;
-            std::set<Place> tried;
+            std::set<HexCoord, PlaceOrder> tried;
             for (const auto& [at, tile] : board)
                 for (Side s : board::kAllSides) {
-                    const Place p = Beyond(at, s);
+                    const HexCoord p = at.Neighbour(s);
                     if (board.count(p) || !tried.insert(p).second) continue;
                     for (int angle = 0; angle < 360; angle += 60) {
                         auto turned = CellOfWorldData::CopyWithAngle(kind->data, angle);

@@ -249,6 +249,16 @@ TEST_F(FreeGameSave, RemovalEmptiesOneSlotAndNumbersAreNeverReused) {
     for (int n : {1, 2, 4, 5, 6}) EXPECT_TRUE(SlotPresent(n)) << n;
 }
 
+// Slots are matched by board place: a stored position a little off the cell's centre (float noise
+// of an older store, a hand edit) still names that cell.
+TEST_F(FreeGameSave, ASlotIsFoundByItsPlaceNotByAnExactPosition) {
+    std::vector<HexOfWorld*> cells;
+    for (int q = 1; q <= 3; ++q) cells.push_back(Play(forest, q, 0));
+    CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(2), At(2, 0) + Vector3(0.004f, 0.0f, -0.003f));
+    save->DeleteSaveDataHex(cells[1]);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(SlotPresent(n), n != 2) << n;
+}
+
 TEST_F(FreeGameSave, ASwapOfTwoTilesOfOneKindExchangesExactlyTheirTwoPositions) {
     HexOfWorld* a = Play(forest, 1, 0);
     Play(forest, 2, 0);

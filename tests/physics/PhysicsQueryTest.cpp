@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "board/HexCoord.h"
 #include "physics/PhysicsFixture.h"
 #include "platform/physics/Physics.h"
 
@@ -195,7 +196,7 @@ TEST_F(PhysicsQuery, LongRayOnABigBoardWalksOnlyTheCellsItCrosses) {
     // 200 x 200 hex cells; a ray along one row far above and one down onto the board.
     for (int row = 0; row < 200; ++row)
         for (int col = 0; col < 200; ++col)
-            Hex("h", {col + (row % 2) * 0.5f, 0, row * 0.8660254f}, 8);
+            Hex("h", hexmoor::board::HexCoord(col - row / 2, row).WorldPosition(), 8);
     Sync();
     ASSERT_EQ(World().colliderCount(), 40000u);
     auto hit = Physics::Raycast(Ray({100.2f, 30, 86.6f}, {0, -1, 0.0001f}), 1000.0f, LayerMask::FromLayer(8));

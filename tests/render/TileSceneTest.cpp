@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "board/HexCoord.h"
 #include "render/RenderFixture.h"
 
 #include "platform/core/Transform.h"
@@ -160,7 +161,7 @@ TEST_F(TileSceneTest, FarTilesKeepTheirPlacesAndColours) {
     cam->backgroundColor = {0.55f, 0.45f, 0.75f, 1};
     for (int q = -12; q <= 12; ++q)
         for (int r = -12; r <= 12; ++r) {
-            Vector3 p{q + 0.5f * r, 0, 0.866f * r};
+            const Vector3 p = hexmoor::board::HexCoord(q, r).WorldPosition();
             const char* kind = p.x < 0 ? "Field" : "Lake";
             TileVisual* t = TileVisual::Create({kind, kind, kind, kind, kind, kind});
             t->transform()->SetPosition(p);
