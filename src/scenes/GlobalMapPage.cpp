@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "board/HexCoord.h"
 #include "screens/LevelSelector.h"
 #include "screens/UIButtonMission.h"
 #include "screens/UIScreenGlobalMap.h"
@@ -31,7 +32,6 @@ using Palette = UiFactory::Palette;
 namespace {
 
 constexpr float kTileScale = 1.5f;
-constexpr float kSqrt3Half = 0.8660254f;
 
 // The same landscape every time: a tile kind and a turn from the cell's coordinates.
 uint32_t CellHash(int q, int r, uint32_t salt) {
@@ -42,7 +42,7 @@ uint32_t CellHash(int q, int r, uint32_t salt) {
 }
 
 Vector3 CellCentre(int q, int r) {
-    return {GlobalMapPage::kLandscapeX + (q + r * 0.5f) * kTileScale, 0.0f, r * kSqrt3Half * kTileScale};
+    return Vector3(GlobalMapPage::kLandscapeX, 0.0f, 0.0f) + board::HexCoord(q, r).WorldPosition() * kTileScale;
 }
 
 Camera* BuildLandscape() {
