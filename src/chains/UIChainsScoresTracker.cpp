@@ -44,19 +44,20 @@ void UIChainsScoresTracker::OnDestroy() {
 
 void UIChainsScoresTracker::ChainGrow(const std::vector<std::shared_ptr<Chain>>& chains, board::HexOfWorld* tile) {
     const auto snapshot = chains;  // listeners of the total may change the tracker's list
+    int32_t labels = 0;
     for (const auto& chain : snapshot) {
         if (!chain) continue;
         const int32_t points = POINTS_PER_TILE * static_cast<int32_t>(chain->size()) - POINTS_PER_TILE;
         if (points <= 0) continue;
         setScores(_scores + points);
-        if (!board::TutorialProgress::Instance()->isTutorial) FlyPoints(points, tile);
+        if (!board::TutorialProgress::Instance()->isTutorial) FlyPoints(points, tile, labels++);
         if (isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::SCORE_IN_FREE_GAME, _scores);
     }
 }
 
 void UIChainsScoresTracker::CheckScores() { GetCurrentScoreAmountEvent.Invoke(_scores); }
 
-void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile) {
+void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile, int32_t order) {
     platform::Camera* camera = platform::Camera::main();
     if (!iconNumberPoints || !*iconNumberPoints || !camera || !platform::IsAlive(tile)) return;
     platform::Vector3 from = camera->WorldToScreenPoint(tile->transform()->position());
@@ -66,6 +67,11 @@ void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile) {
     icon->transform()->SetLocalScale(platform::Vector3(1.0f));
     if (auto* label = icon->GetComponentInChildren<platform::Text>(true)) label->text = "+" + std::to_string(points);
     icon->SetActive(true);
+    if (auto* rect = icon->GetComponent<platform::RectTransform>(); rect && order > 0) {
+        rect->Resolve();
+        from.y += static_cast<float>(order) * rect->screenRect().w;
+        icon->transform()->SetPosition(from);
+    }
     // An interface element's world position is its pivot in screen pixels once laid out.
     if (auto* rect = GetComponent<platform::RectTransform>()) rect->Resolve();
     platform::Ref<platform::GameObject> flying(icon);

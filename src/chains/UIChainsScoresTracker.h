@@ -54,7 +54,9 @@ public:
     int32_t _scores = 0;
 
 private:
-    void FlyPoints(int32_t points, board::HexOfWorld* tile);
+    // `order`: how many labels this confirmation has flown before; each further one starts a label
+    // higher, so that the points of two chains do not cover each other.
+    void FlyPoints(int32_t points, board::HexOfWorld* tile, int32_t order);
     bool subscribed_ = false;
 };
 

@@ -165,9 +165,15 @@ TEST_F(ScoreAndChainSceneTest, AConfirmationReportsAndLabelsTheChainsThroughTheT
     EXPECT_EQ(reported, (std::vector<std::pair<SideType, size_t>>{{SideType::Forest, 2}, {SideType::Road, 4}}));
     EXPECT_EQ(score->scores() - before, 40);
     std::vector<std::string> labels;
-    for (platform::Text* label : FlyingLabels()) labels.push_back(label->text);
+    std::vector<float> heights;
+    for (platform::Text* label : FlyingLabels()) {
+        labels.push_back(label->text);
+        heights.push_back(label->transform()->parent()->position().y);
+    }
     std::sort(labels.begin(), labels.end());
     EXPECT_EQ(labels, (std::vector<std::string>{"+10", "+30"}));
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_GT(std::abs(heights[0] - heights[1]), 1.0f) << "the two labels start one above the other";
 }
 
 TEST_F(ScoreAndChainSceneTest, ADestroyedTrackerHearsNothingMore) {
