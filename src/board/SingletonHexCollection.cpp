@@ -155,6 +155,8 @@ void SingletonHexCollection::AddHexes(int32_t amount) {
         }
         AddQuestsInLevel(random);
     }
+    // Tiles added during a game (quest rewards, a bonus) are part of what a resumed game deals.
+    if (currentIndex > 0) StoreRemainsInFreePlay();
     UpdateHexUIAndData();
     CheckingStatusUIHexPreviewCurrentEvent.Invoke();
 }
@@ -270,7 +272,16 @@ void SingletonHexCollection::ChangeCurrentHexIndex(HexOfWorld* hex) {
     if (settings && settings->currentGameMode == GameStyle::FreeMode) {
         if (platform::IsAlive(hex)) hex->gameObject()->AddComponent<persistence::SaveDataHex>();
         IncreasingCurrentHexIndex.Invoke();
+        StoreRemainsInFreePlay();
     }
+}
+
+void SingletonHexCollection::StoreRemainsInFreePlay() const {
+    // Written as the hand changes, not only on pause and quit, so that a game resumed after a crash
+    // deals what was left then.
+    GameSettings* settings = GameSettings::Instance();
+    if (settings && settings->currentGameMode == GameStyle::FreeMode)
+        PlayerPrefs::SetInt(kRemainsNumberHexesKey, LeftHexsInDeck());
 }
 
 void SingletonHexCollection::UpdateHexUIAndData(HexOfWorld*) { UpdateHexUIAndData(); }

@@ -118,6 +118,8 @@ public:
 private:
     // Brings a start size from `source` that is negative or beyond kMaxHexesLeft into range, saying so.
     void BoundStartHexAmount(std::string_view source);
+    // Stores the tiles left in hand as "RemainsNumberHexes" in free play.
+    void StoreRemainsInFreePlay() const;
     int32_t QuestSpacing() const;
     void InsertTileCopy(size_t position, const CellOfWorldDataConfig* kind);
     void FindPreviews();

@@ -397,10 +397,15 @@ TEST_F(DeckTest, AConfirmedTileAdvancesTheDeckOnceHoweverOftenItWasDealt) {
     EXPECT_EQ(deck->currentIndex, 1);
     EXPECT_EQ(deck->LeftHexsInDeck(), 29);
     EXPECT_EQ(advanced, 1);
+    // Stored at once, so that a crash before the next pause resumes with what was left.
+    EXPECT_EQ(PlayerPrefs::GetInt("RemainsNumberHexes", -1), 29);
+    deck->AddHexes(3);  // a quest reward
+    EXPECT_EQ(PlayerPrefs::GetInt("RemainsNumberHexes", -1), 32);
     Settings()->currentGameMode = GameStyle::GlobalMapMission;
     board::BuildingCellDetection::OnNewHexAddedToBoard.Invoke(nullptr);
     EXPECT_EQ(deck->currentIndex, 2);
     EXPECT_EQ(advanced, 1);  // only free play counts its tiles
+    EXPECT_EQ(PlayerPrefs::GetInt("RemainsNumberHexes", -1), 32);
     chains::Overlay::OnHexWasOverlayed.Invoke(nullptr);  // an overlaid tile was used up too
     EXPECT_EQ(deck->currentIndex, 3);
     SingletonHexCollection::IncreasingCurrentHexIndex.Unsubscribe(token);

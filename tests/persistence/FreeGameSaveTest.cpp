@@ -145,8 +145,8 @@ TEST_F(FreeGameSave, EveryLaidTileFillsTheNextSlotWithItsKindPlaceModelTurnAndQu
     EXPECT_NEAR(std::abs(glm::dot(stored, tilted)), 1.0f, 1e-5f);
     EXPECT_EQ(PlayerPrefs::GetString("2 QuestID"), "road-6");
     EXPECT_FALSE(PlayerPrefs::HasKey("1 QuestID"));
-    // Exactly the slot keys and the counter: nothing else is written for a laid tile.
-    std::vector<std::string> expected = {"CurrentHexIndex"};
+    // Exactly the slot keys, the counter and the tiles left: nothing else is written for a laid tile.
+    std::vector<std::string> expected = {"CurrentHexIndex", "RemainsNumberHexes"};
     for (int n = 1; n <= 3; ++n)
         for (const char* suffix : {" ID", " Position", " HexPrefabRotation", " HexCurrentAngle"})
             expected.push_back(std::to_string(n) + suffix);
