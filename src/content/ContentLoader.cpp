@@ -11,6 +11,7 @@
 #include "content/ContentError.h"
 #include "content/ContentPaths.h"
 #include "content/ContentReader.h"
+#include "content/SoundContentReader.h"
 #include "input/InputDefinition.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -596,7 +597,11 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
     using services::SoundClipDefinition;
     const json root = ReadFile(dir, kSoundsFile);
     ContentReader top(kSoundsFile, "", root);
-    top.ExpectFields({"mixerGroups", "moments", "sounds"});
+    top.ExpectFields({"mixerGroups", "instruments", "moments", "sounds"});
+    SoundContentReader::Instruments instruments;
+    ContentReader ir = top.Child(top.Object("instruments"), "instruments");
+    for (const auto& [name, node] : ir.node().items())
+        instruments[name] = SoundContentReader::Instrument(ir.Child(node, "instruments " + Quoted(name)));
     auto* mixer = NewAsset<platform::AudioMixer>(db, "Audio Mixer");
     const json& groups = top.Array("mixerGroups");
     for (size_t i = 0; i < groups.size(); ++i) {
@@ -610,7 +615,7 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
     auto* audio = NewAsset<services::AudioData>(db, "Audio");
     for (size_t i = 0; i < list.size(); ++i) {
         ContentReader r = top.Child(list[i], Indexed("sounds", i, NameOf(list[i], "key")));
-        r.ExpectFields({"key", "group", "mixerGroup", "waveform", "frequencies", "glide", "duration", "envelope", "volume"});
+        r.ExpectFields({"key", "group", "mixerGroup", "tempo", "duration", "peak", "reverb", "tracks"});
         services::SoundsData entry;
         entry.key = r.String("key");
         if (audio->SearchClipData(entry.key)) r.Fail("key " + Quoted(entry.key) + " is used by an earlier sound");
@@ -623,30 +628,8 @@ void ContentLoader::LoadSounds(const fs::path& dir, ContentDatabase& db) {
         if (!entry.audioMixerGroup) r.Fail("mixer group " + Quoted(groupName) + " is not one of 'mixerGroups'");
 
         auto clip = std::make_shared<SoundClipDefinition>();
-        const std::string waveform = r.String("waveform");
-        auto w = SoundClipDefinition::WaveformFromName(waveform);
-        if (!w) r.Fail("unknown waveform " + Quoted(waveform) + " (known: sine, square, triangle, sawtooth, noise)");
-        clip->waveform = *w;
-        const json& freqs = r.Array("frequencies");
-        if (freqs.empty()) r.Fail("field 'frequencies' lists no note");
-        for (const json& f : freqs) {
-            if (!f.is_number()) r.Fail("field 'frequencies' entries must be numbers in Hz");
-            const double hz = f.get<double>();
-            if (!(hz >= 0.0 && hz <= 20000.0)) r.Fail("field 'frequencies' entries must lie in 0..20000 Hz (0 is a rest)");
-            clip->frequencies.push_back(static_cast<float>(hz));
-        }
-        clip->glide = r.Bool("glide", false);
-        if (!r.Has("duration")) r.Fail("missing field 'duration'");
-        clip->duration = r.FloatInRange("duration", 0.01f, 120.0f, clip->duration);
-        clip->volume = r.FloatInRange("volume", 0.0f, 1.0f, clip->volume);
-        if (r.Has("envelope")) {
-            ContentReader er = r.Child(r.Object("envelope"), r.entry() + " envelope");
-            er.ExpectFields({"attack", "decay", "sustain", "release"});
-            clip->envelope.attack = er.FloatInRange("attack", 0.0f, 10.0f, clip->envelope.attack);
-            clip->envelope.decay = er.FloatInRange("decay", 0.0f, 10.0f, clip->envelope.decay);
-            clip->envelope.sustain = er.FloatInRange("sustain", 0.0f, 1.0f, clip->envelope.sustain);
-            clip->envelope.release = er.FloatInRange("release", 0.0f, 10.0f, clip->envelope.release);
-        }
+        SoundContentReader::Clip(r, instruments, *clip);
+        clip->loop = entry.audioMixerGroupType == AudioMixerGroupType::BACKGROUND;
         entry.audioClip = std::make_shared<platform::AudioClip>(
             entry.key, services::SoundSynthesizer::kSampleRate,
             [clip] { return services::SoundSynthesizer::Render(*clip); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -113,15 +114,19 @@ TEST_F(AudioMixTest, PlayerVolumeAndClipRatesAreFollowed) {
     std::vector<float> out = Render(400);
     EXPECT_NEAR(out[150], 0.25f, 1e-5f);
     EXPECT_EQ(out[250], 0.0f);
-    // A clip made by a generator is made once, on its first play.
-    int made = 0;
+    // A clip made by a generator is made once, in the background, and only to be heard: a silent
+    // run (no device, as here) plays it without making it.
+    std::atomic<int> made = 0;
     auto lazy = std::make_shared<AudioClip>("lazy", 48000, [&made] {
         ++made;
         return std::vector<float>(10, 0.1f);
     });
+    source->PlayOneShot(lazy);
     EXPECT_FALSE(lazy->loaded());
-    source->PlayOneShot(lazy);
-    source->PlayOneShot(lazy);
+    EXPECT_EQ(made, 0);
+    lazy->LoadAudioData();
+    EXPECT_EQ(lazy->sampleCount(), 10u);
+    EXPECT_TRUE(lazy->loaded());
     EXPECT_EQ(made, 1);
 }
 

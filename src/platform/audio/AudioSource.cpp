@@ -11,7 +11,8 @@ namespace hexmoor::platform {
 namespace {
 AudioSystem::VoiceStart VoiceOf(AudioClip& clip, const AudioSource& source, float volumeScale, bool loop) {
     AudioSystem::VoiceStart start;
-    start.samples = clip.samples();
+    // Clips are made only to be heard: a silent run never spends time on them.
+    if (clip.loaded() || AudioSystem::Get().audible()) start.samples = clip.LoadAudioData();
     start.frequency = clip.frequency();
     start.loop = loop;
     start.pitch = source.pitch;

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -27,7 +28,7 @@ AudioSystem& AudioSystem::Get() {
 }
 
 void AudioSystem::AddVoice(Voice voice) {
-    if (!voice.start.samples || voice.start.samples->empty() || voice.start.frequency <= 0) return;
+    if (voice.start.frequency <= 0 || (!voice.main && !voice.start.samples.valid())) return;
     if (voices_.size() >= kMaxVoices) {
         auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.main; });
         voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
@@ -38,12 +39,12 @@ void AudioSystem::AddVoice(Voice voice) {
 void AudioSystem::PlayMain(uint64_t source, const VoiceStart& start) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](const Voice& v) { return v.source == source && v.main; });
-    AddVoice({source, true, start});
+    AddVoice(Voice{source, true, start, nullptr});
 }
 
 void AudioSystem::PlayOneShot(uint64_t source, const VoiceStart& start, const std::string& clipName) {
     std::lock_guard lock(mutex_);
-    AddVoice({source, false, start});
+    AddVoice(Voice{source, false, start, nullptr});
     recent_.push_back(clipName);
     while (recent_.size() > kRecentOneShots) recent_.pop_front();
 }
@@ -98,6 +99,17 @@ void AudioSystem::SetOutput(bool audible, const std::string& description) {
     silenceReported_ = silenceReported_ || !audible;
 }
 
+bool AudioSystem::Ready(Voice& v) {
+    if (!v.samples && v.start.samples.valid() &&
+        v.start.samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        v.samples = v.start.samples.get();
+    return v.samples && !v.samples->empty();
+}
+
+bool AudioSystem::Finished(const Voice& v) {
+    return v.samples && !v.start.loop && v.position >= static_cast<double>(v.samples->size());
+}
+
 float AudioSystem::GroupGain(uint32_t groupId) const {
     if (groupId == 0) return 1.0f;
     auto it = groupGains_.find(groupId);
@@ -109,7 +121,8 @@ void AudioSystem::Render(float* stereo, int frames, int sampleRate) {
     if (frames <= 0 || sampleRate <= 0) return;
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        const std::vector<float>& samples = *v.start.samples;
+        if (!Ready(v)) continue;
+        const std::vector<float>& samples = *v.samples;
         const double length = static_cast<double>(samples.size());
         const double step = static_cast<double>(v.start.frequency) * v.start.pitch / sampleRate;
         const float target = v.start.volume * v.start.volumeScale * GroupGain(v.start.groupId);
@@ -130,7 +143,7 @@ void AudioSystem::Render(float* stereo, int frames, int sampleRate) {
         }
         v.gain = target;
     }
-    std::erase_if(voices_, [](const Voice& v) { return !v.start.loop && v.position >= static_cast<double>(v.start.samples->size()); });
+    std::erase_if(voices_, Finished);
     for (int i = 0; i < frames; ++i) {
         const float mono = SoftLimit(stereo[2 * i]);
         stereo[2 * i] = mono;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+
 namespace hexmoor::platform {
 
 // The voices that sound at this moment and their mix. Players (AudioSource) start and stop voices
@@ -16,7 +18,9 @@ class AudioSystem {
 public:
     // The mixing thread's view of one voice.
     struct VoiceStart {
-        std::shared_ptr<const std::vector<float>> samples;
+        // The clip's samples, perhaps still being made (the voice waits, silent); none: the voice
+        // keeps its place (a player's music while nothing is heard) but never sounds.
+        AudioClip::Pending samples;
         int frequency = 48000;
         bool loop = false;
         float pitch = 1.0f;
@@ -61,12 +65,15 @@ private:
         uint64_t source = 0;
         bool main = false;
         VoiceStart start;
+        std::shared_ptr<const std::vector<float>> samples;  // once made
         double position = 0.0;  // in source samples
         float gain = -1.0f;     // the gain reached at the end of the last buffer; <0: not started
     };
     AudioSystem() = default;
     float GroupGain(uint32_t groupId) const;
     void AddVoice(Voice voice);
+    static bool Ready(Voice& voice);
+    static bool Finished(const Voice& voice);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
