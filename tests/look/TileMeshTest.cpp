@@ -77,7 +77,9 @@ TEST(TileMesh, DecorationsTellTheKindsApartAndStayInTheirSector) {
             for (const auto& p : m->positions) {
                 float r = std::hypot(p.x, p.z);
                 EXPECT_LT(r, TileMeshFactory::kApothem) << kind;
-                if (r > 0.08f) EXPECT_LT(AngleBetween(AngleDeg(p), TileMeshFactory::SideAngle(side)), 31.0f) << kind << " side " << side;
+                if (r > 0.08f) {
+                    EXPECT_LT(AngleBetween(AngleDeg(p), TileMeshFactory::SideAngle(side)), 31.0f) << kind << " side " << side;
+                }
                 EXPECT_GE(p.y, TileMeshFactory::kTopHeight - 0.02f) << kind;  // a mill wheel dips into its river
             }
         }

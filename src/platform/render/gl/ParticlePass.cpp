@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -18,12 +20,11 @@ bool ParticlePass::Initialize() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei ps = sizeof(Instance);
     const std::pair<GLint, size_t> attributes[] = {
         {4, offsetof(Instance, posSize)}, {4, offsetof(Instance, color)}, {4, offsetof(Instance, velRot)}, {2, offsetof(Instance, look)}};
-    for (GLuint a = 0; a < 4; ++a) {
+    for (GLuint a = 0; a < std::size(attributes); ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, attributes[a].first, GL_FLOAT, GL_FALSE, ps, (void*)attributes[a].second);
+        glVertexAttribPointer(a, attributes[a].first, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)attributes[a].second);
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);

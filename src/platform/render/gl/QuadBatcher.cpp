@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <utility>
 
 #include "platform/render/Font.h"
 #include "platform/render/gl/TextureCache.h"
@@ -14,19 +16,13 @@ bool QuadBatcher::Initialize() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei qs = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, qs, (void*)offsetof(Vertex, pos));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, qs, (void*)offsetof(Vertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, qs, (void*)offsetof(Vertex, shape));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, qs, (void*)offsetof(Vertex, params));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, qs, (void*)offsetof(Vertex, color));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, qs, (void*)offsetof(Vertex, extra));
+    const std::pair<GLint, size_t> attributes[] = {{3, offsetof(Vertex, pos)},    {2, offsetof(Vertex, uv)},
+                                                   {4, offsetof(Vertex, shape)},  {2, offsetof(Vertex, params)},
+                                                   {4, offsetof(Vertex, color)},  {4, offsetof(Vertex, extra)}};
+    for (GLuint a = 0; a < std::size(attributes); ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, attributes[a].first, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)attributes[a].second);
+    }
     glBindVertexArray(0);
     return true;
 }
