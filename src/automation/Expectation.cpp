@@ -1,5 +1,7 @@
 #include "automation/Expectation.h"
 
+#include "automation/DumpText.h"
+
 namespace hexmoor::automation {
 
 using nlohmann::json;
@@ -41,12 +43,18 @@ bool Equal(const json& a, const json& b) {
 
 bool Expectation::Check(const json& state, const std::string& pointer, const std::string& op, const json& expected,
                         std::string& why) {
-    json::json_pointer ptr(pointer);
-    if (!state.contains(ptr)) {
+    const json* found = nullptr;
+    try {
+        json::json_pointer ptr(pointer);
+        if (state.contains(ptr)) found = &state.at(ptr);
+    } catch (const json::exception&) {
+        // A token that cannot index what it meets (a name into a list, an index past any size).
+    }
+    if (!found) {
         why = pointer + " is not in the state";
         return false;
     }
-    const json& actual = state.at(ptr);
+    const json& actual = *found;
     bool ok = false;
     if (op == "==") ok = Equal(actual, expected);
     else if (op == "!=") ok = !Equal(actual, expected);
@@ -54,7 +62,7 @@ bool Expectation::Check(const json& state, const std::string& pointer, const std
     else {
         bool comparable = (actual.is_number() && expected.is_number()) || (actual.is_string() && expected.is_string());
         if (!comparable) {
-            why = pointer + " is " + actual.dump() + ", which cannot be compared with " + expected.dump();
+            why = pointer + " is " + DumpText::Of(actual) + ", which cannot be compared with " + DumpText::Of(expected);
             return false;
         }
         if (actual.is_number()) {
@@ -67,12 +75,12 @@ bool Expectation::Check(const json& state, const std::string& pointer, const std
         }
     }
     if (!ok) {
-        std::string shown = actual.dump();
+        std::string shown = DumpText::Of(actual);
         if (shown.size() > 400) {
             shown.resize(400);
             shown += "...";
         }
-        why = pointer + " is " + shown + ", expected " + op + " " + expected.dump();
+        why = pointer + " is " + shown + ", expected " + op + " " + DumpText::Of(expected);
     }
     return ok;
 }

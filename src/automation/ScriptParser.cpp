@@ -11,6 +11,8 @@ namespace hexmoor::automation {
 
 namespace {
 
+constexpr size_t kMaxExpectedDepth = 64;
+
 bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
     double v = 0;
@@ -44,6 +46,40 @@ std::vector<std::string> Words(const std::string& text, size_t words, std::strin
         *rest = text.substr(i, end - i);
     }
     return out;
+}
+
+// Why a JSON pointer cannot address anything in a state dump, or empty. The dump has no empty names
+// and no list of more than a billion items.
+std::string PointerProblem(const std::string& pointer) {
+    for (size_t at = 0; at < pointer.size();) {
+        const size_t next = std::min(pointer.find('/', at + 1), pointer.size());
+        const std::string token = pointer.substr(at + 1, next - at - 1);
+        if (token.empty()) return "an empty name in the JSON pointer " + pointer;
+        if (token.size() > 9 && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return "the index " + token + " in the JSON pointer " + pointer + " is too large";
+        at = next;
+    }
+    return {};
+}
+
+// How deeply arrays and objects nest in a JSON text (strings skipped).
+size_t NestingDepth(const std::string& text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 std::string StripComment(const std::string& line) {
@@ -87,7 +123,9 @@ ScriptParser::Result ScriptParser::ParseLine(const std::string& raw, int lineNum
     cmd.verb = head[0];
     cmd.text = raw;
     auto fail = [&](const std::string& why) {
-        r.error = "line " + std::to_string(lineNumber) + ": " + why + " (in: " + raw + ")";
+        std::string shown = raw;
+        if (shown.size() > 200) shown.replace(200, std::string::npos, "...");
+        r.error = "line " + std::to_string(lineNumber) + ": " + why + " (in: " + shown + ")";
         return r;
     };
     const std::string& v = cmd.verb;
@@ -161,6 +199,10 @@ ScriptParser::Result ScriptParser::ParseLine(const std::string& raw, int lineNum
         } catch (const std::exception& e) {
             return fail(std::string("bad JSON pointer: ") + e.what());
         }
+        if (const std::string problem = PointerProblem(w[0]); !problem.empty()) return fail(problem);
+        // Comparing and printing a value recurses: a deep one would overflow the stack.
+        if (NestingDepth(tail) > kMaxExpectedDepth)
+            return fail("the expected value nests deeper than " + std::to_string(kMaxExpectedDepth) + " levels");
         if (!nlohmann::json::accept(tail)) return fail("the expected value is not JSON: " + tail);
         cmd.args = {w[0], w[1], tail};
         r.command = cmd;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "automation/DumpText.h"
 #include "automation/Expectation.h"
 #include "automation/ScriptParser.h"
 #include "automation/StateDump.h"
@@ -353,7 +354,7 @@ ScriptRunner::Step ScriptRunner::RunClick(const ScriptCommand& c) {
 }
 
 ScriptRunner::Step ScriptRunner::RunDump(const ScriptCommand& c) {
-    const std::string text = StateDump::Build().dump();
+    const std::string text = DumpText::Of(StateDump::Build());
     if (c.args[0] == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);

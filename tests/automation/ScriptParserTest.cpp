@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "automation/DumpText.h"
 #include "automation/Expectation.h"
 #include "automation/ScriptParser.h"
 
@@ -33,12 +34,20 @@ TEST(ScriptParser, RefusesBadLinesWithTheirNumber) {
         "pointer down 1 nan", "prefs set K int 1.5", "prefs set K float 1", "prefs delete", "free -1",
         "free 1 2 3", "mission", "key hold w", "deck", "deck quest x q", "expect deck == 1",
         "expect /deck ~= 1", "expect /deck == {broken", "start now", "tap-world 1",
+        // Pointers that address nothing a dump can hold, and values too deep to compare.
+        "expect /board/ == 1", "expect //deck == 1", "expect /board/99999999999999999999999 == 1",
     };
     for (const char* line : bad) {
         auto r = ScriptParser::ParseLine(line, 7);
         EXPECT_FALSE(r.error.empty()) << line;
         EXPECT_EQ(r.error.rfind("line 7: ", 0), 0u) << r.error;
     }
+    const std::string deep = "expect /scene == " + std::string(200000, '[') + std::string(200000, ']');
+    auto r = ScriptParser::ParseLine(deep, 3);
+    EXPECT_NE(r.error.find("line 3: the expected value nests deeper than 64 levels"), std::string::npos);
+    EXPECT_LT(r.error.size(), 400u);  // the line is not echoed in full
+    EXPECT_TRUE(ScriptParser::ParseLine("expect /x == " + std::string(64, '[') + std::string(64, ']'), 1).error.empty());
+
     std::vector<ScriptCommand> out;
     std::string error;
     EXPECT_FALSE(ScriptParser::ParseAll("start\n\nframes 2\nwobble\n", out, error));
@@ -62,6 +71,9 @@ TEST(Expectation, ComparesAsDocumented) {
         {"/missing", "==", "1", false},
         {"/board", "contains", "{\"nameId\":\"b\",\"confirmed\":true}", true},
         {"/board", "contains", "{\"nameId\":\"a\",\"confirmed\":true}", false},
+        // Tokens that cannot index what they meet are not in the state, never an abort.
+        {"/board/x", "==", "1", false},           {"/board/01", "==", "1", false},
+        {"/board/999999999", "==", "1", false},   {"/deck/left/0", "==", "1", false},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -69,4 +81,15 @@ TEST(Expectation, ComparesAsDocumented) {
             << c.pointer << " " << c.op << " " << c.value << ": " << why;
         if (!c.holds) EXPECT_FALSE(why.empty());
     }
+}
+
+TEST(Expectation, TextsThatAreNotUtf8AreShownNotAborted) {
+    // A damaged store's text, as the dump lists it.
+    nlohmann::json state;
+    state["prefs"]["StartHexID"] = std::string("forest\xff\xfe_deep");
+    std::string why;
+    EXPECT_FALSE(Expectation::Check(state, "/prefs/StartHexID", "==", nlohmann::json("forest_deep"), why));
+    EXPECT_NE(why.find("forest\xef\xbf\xbd\xef\xbf\xbd_deep"), std::string::npos) << why;
+    EXPECT_TRUE(Expectation::Check(state, "/prefs/StartHexID", "contains", nlohmann::json("forest"), why));
+    EXPECT_EQ(DumpText::Of(state), "{\"prefs\":{\"StartHexID\":\"forest\xef\xbf\xbd\xef\xbf\xbd_deep\"}}");
 }
