@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -20,10 +21,10 @@ std::shared_ptr<AudioClip> Level(const char* name, float level, size_t samples =
     return std::make_shared<AudioClip>(name, 48000, std::vector<float>(samples, level));
 }
 
-class AudioMixTest : public ::testing::Test {
+class AudioMixTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
+        FreshEngineTest::SetUp();
         mixer = Engine::Get().CreateAsset<AudioMixer>("Mixer");
         music = mixer->AddGroup("Background", "BackgroundVolume");
         effects = mixer->AddGroup("SFX", "SFXVolume");

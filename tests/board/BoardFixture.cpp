@@ -19,9 +19,8 @@ using board::HexSideData;
 using platform::Engine;
 
 void BoardFixture::SetUp() {
-    Engine::Get().Reset();
+    FreshEngineTest::SetUp();
     platform::PhysicsWorld::Get().Reset();
-    platform::Log::Clear();
     platform::Random::SetSeed(12345);
     platform::PlayerPrefs::UseInMemory();
     platform::PlayerPrefs::DeleteAll();
@@ -30,7 +29,7 @@ void BoardFixture::SetUp() {
 
 void BoardFixture::TearDown() {
     laid.clear();
-    Engine::Get().Reset();
+    FreshEngineTest::TearDown();
 }
 
 HexSideData* BoardFixture::Kind(SideType type) {

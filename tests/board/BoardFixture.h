@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "board/CellOfWorldDataConfig.h"
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
@@ -29,7 +30,7 @@
 
 namespace hexmoor::test {
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public FreshEngineTest {
 protected:
     using SideType = board::HexSideData::SideType;
     using Side = board::Side;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/GameSettings.h"
 
 using namespace hexmoor;
@@ -8,10 +9,10 @@ using board::GameSettings;
 
 namespace {
 
-class GameSettingsTest : public ::testing::Test {
+class GameSettingsTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
+        FreshEngineTest::SetUp();
         settings = Engine::Get().CreateAsset<GameSettings>("GameSettings");
         for (int mission = 0; mission < 2; ++mission) {
             GameSettings::MissionConfigs goals;
@@ -24,7 +25,6 @@ protected:
             settings->allGlobalMapMissions.push_back(goals);
         }
     }
-    void TearDown() override { Engine::Get().Reset(); }
     GameSettings* settings = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/FindSingletonInProject.h"
 #include "board/GameMode.h"
 #include "board/PersistentSingleton.h"
@@ -20,13 +21,8 @@ namespace {
 using singletons_test::Inputs;
 using singletons_test::Jukebox;
 
-class SingletonsTest : public ::testing::Test {
+class SingletonsTest : public hexmoor::test::FreshEngineTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
-    }
-    void TearDown() override { Engine::Get().Reset(); }
 };
 
 TEST_F(SingletonsTest, AssetSingletonMissingDuplicateAndCached) {

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "FreshEngineTest.h"
 #include "chains/TestCellBoard.h"
 #include "platform/core/HeadlessDriver.h"
 
@@ -27,13 +28,8 @@ Members MembersOf(const BasicChain<TestCell>& chain) {
     return out;
 }
 
-class ChainRulesTest : public ::testing::Test {
+class ChainRulesTest : public hexmoor::test::FreshEngineTest {
 protected:
-    void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
-    }
-    void TearDown() override { platform::Engine::Get().Reset(); }
 
     // A straight road along row `r` from q = q0, `count` tiles, each searched once as it is laid.
     std::vector<TestCell*> RoadRow(int q0, int r, int count) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FreshEngineTest.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentPaths.h"
@@ -20,18 +21,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // A private copy of the shipped assets that a case may break.
-class BrokenContentTest : public ::testing::Test {
+class BrokenContentTest : public hexmoor::test::FreshEngineTest {
 public:
     void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         root = fs::temp_directory_path() / ("hexmoor-content-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(content::ContentPaths::AssetsDirectory() / "content", root / "content", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        fs::remove_all(root);
+        FreshEngineTest::TearDown();
+    }
 
     ordered_json Read(const std::string& file) {
         std::ifstream in(root / "content" / file);

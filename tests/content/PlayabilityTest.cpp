@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "FreshEngineTest.h"
 #include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "board/SideHelper.h"
@@ -25,11 +26,10 @@ struct PlaceOrder {
 };
 using Board = std::map<HexCoord, std::shared_ptr<CellOfWorldData>, PlaceOrder>;
 
-class PlayabilityTest : public ::testing::Test {
+class PlayabilityTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         db = content::ContentLoader::LoadDefault();
     }
     content::ContentDatabase db;

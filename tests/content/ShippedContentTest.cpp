@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "FreshEngineTest.h"
 #include "content/ContentError.h"
 #include "content/ContentLoader.h"
 #include "content/ContentPaths.h"
@@ -17,11 +18,10 @@ using chains::GlobalMissionType;
 
 namespace {
 
-class ShippedContentTest : public ::testing::Test {
+class ShippedContentTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         db = ContentLoader::LoadDefault();
     }
     ContentDatabase db;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -38,16 +39,15 @@ struct Switcher : Component {
     }
 };
 
-class ChangeDrivenEngine : public ::testing::Test {
+class ChangeDrivenEngine : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         g_calls = &calls;
     }
     void TearDown() override {
-        Engine::Get().Reset();
         g_calls = nullptr;
+        FreshEngineTest::TearDown();
     }
     Ticker* MakeTicker(const std::string& tag) {
         auto* t = GameObject::Create(tag)->AddComponent<Ticker>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -33,16 +34,15 @@ struct Recorder : Component {
     void OnDestroy() override { Say("OnDestroy"); }
 };
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         g_calls = &calls;
     }
     void TearDown() override {
-        Engine::Get().Reset();
         g_calls = nullptr;
+        FreshEngineTest::TearDown();
     }
     std::vector<std::string> calls;
     HeadlessDriver driver;

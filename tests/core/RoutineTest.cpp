@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -42,14 +43,12 @@ struct Worker : Component {
     }
 };
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         worker = GameObject::Create("w")->AddComponent<Worker>();
     }
-    void TearDown() override { Engine::Get().Reset(); }
     Worker* worker = nullptr;
     HeadlessDriver driver;
 };

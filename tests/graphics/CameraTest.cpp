@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -8,11 +9,10 @@
 using namespace hexmoor::platform;
 
 namespace {
-class CameraTest : public ::testing::Test {
+class CameraTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         Screen::width = 1280;
         Screen::height = 720;
     }

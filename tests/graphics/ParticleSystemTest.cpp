@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -12,12 +13,8 @@ using namespace hexmoor::platform;
 using namespace hexmoor::look;
 
 namespace {
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public hexmoor::test::FreshEngineTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
-    }
     ParticleSystem* Make() {
         GameObject* go = GameObject::Create("Particles");
         auto* ps = go->AddComponent<ParticleSystem>();

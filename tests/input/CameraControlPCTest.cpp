@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/GameMode.h"
 #include "input/CameraControlPC.h"
 #include "platform/core/HeadlessDriver.h"
@@ -13,11 +14,10 @@ using input::CameraControlPC;
 
 namespace {
 
-class CameraControlPCTest : public ::testing::Test {
+class CameraControlPCTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         mode = Engine::Get().CreateAsset<board::GameMode>("GameMode");
         auto* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
@@ -31,7 +31,6 @@ protected:
         control->secToMaxSpeed = 1.0f;
         driver.Frame();
     }
-    void TearDown() override { Engine::Get().Reset(); }
     board::GameMode* mode = nullptr;
     Camera* camera = nullptr;
     CameraControlPC* control = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/GameMode.h"
 #include "input/CameraControl.h"
 #include "input/InputManager.h"
@@ -15,11 +16,10 @@ using input::CameraControl;
 
 namespace {
 
-class CameraControlTest : public ::testing::Test {
+class CameraControlTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         RuntimePlatform::hasTouchScreen = true;
         mode = Engine::Get().CreateAsset<board::GameMode>("GameMode");
         GameObject::Create("InputManager")->AddComponent<input::InputManager>();
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         RuntimePlatform::hasTouchScreen = false;
-        Engine::Get().Reset();
+        FreshEngineTest::TearDown();
     }
     board::GameMode* mode = nullptr;
     Camera* camera = nullptr;

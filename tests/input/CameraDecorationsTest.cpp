@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "input/CameraRotator.h"
 #include "input/LookAtCamera.h"
 #include "platform/core/Engine.h"
@@ -8,8 +9,9 @@
 using namespace hexmoor;
 using namespace hexmoor::platform;
 
-TEST(CameraDecorations, LabelFacesTheCameraDirectionAndRotatorSpins) {
-    Engine::Get().Reset();
+class CameraDecorations : public hexmoor::test::FreshEngineTest {};
+
+TEST_F(CameraDecorations, LabelFacesTheCameraDirectionAndRotatorSpins) {
     auto* cam = GameObject::Create("cam");
     cam->transform()->SetEulerAngles({45, 30, 0});
     auto* label = GameObject::Create("label")->AddComponent<input::LookAtCamera>();
@@ -21,5 +23,4 @@ TEST(CameraDecorations, LabelFacesTheCameraDirectionAndRotatorSpins) {
     driver.Frames(60);
     EXPECT_NEAR(glm::dot(label->transform()->forward(), cam->transform()->forward()), 1.0f, 1e-4);
     EXPECT_NEAR(spinner->transform()->eulerAngles().y, 90.0f, 0.5f);
-    Engine::Get().Reset();
 }

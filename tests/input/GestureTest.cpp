@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "input/InputManager.h"
 #include "input/SwipeDetection.h"
 #include "input/ZoomDetection.h"
@@ -17,18 +18,15 @@ using platform::Vector2;
 
 namespace {
 
-class GestureTest : public ::testing::Test {
+class GestureTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         manager = platform::GameObject::Create("InputManager")->AddComponent<input::InputManager>();
         auto* cameraObject = platform::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->AddComponent<platform::Camera>();
     }
-    // Objects go while the engine is still there, not at process exit.
-    void TearDown() override { platform::Engine::Get().Reset(); }
     platform::InputSystem& devices() { return platform::InputSystem::Get(); }
     std::vector<std::string> SwipeLines() const {
         std::vector<std::string> out;

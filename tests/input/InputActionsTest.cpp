@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -58,11 +59,10 @@ struct Record {
     double time;
 };
 
-class InputActions : public ::testing::Test {
+class InputActions : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         asset = InputActionAsset::FromJson(kTouchDefinition, "test Touch map");
         ASSERT_TRUE(asset);
         asset->Enable();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -9,12 +10,8 @@
 using namespace hexmoor::platform;
 
 namespace {
-class InputDevices : public ::testing::Test {
+class InputDevices : public hexmoor::test::FreshEngineTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
-    }
     InputSystem& input() { return InputSystem::Get(); }
     HeadlessDriver driver;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "input/Input.h"
 #include "input/InputManager.h"
 #include "input/ZoomDetection.h"
@@ -26,11 +27,10 @@ struct Raised {
     bool zoomingThen = false;
 };
 
-class InputManagerTest : public ::testing::Test {
+class InputManagerTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         manager = platform::GameObject::Create("InputManager")->AddComponent<input::InputManager>();
         ASSERT_TRUE(manager->isInitialized);
     }
@@ -61,8 +61,6 @@ protected:
         return nullptr;
     }
 
-    // Objects go while the engine is still there, not at process exit.
-    void TearDown() override { platform::Engine::Get().Reset(); }
     platform::InputSystem& devices() { return platform::InputSystem::Get(); }
     platform::HeadlessDriver driver;
     input::InputManager* manager = nullptr;
@@ -216,8 +214,9 @@ TEST_F(InputManagerTest, WithoutListenersTheCallbacksCostNothing) {
 }
 
 // The stored definition is an external interface: names, kinds, interactions and binding order.
-TEST(InputDefinition, TouchMapHoldsTheNineActionsAndFourteenBindingsInStoredOrder) {
-    platform::Engine::Get().Reset();
+class InputDefinition : public hexmoor::test::FreshEngineTest {};
+
+TEST_F(InputDefinition, TouchMapHoldsTheNineActionsAndFourteenBindingsInStoredOrder) {
     input::Input controls;
     ASSERT_TRUE(controls.asset());
     EXPECT_EQ(controls.asset()->name(), "Input");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/GameMode.h"
 #include "input/ScrollAndPinch.h"
 #include "platform/core/HeadlessDriver.h"
@@ -13,11 +14,10 @@ using input::ScrollAndPinch;
 
 namespace {
 
-class ScrollAndPinchTest : public ::testing::Test {
+class ScrollAndPinchTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         mode = Engine::Get().CreateAsset<board::GameMode>("GameMode");
         auto* go = GameObject::Create("Main Camera");
         go->SetTag("MainCamera");
@@ -27,7 +27,6 @@ protected:
         pinch = GameObject::Create("Ground")->AddComponent<ScrollAndPinch>();
         driver.Frame();
     }
-    void TearDown() override { Engine::Get().Reset(); }
     Vector3 GroundUnder(Vector2 screen) {
         Ray ray = camera->ScreenPointToRay(Vector3(screen, 0));
         float t = -ray.origin.y / ray.direction.y;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "input/UIResetCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -11,8 +12,9 @@
 using namespace hexmoor;
 using namespace hexmoor::platform;
 
-TEST(UIResetCamera, BringsTheCameraBackAndIsInertMeanwhile) {
-    Engine::Get().Reset();
+class UIResetCamera : public hexmoor::test::FreshEngineTest {};
+
+TEST_F(UIResetCamera, BringsTheCameraBackAndIsInertMeanwhile) {
     auto* camObject = GameObject::Create("Main Camera");
     camObject->transform()->SetPosition({0, 8, -6});
     camObject->transform()->SetEulerAngles({55, 0, 0});
@@ -42,5 +44,4 @@ TEST(UIResetCamera, BringsTheCameraBackAndIsInertMeanwhile) {
     EXPECT_NEAR(glm::length(camObject->transform()->position() - Vector3(0, 8, -6)), 0.0f, 1e-3);
     EXPECT_LT(QuaternionAngle(camObject->transform()->rotation(), QuaternionFromEuler(55, 0, 0)), 0.1f);
     EXPECT_NEAR(camera->fieldOfView, 50.0f, 1e-3);
-    Engine::Get().Reset();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/localization/Localization.h"
@@ -10,17 +11,19 @@ using namespace hexmoor::platform;
 
 namespace {
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         PlayerPrefs::UseInMemory();
         Localization::Reset();
         Localization::SetTable("en", {{"Place", "Place"}, {"Score", "Score: {score}"}, {"OnlyEnglish", "English only"}});
         Localization::SetTable("ru", {{"Place", "Поставить"}, {"Score", "Очки: {score}"}});
     }
-    void TearDown() override { Localization::Reset(); }
+    void TearDown() override {
+        Localization::Reset();
+        FreshEngineTest::TearDown();
+    }
 };
 
 TEST_F(LocalizationTest, MissingKeyShowsTheKeyAndWarnsOncePerKey) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -103,12 +104,8 @@ TEST(TileMesh, DecorationsTellTheKindsApartAndStayInTheirSector) {
 }
 
 namespace {
-class TileVisualTest : public ::testing::Test {
+class TileVisualTest : public hexmoor::test::FreshEngineTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
-    }
     HeadlessDriver driver;
 };
 }  // namespace

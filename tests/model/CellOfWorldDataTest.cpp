@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "FreshEngineTest.h"
 #include "board/CellOfWorldData.h"
 #include "board/CellOfWorldDataConfig.h"
 #include "board/Coordinates.h"
@@ -22,11 +23,10 @@ using SideType = HexSideData::SideType;
 
 namespace {
 
-class CellOfWorldDataTest : public ::testing::Test {
+class CellOfWorldDataTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         for (SideType t : HexSideData::AllTypes()) {
             auto* kind = Engine::Get().CreateAsset<HexSideData>(std::string(HexSideData::TypeName(t)));
             kind->type = t;
@@ -214,8 +214,9 @@ TEST_F(CellOfWorldDataTest, ConfigurationAssetIsALoadedObject) {
     EXPECT_EQ(all[0]->data.nameId, "traced");
 }
 
-TEST(Coordinates, ScreenPointAtNearClipWithZeroZ) {
-    Engine::Get().Reset();
+class ScreenCoordinates : public hexmoor::test::FreshEngineTest {};
+
+TEST_F(ScreenCoordinates, ScreenPointAtNearClipWithZeroZ) {
     hexmoor::platform::Screen::width = 1280;
     hexmoor::platform::Screen::height = 720;
     auto* go = hexmoor::platform::GameObject::Create("Camera");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "persistence/FileHandler.h"
 #include "persistence/JsonHelper.h"
 #include "platform/core/Engine.h"
@@ -23,14 +24,16 @@ struct Item {
     }
 };
 
-class FileHandlerTest : public ::testing::Test {
+class FileHandlerTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         DataDirectory::SetOverride(dir.path());
     }
-    void TearDown() override { DataDirectory::Reset(); }
+    void TearDown() override {
+        DataDirectory::Reset();
+        FreshEngineTest::TearDown();
+    }
     TempDir dir;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FreshEngineTest.h"
 #include "persistence/AutoSave.h"
 #include "persistence/SaveLoadSystem.h"
 #include "platform/core/Engine.h"
@@ -23,11 +24,10 @@ const std::string kStart = "SaveTestStart";
 const std::string kMenu = "SaveTestMenu";
 const std::string kGame = "SaveTestGame";
 
-class SaveLoadSystemTest : public ::testing::Test {
+class SaveLoadSystemTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         SaveLoadSystem::ResetForTests();
         DataDirectory::SetOverride(dir.path());
         auto& scenes = SceneManager::Get();
@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         SaveLoadSystem::ResetForTests();
         DataDirectory::Reset();
+        FreshEngineTest::TearDown();
     }
 
     std::string file() const { return dir.path() + "/saves/gameData.dat"; }

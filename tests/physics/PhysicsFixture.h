@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -13,15 +14,13 @@
 namespace hexmoor::platform::testing {
 
 // A fresh engine and physics world; helpers that make collider objects.
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         PhysicsWorld::Get().Reset();
         LayerMask::ResetLayerNames();
     }
-    void TearDown() override { Engine::Get().Reset(); }
 
     template <class C>
     C* Make(const std::string& name, const Vector3& position, int layer = 0) {

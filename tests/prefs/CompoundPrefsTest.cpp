@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/CompoundPrefs.h"
@@ -13,11 +14,10 @@ using namespace hexmoor::platform;
 
 namespace {
 
-class CompoundPrefsTest : public ::testing::Test {
+class CompoundPrefsTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         PlayerPrefs::UseInMemory();
     }
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -20,11 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PrefsStoreTest : public ::testing::TestWithParam<bool> {
+class PrefsStoreTest : public hexmoor::test::FreshEngineTestWithParam<bool> {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         store = GetParam() ? PrefsStore::OpenFile(dir / "prefs.sqlite3") : PrefsStore::OpenInMemory();
     }
     TempDir dir;
@@ -107,13 +107,12 @@ TEST_P(PrefsStoreTest, KeysAreCaseSensitiveAndTextsArbitrary) {
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefsStoreTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 
-class PrefsFileTest : public ::testing::Test {
+class PrefsFileTest : public hexmoor::test::FreshEngineTest {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+    void TearDown() override {
+        PlayerPrefs::UseInMemory();
+        FreshEngineTest::TearDown();
     }
-    void TearDown() override { PlayerPrefs::UseInMemory(); }
     TempDir dir;
     std::string file() const { return dir / "prefs.sqlite3"; }
 };

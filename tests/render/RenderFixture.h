@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -16,12 +17,11 @@
 namespace hexmoor::testing {
 
 // A hidden window on SDL's offscreen driver (a real GL context without X) and a fresh engine.
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public test::FreshEngineTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         platform::Renderer::uiDrawList().Clear();
         platform::Window::Options o;
         o.width = 640;
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         platform::Renderer::uiDrawList().Clear();
-        platform::Engine::Get().Reset();
+        FreshEngineTest::TearDown();
         window.Close();
     }
     platform::Camera* MakeCamera(const platform::Vector3& pos, const platform::Vector3& euler) {

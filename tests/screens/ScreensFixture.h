@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "FreshEngineTest.h"
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "board/SingletonHexCollection.h"
@@ -20,11 +21,10 @@ using namespace hexmoor;
 using namespace hexmoor::platform;
 
 // A fresh runtime with an empty manager asset and an empty in-memory preferences store.
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         PlayerPrefs::UseInMemory();
         manager = screens::UISingletonScreensManager::EnsureCreated();
     }

@@ -1,6 +1,7 @@
 // The tutorial's step to the next screen, which the game's tutorial steps call.
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,11 +11,10 @@
 namespace hexmoor::screens {
 namespace {
 
-class TutorialStepTest : public ::testing::Test {
+class TutorialStepTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        platform::Engine::Get().Reset();
-        platform::Log::Clear();
+        FreshEngineTest::SetUp();
         platform::PlayerPrefs::UseInMemory();
         platform::PlayerPrefs::DeleteAll();
         settings = platform::Engine::Get().CreateAsset<board::GameSettings>("GameSettings");
@@ -28,7 +28,6 @@ protected:
         tutorial->bonusButtonsImages = platform::GameObject::Create("bonus images");
         tutorial->bonusButtonsImages->SetActive(false);
     }
-    void TearDown() override { platform::Engine::Get().Reset(); }
     bool Shown(int i) { return tutorial->screens[static_cast<size_t>(i)]->activeSelf(); }
 
     board::GameSettings* settings = nullptr;

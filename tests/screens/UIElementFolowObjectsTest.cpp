@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "board/BuildingCellDetection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -20,11 +21,10 @@ using screens::UIElementFolowObjects;
 
 // An orthographic camera looking along +z at 100 screen pixels per world unit on a 1280 x 720
 // screen: world (0, 0) is the screen's centre, a unit box is 100 pixels wide.
-class FollowerTest : public ::testing::Test {
+class FollowerTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         Screen::width = 1280;
         Screen::height = 720;
         board::BuildingCellDetection::collaborators = {};
@@ -33,7 +33,10 @@ protected:
         camera->orthographic = true;
         camera->orthographicSize = 3.6f;
     }
-    void TearDown() override { board::BuildingCellDetection::collaborators = {}; }
+    void TearDown() override {
+        board::BuildingCellDetection::collaborators = {};
+        FreshEngineTest::TearDown();
+    }
 
     // A 150 x 56 button at the bottom of a canvas; `referenceHeight` > 0 scales the canvas.
     UIElementFolowObjects* MakeButton(float referenceHeight = 0.0f) {

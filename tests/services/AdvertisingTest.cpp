@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FreshEngineTest.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
@@ -17,10 +18,10 @@ using namespace hexmoor::platform;
 using services::Advertising;
 using Request = services::RecordingAdsBackend::Request;
 
-class AdvertisingTest : public ::testing::Test {
+class AdvertisingTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
+        FreshEngineTest::SetUp();
         PlayerPrefs::UseInMemory();
         Advertising::useInterstitial = true;
         auto owned = std::make_unique<services::RecordingAdsBackend>();
@@ -28,7 +29,10 @@ protected:
         Advertising::Initialize(std::move(owned));
         Time::unscaledTime = 100.0;
     }
-    void TearDown() override { Advertising::Shutdown(); }
+    void TearDown() override {
+        Advertising::Shutdown();
+        FreshEngineTest::TearDown();
+    }
 
     services::RecordingAdsBackend* ads = nullptr;
 };

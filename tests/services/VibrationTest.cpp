@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "board/BuildingCellDetection.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/android/AndroidBridge.h"
@@ -81,11 +82,10 @@ const std::vector<std::string> kSetUp{"FindClass org.libsdl.app.SDLActivity", "g
                                       "FindClass com.orvandel.vibratorlibrary.VibrationManager", "Instance",
                                       "Init object", "HasVibrator", "HasAmplitudeControl"};
 
-class VibrationTest : public ::testing::Test {
+class VibrationTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         PlayerPrefs::UseInMemory();
         auto recording = std::make_unique<RecordingBridge>(&calls, &liveHandles);
         bridge = recording.get();
@@ -94,9 +94,9 @@ protected:
         VibrateManager::SetIsVibrate(false);
     }
     void TearDown() override {
-        Engine::Get().Reset();
         VibrationAndroid::Reset();
         AndroidBridge::Install(nullptr);
+        FreshEngineTest::TearDown();
     }
     VibrateManager* StartManager() {
         auto* manager = GameObject::Create("VibrateManager")->AddComponent<VibrateManager>();

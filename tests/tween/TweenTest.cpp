@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -15,16 +16,15 @@ using namespace hexmoor::platform;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         TweenManager::Get().Reset();
     }
     void TearDown() override {
         TweenManager::Get().Reset();
-        Engine::Get().Reset();
+        FreshEngineTest::TearDown();
     }
     Transform* Object(const std::string& name = "o", const Vector3& p = {0, 0, 0}) {
         GameObject* go = GameObject::Create(name);

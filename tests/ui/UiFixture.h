@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -46,17 +47,17 @@ public:
     void OnEndDrag(PointerEventData&) override { Note("EndDrag"); }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Log::Clear();
+        FreshEngineTest::SetUp();
         Screen::width = 1280;
         Screen::height = 720;
     }
     void TearDown() override {
         Screen::width = 1280;
         Screen::height = 720;
+        FreshEngineTest::TearDown();
     }
 
     Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
