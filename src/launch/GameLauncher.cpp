@@ -7,6 +7,7 @@
 #include "automation/FrameHost.h"
 #include "automation/ScriptRunner.h"
 #include "content/ContentError.h"
+#include "launch/ScratchDataDirectory.h"
 #include "launch/SmokeTest.h"
 #include "launch/WindowFrameHost.h"
 #include "platform/audio/AudioDevice.h"
@@ -43,11 +44,16 @@ int GameLauncher::Run(const CommandLine& options) {
     }
     std::unique_ptr<SmokeTest> smokeTest;
     if (options.smokeTest) smokeTest = std::make_unique<SmokeTest>();
+    // The bot's and the smoke test's games must not touch the player's own progress: their
+    // preferences stay in memory and their save file goes to a directory of their own.
+    std::unique_ptr<ScratchDataDirectory> botData;
+    if (options.autoplay) botData = std::make_unique<ScratchDataDirectory>("autoplay");
     try {
         scenes::GameBootstrap::Options bootstrap;
         bootstrap.seed = options.seed;
-        bootstrap.dataDir = smokeTest ? std::optional<std::string>(smokeTest->dataDir()) : options.dataDir;
-        // The bot's and the smoke test's games must not touch the player's own progress.
+        if (smokeTest) bootstrap.dataDir = smokeTest->dataDir();
+        else if (botData) bootstrap.dataDir = botData->path();
+        else bootstrap.dataDir = options.dataDir;
         bootstrap.inMemoryPrefs = options.autoplay.has_value() || smokeTest != nullptr;
         scenes::GameBootstrap::Start(bootstrap);
     } catch (const content::ContentError& e) {

@@ -27,18 +27,6 @@ std::filesystem::path TempDirectory() {
 }
 }  // namespace
 
-SmokeTest::SmokeTest() {
-    const auto dir = TempDirectory() / ("hexmoor-smoke-" + std::to_string(getpid()) + "-data");
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    dataDir_ = dir.string();
-}
-
-SmokeTest::~SmokeTest() {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-}
-
 bool SmokeTest::LooksDrawn(const std::string& path, std::string& why) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
