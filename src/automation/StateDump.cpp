@@ -1,5 +1,7 @@
 #include "automation/StateDump.h"
 
+#include "automation/MenuStateDump.h"
+
 #include "board/BoardLayers.h"
 #include "board/BuildingCellDetection.h"
 #include "board/CellOfWorldData.h"
@@ -106,6 +108,7 @@ json StateDump::Build() {
     for (auto* screen : engine.FindObjectsOfType<screens::UIScreen>())
         state["screens"].push_back(screen->gameObject()->name());
     state.update(ContentKinds());
+    state.update(MenuStateDump::Build());
     state["audio"] = Audio();
     state["prefs"] = Prefs();
     state["log"] = LogLines();

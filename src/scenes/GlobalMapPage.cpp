@@ -119,6 +119,8 @@ void Legend(GameObject* page) {
 GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
     Camera* camera = BuildLandscape();
     GameObject* page = UiFactory::Stretched(canvas, "GlobalMap");
+    // Hidden while it is built: the page wakes with its buttons in place.
+    page->SetActive(false);
     auto* map = page->AddComponent<screens::UIScreenGlobalMap>();
     map->mainMenuKey = mainMenuKey;
     map->mapCamera = camera;
@@ -172,7 +174,6 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
 
     map->back = MenuPages::Bar(page, "MapTitle");
     Legend(page);
-    page->SetActive(false);
     return page;
 }
 

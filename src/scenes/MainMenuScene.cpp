@@ -75,6 +75,8 @@ void BuildBackdrop() {
 // The main menu page: the title over a card of the menu's four ways on.
 GameObject* BuildMainMenuPage(GameObject* canvas) {
     GameObject* page = UiFactory::Stretched(canvas, "MainMenu");
+    // Hidden while it is built: the page wakes with its buttons in place.
+    page->SetActive(false);
     auto* menu = page->AddComponent<screens::UIScreenMainMenu>();
     menu->globalMapKey = kMapKey;
     menu->gameSettingKey = kSettingsKey;
@@ -106,7 +108,6 @@ void MainMenuScene::Build() {
     auto* controller = canvas->AddComponent<screens::MenuScreenController>();
     // Pages hidden until the menu opens one; the start opens the main menu.
     GameObject* mainMenu = BuildMainMenuPage(canvas);
-    mainMenu->SetActive(false);
     controller->screensData.push_back({kMainMenuKey, mainMenu});
     controller->screensData.push_back({kMapKey, GlobalMapPage::Build(canvas, kMainMenuKey)});
     controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});

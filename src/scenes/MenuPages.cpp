@@ -30,6 +30,8 @@ constexpr glm::vec4 kOff{0.55f, 0.57f, 0.62f, 1.0f};
 
 GameObject* Page(GameObject* canvas, const char* name) {
     GameObject* page = UiFactory::Stretched(canvas, name);
+    // Hidden while it is built: the page wakes with its buttons in place.
+    page->SetActive(false);
     UiFactory::Panel(page, kVeil, 0.0f);
     return page;
 }
@@ -84,9 +86,11 @@ void MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
     SoundRows(card, -120);
     UiFactory::Label(card, "gameSettingHint", "", 18.0f, {0.5f, 0.0f}, {0, 30}, {560, 30}, Palette::text,
                      "SettingsTapOutside");
+    button->gameObject()->SetActive(false);
     auto* settings = button->gameObject()->AddComponent<screens::UIButtonSettingInGame>();
     settings->gameSetting = panel;
     settings->settingButton = button;
+    button->gameObject()->SetActive(true);
 }
 
 Button* MenuPages::Bar(GameObject* page, const char* titleKey) {
@@ -121,7 +125,6 @@ GameObject* MenuPages::BuildSettings(GameObject* canvas, const char* mainMenuKey
     SoundRows(card, -240);
     screen->resetProgress = UiFactory::Button(card, "resetProgress", "SettingsResetProgress", {0.5f, 0.0f}, {0, 56},
                                               {320, 58}, {0.86f, 0.42f, 0.36f, 1.0f});
-    page->SetActive(false);
     return page;
 }
 
@@ -151,7 +154,6 @@ GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
         hint->wrap = true;
         screen->decksSkins.emplace_back(card);
     }
-    page->SetActive(false);
     return page;
 }
 

@@ -74,6 +74,8 @@ chains::UIButtonPopup* MissionScreens::BuildGamePopup(GameObject* canvas, board:
 
     const glm::vec2 size{640.0f, 120.0f + kRowHeight * ROWS + 40.0f};
     GameObject* card = UiFactory::Element(content, "Card", {0.5f, 0.5f}, {0, 20}, size);
+    // The button wakes with its panel in place.
+    button->gameObject()->SetActive(false);
     auto* popup = button->gameObject()->AddComponent<chains::UIButtonPopup>();
     popup->button = button;
     popup->content = content;
@@ -89,6 +91,7 @@ chains::UIButtonPopup* MissionScreens::BuildGamePopup(GameObject* canvas, board:
         anchor->transform()->SetLocalPosition({0.0f, 0.0f, 6.0f});
         popup->winParticle = look::ParticlePresets::Create(look::ParticlePresets::Kind::PlaceBurst, anchor->transform());
     }
+    button->gameObject()->SetActive(true);
     return popup;
 }
 
