@@ -59,7 +59,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     auto op = std::make_shared<AsyncOperation>();
     // A newer request replaces one that has not been activated yet.
-    pending_ = std::make_unique<Pending>(Pending{entry, op, loadFrames});
+    auto next = std::make_unique<Pending>(Pending{entry, op, loadFrames, {}});
+    if (pending_) {
+        next->replaced = std::move(pending_->replaced);
+        next->replaced.push_back(pending_->op);
+    }
+    pending_ = std::move(next);
     return op;
 }
 
@@ -69,8 +74,19 @@ Scene* SceneManager::LoadSceneImmediate(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
         return nullptr;
     }
-    pending_.reset();
-    return Build(*entry);
+    std::unique_ptr<Pending> replaced = std::move(pending_);
+    Scene* scene = Build(*entry);
+    if (replaced) Finish(*replaced);
+    return scene;
+}
+
+void SceneManager::Finish(Pending& pending) {
+    pending.replaced.push_back(pending.op);
+    for (const auto& op : pending.replaced) {
+        op->progress = 1.0f;
+        op->isDone = true;
+        op->completed.Invoke();
+    }
 }
 
 Scene* SceneManager::Build(const Entry& entry) {
@@ -93,13 +109,9 @@ void SceneManager::ProcessEndOfFrame() {
     }
     p.op->progress = 0.9f;
     if (!p.op->allowSceneActivation) return;
-    auto op = p.op;
-    const Entry* entry = p.entry;
-    pending_.reset();
-    Build(*entry);
-    op->progress = 1.0f;
-    op->isDone = true;
-    op->completed.Invoke();
+    std::unique_ptr<Pending> done = std::move(pending_);
+    Build(*done->entry);
+    Finish(*done);
 }
 
 void SceneManager::CancelPending() { pending_.reset(); }

@@ -32,7 +32,8 @@ public:
     // Loads at the end of the current frame. Unknown names are logged and ignored.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
-    // Loads over several frames; null for an unknown name.
+    // Loads over several frames; null for an unknown name. A request made while another is pending
+    // replaces it; the replaced one is done when the scene that replaced it is active.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads at once (start-up and tests): builds the scene before returning.
     Scene* LoadSceneImmediate(const std::string& name);
@@ -59,9 +60,13 @@ private:
         const Entry* entry;
         std::shared_ptr<AsyncOperation> op;
         int framesLeft;
+        // Requests this one replaced: they are done when it is, so that nothing waits on them for ever.
+        std::vector<std::shared_ptr<AsyncOperation>> replaced;
     };
     const Entry* Lookup(const std::string& name) const;
     Scene* Build(const Entry& entry);
+    // Marks the pending request and those it replaced as done.
+    static void Finish(Pending& pending);
 
     std::vector<Entry> entries_;
     std::unique_ptr<Pending> pending_;
