@@ -4,6 +4,8 @@
 #include <map>
 
 #include "look/SurfaceTextures.h"
+#include "look/TileVisual.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
@@ -359,6 +361,8 @@ void TileMeshFactory::SetSeason(const std::string& season) {
     // Decorations are vertex-coloured: build them again; tiles pick them up on their next frame.
     C().decorations.clear();
     ++C().seasonVersion;
+    for (TileVisual* visual : platform::FindObjectsOfType<TileVisual>(true))
+        visual->SetUpdating(platform::Component::kLateUpdate, true);
 }
 
 const std::string& TileMeshFactory::season() { return C().season; }

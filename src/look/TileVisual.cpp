@@ -45,6 +45,7 @@ MeshRenderer* TileVisual::meshRenderer() const { return renderer(); }
 MeshRenderer* TileVisual::renderer() const {
     if (MeshRenderer* r = renderer_.get()) return r;
     renderer_.Reset(GetComponent<MeshRenderer>());
+    if (MeshRenderer* r = renderer_.get()) r->materialsWatcher.Reset(const_cast<TileVisual*>(this));
     return renderer_.get();
 }
 
@@ -95,6 +96,7 @@ void TileVisual::Refresh() {
 
 void TileVisual::SetHighlighted(bool on) {
     highlighted_ = on;
+    SetUpdating(kLateUpdate, true);
     if (!on) {
         if (MeshRenderer* r = meshRenderer()) r->emissionBoost = Vector3(0.0f);
         if (GameObject* d = decorations())
@@ -134,7 +136,6 @@ void TileVisual::SetHighlighted(bool on) {
 void TileVisual::LateUpdate() {
     MeshRenderer* r = renderer();
     if (!r) return;
-    // A settled tile whose slots and season did not change costs two compares.
     if (r->materialsVersion() != materialsSeen_ || seasonSeen_ != TileMeshFactory::seasonVersion()) Refresh();
     // The lift eases in and out; the glow breathes while highlighted.
     const float target = highlighted_ ? liftHeight : 0.0f;
@@ -154,6 +155,8 @@ void TileVisual::LateUpdate() {
         if (GameObject* d = decorations())
             if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = r->emissionBoost;
     }
+    // Settled: off the per-frame list until highlighted, repainted or the season turns.
+    if (!highlighted_ && std::abs(lift_ - target) <= 1e-4f) SetUpdating(kLateUpdate, false);
 }
 
 }  // namespace hexmoor::look

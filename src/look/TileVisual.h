@@ -49,7 +49,8 @@ public:
 private:
     MeshRenderer* renderer() const;
 
-    mutable platform::Ref<MeshRenderer> renderer_;  // looked up once: LateUpdate runs on every tile every frame
+    // Looked up once; LateUpdate runs only while the tile moves, glows or has new slots or season.
+    mutable platform::Ref<MeshRenderer> renderer_;
     uint64_t materialsSeen_ = ~uint64_t{0};
     uint64_t seasonSeen_ = 0;
     bool highlighted_ = false;

@@ -138,6 +138,7 @@ TEST_F(TileVisualTest, DecorationsFollowRepaintsAfterIdleFrames) {
     MeshPtr plain = deco->sharedMesh;
     driver.Frames(30);
     EXPECT_EQ(deco->sharedMesh, plain);
+    EXPECT_EQ(Engine::Get().lateUpdatingCount(), 0u) << "a settled tile costs no frame work";
     auto slots = r->sharedMaterials();
     slots[0] = TileMeshFactory::SideMaterial("City", TileMeshFactory::DefaultColor("City"));
     r->SetSharedMaterials(slots);
@@ -170,6 +171,7 @@ TEST_F(TileVisualTest, HighlightLiftsTheTileAndPutsItBack) {
     EXPECT_NEAR(t->transform()->position().y, 0.0f, 0.01f);
     EXPECT_EQ(t->meshRenderer()->emissionBoost, Vector3(0.0f));
     EXPECT_NEAR(t->transform()->position().x, 2.0f, 1e-5f);
+    EXPECT_EQ(Engine::Get().lateUpdatingCount(), 0u);
 }
 
 TEST_F(TileVisualTest, RendererListFollowsEnableDisableAndDestroy) {
@@ -195,6 +197,7 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
     MaterialPtr grass = t->meshRenderer()->sharedMaterials()[1];
     const Vector4 summerGrass = grass->secondaryColor;
     MeshPtr summerTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
+    driver.Frames(2);  // settled, off the per-frame list
     TileMeshFactory::SetSeason("Winter");
     EXPECT_EQ(TileMeshFactory::season(), "Winter");
     // The same material object, now snowy: every tile holding it follows without being touched.

@@ -20,15 +20,17 @@ public:
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialPtr> materials) {
         materials_ = std::move(materials);
-        ++materialsVersion_;
+        MaterialsChanged();
     }
     MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
     void SetSharedMaterial(MaterialPtr m) {
         materials_ = {std::move(m)};
-        ++materialsVersion_;
+        MaterialsChanged();
     }
     // Goes up whenever the slots are set, so watchers compare one number instead of every slot.
     uint64_t materialsVersion() const { return materialsVersion_; }
+    // A component that sleeps through LateUpdate until the slots are set again: it is woken then.
+    Ref<Component> materialsWatcher;
     size_t materialCount() const { return materials_.size(); }
     // The material drawing a submesh, or none.
     MaterialPtr MaterialForSubmesh(size_t submesh) const;
@@ -51,6 +53,10 @@ public:
     void OnDisable() override;
 
 private:
+    void MaterialsChanged() {
+        ++materialsVersion_;
+        if (Component* w = materialsWatcher.get()) w->SetUpdating(Component::kLateUpdate, true);
+    }
     std::vector<MaterialPtr> materials_;
     uint64_t materialsVersion_ = 0;
     mutable Ref<MeshFilter> filter_;  // looked up once, forgotten when it goes
