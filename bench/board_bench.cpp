@@ -87,7 +87,7 @@ void BM_DealDeck(benchmark::State& state) {
 BENCHMARK(BM_DealDeck)->Arg(30)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A square-ish board of `cells` confirmed cells around the origin; returns the one nearest the centre.
-board::HexOfWorld* LayBoard(int cells) {
+board::HexOfWorld* LayBoard(int cells, std::vector<board::HexOfWorld*>* all = nullptr) {
     board::SingletonHexCollection* deck = MakeGame(30);
     (void)deck;
     auto* settings = board::GameSettings::Instance();
@@ -104,25 +104,32 @@ board::HexOfWorld* LayBoard(int cells) {
             const platform::Vector3 at = board::HexCoord(qq, rr).WorldPosition();
             auto* cell = cellTemplate->Instantiate(at, platform::kIdentityRotation)->GetComponent<board::HexOfWorld>();
             if (r == side / 2 && q == side / 2) centre = cell;
+            if (all) all->push_back(cell);
         }
     platform::HeadlessDriver().PhysicsSteps(1);
     return centre;
 }
 
+// The refresh walks the board in a fixed scattered order, so caches see what a game's searches see.
 void BM_NeighbourRefresh(benchmark::State& state) {
     FreshRuntime();
-    board::HexOfWorld* cell = LayBoard(static_cast<int>(state.range(0)));
+    std::vector<board::HexOfWorld*> cells;
+    LayBoard(static_cast<int>(state.range(0)), &cells);
+    size_t at = 0, found = 0, gridCells = 0, shapes = 0;
     for (auto _ : state) {
+        at = (at + 7919) % cells.size();
+        board::HexOfWorld* cell = cells[at];
         cell->UpdateNeightbours();
-        benchmark::DoNotOptimize(cell->neightbours.size());
+        for (const auto& [s, n] : cell->neightbours) found += n ? 1 : 0;
+        // What the last sphere query of the refresh looked at: stays flat as the board grows.
+        const auto& stats = platform::PhysicsWorld::Get().lastQueryStats();
+        gridCells += stats.cellsVisited;
+        shapes += stats.shapesTested;
     }
-    int found = 0;
-    for (const auto& [s, n] : cell->neightbours) found += n ? 1 : 0;
-    state.counters["neighbours"] = found;
-    // What the last sphere query of the refresh looked at: stays flat as the board grows.
-    const auto& stats = platform::PhysicsWorld::Get().lastQueryStats();
-    state.counters["gridCellsPerQuery"] = static_cast<double>(stats.cellsVisited);
-    state.counters["shapesPerQuery"] = static_cast<double>(stats.shapesTested);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["neighbours"] = static_cast<double>(found) / n;
+    state.counters["gridCellsPerQuery"] = static_cast<double>(gridCells) / n;
+    state.counters["shapesPerQuery"] = static_cast<double>(shapes) / n;
     state.counters["cells"] = static_cast<double>(state.range(0));
 }
 // Building a board by spawning and tearing it down again (scene end): both must stay linear.

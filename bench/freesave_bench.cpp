@@ -202,7 +202,7 @@ void BM_RestoreWithChainSearch(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["game_s"] = frames / 60.0;
 }
-BENCHMARK(BM_RestoreWithChainSearch)->ArgName("board")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_RestoreWithChainSearch)->ArgName("board")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Cost of the physics queries as the board grows: overlap spheres (the neighbour queries), camera rays
 // onto the board, and rays that cross the board without hitting. With a spatial hash the per-query
-// figures stay flat from 100 to 100,000 colliders; the per-step sync is linear and shown apart.
+// figures stay flat from 100 to 100,000 colliders; the per-step sync costs the colliders that moved.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -69,55 +69,86 @@ struct Picker {
     long col = 0, row = 0;
 };
 
+// Grid cells and shapes looked at per query, averaged over every query of the run.
+struct QueryAverages {
+    size_t queries = 0, cells = 0, shapes = 0;
+    void Add() {
+        ++queries;
+        cells += PhysicsWorld::Get().lastQueryStats().cellsVisited;
+        shapes += PhysicsWorld::Get().lastQueryStats().shapesTested;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["cells/query"] = queries ? double(cells) / double(queries) : 0.0;
+        state.counters["shapes/query"] = queries ? double(shapes) / double(queries) : 0.0;
+    }
+};
+
 void BM_OverlapSphere(benchmark::State& state) {
     Board& b = BoardOf(int(state.range(0)));
     std::vector<Collider*> found;
     Picker pick(1, state.range(1) != 0);
     size_t total = 0;
+    QueryAverages averages;
     for (auto _ : state) {
         // A neighbour query: the centre of the place beyond one side, radius 0.25.
         const Vector3 p = pick.Next(b) + Vector3(1.0f, 0.0f, 0.0f);
         total += PhysicsWorld::Get().OverlapSphere(p, 0.25f, LayerMask::FromLayer(kCellLayer), found);
+        averages.Add();
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["found/query"] = double(total) / double(state.iterations());
-    state.counters["cells/query"] = double(PhysicsWorld::Get().lastQueryStats().cellsVisited);
-    state.counters["shapes/query"] = double(PhysicsWorld::Get().lastQueryStats().shapesTested);
+    averages.Report(state);
 }
 
 void BM_RaycastCameraOntoBoard(benchmark::State& state) {
     Board& b = BoardOf(int(state.range(0)));
     Picker pick(2, state.range(1) != 0);
     size_t hits = 0;
+    QueryAverages averages;
     for (auto _ : state) {
         // The touch ray of a camera 10 above and 10 behind, at Euler (45, 0, 0), towards a cell.
         const Vector3 target = pick.Next(b);
         const Vector3 eye = target + Vector3(0.1f, 10.0f, -10.0f);
         auto hit = PhysicsWorld::Get().Raycast(Ray(eye, target - eye), 100.0f, LayerMask::FromLayer(kCellLayer));
         hits += hit.has_value();
+        averages.Add();
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit rate"] = double(hits) / double(state.iterations());
-    state.counters["cells/query"] = double(PhysicsWorld::Get().lastQueryStats().cellsVisited);
-    state.counters["shapes/query"] = double(PhysicsWorld::Get().lastQueryStats().shapesTested);
+    averages.Report(state);
 }
 
 void BM_RaycastAcrossBoardMissing(benchmark::State& state) {
     Board& b = BoardOf(int(state.range(0)));
     Picker pick(3, state.range(1) != 0);
+    QueryAverages averages;
     for (auto _ : state) {
         // 20 units through the cells on a layer nothing is on: every crossed cell is looked at.
         const Vector3 start = pick.Next(b);
         auto hit = PhysicsWorld::Get().Raycast(Ray(start, {1.0f, 0.0f, 0.3f}), 20.0f, LayerMask::FromLayer(9));
+        averages.Add();
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["cells/query"] = double(PhysicsWorld::Get().lastQueryStats().cellsVisited);
-    state.counters["shapes/query"] = double(PhysicsWorld::Get().lastQueryStats().shapesTested);
+    averages.Report(state);
 }
 
+// A physics step on a settled board, and one in which `moved` colliders moved: it costs the moved ones.
 void BM_SyncTransforms(benchmark::State& state) {
-    BoardOf(int(state.range(0)));
-    for (auto _ : state) PhysicsWorld::Get().SyncTransforms();
+    Board& b = BoardOf(int(state.range(0)));
+    const int moved = int(state.range(1));
+    std::vector<Transform*> transforms;
+    for (Collider* c : Engine::Get().FindObjectsOfType<Collider>())
+        if (transforms.size() < size_t(moved)) transforms.push_back(c->transform());
+    float lift = 0.0f;
+    size_t synced = 0;
+    for (auto _ : state) {
+        lift = lift == 0.0f ? 0.01f : 0.0f;
+        for (Transform* t : transforms) t->SetLocalPosition({t->localPosition().x, lift, t->localPosition().z});
+        PhysicsWorld::Get().SyncTransforms();
+        synced += PhysicsWorld::Get().lastSyncCount();
+    }
+    state.counters["synced/step"] = double(synced) / double(state.iterations());
+    (void)b;
 }
 
 }  // namespace
@@ -127,5 +158,6 @@ void BM_SyncTransforms(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere)->HEXMOOR_BOARD_SIZES;
 BENCHMARK(BM_RaycastCameraOntoBoard)->HEXMOOR_BOARD_SIZES;
 BENCHMARK(BM_RaycastAcrossBoardMissing)->HEXMOOR_BOARD_SIZES;
-// Once per physics step; linear in the colliders (each one's world pose is read).
-BENCHMARK(BM_SyncTransforms)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Once per physics step: linear in the colliders that changed, not in those that exist.
+BENCHMARK(BM_SyncTransforms)->ArgNames({"colliders", "moved"})->ArgsProduct({{100, 10000, 100000}, {0, 10}})
+    ->Unit(benchmark::kMicrosecond);

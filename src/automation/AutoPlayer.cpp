@@ -63,7 +63,9 @@ struct Candidate {
 class Bot {
 public:
     int laid = 0, questsFailed = 0, turnsTried = 0, refused = 0;
-    std::vector<double> placementMs;
+    // The game's work per placement (drop, turns, Place and the frames until camera mode again), and
+    // the bot's own search for a place, timed apart.
+    std::vector<double> placementMs, searchMs;
 
     Bot() {
         chains::QuestsTracker::OnQuestWasFailed.Subscribe(this, &Bot::OnQuestFailed);
@@ -143,6 +145,14 @@ private:
     std::unordered_map<HexCoord, Ref<HexOfWorld>, HexCoord::Hash> byPlace_;
 };
 
+// The mean of `count` values from `from`.
+double Mean(const std::vector<double>& v, size_t from, size_t count) {
+    if (count == 0 || from + count > v.size()) return 0.0;
+    double sum = 0.0;
+    for (size_t i = from; i < from + count; ++i) sum += v[i];
+    return sum / static_cast<double>(count);
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -185,13 +195,15 @@ int AutoPlayer::Run(int tiles) {
         auto tile = deck->GetCurrentHexData();
         if (!tile) break;
         Candidate choice{};
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto searchStart = std::chrono::steady_clock::now();
         if (!bot.Choose(*tile, choice)) {
             std::fprintf(stderr, "autoplay: no place fits tile %d (%s) on %zu open cells\n", bot.laid + 1,
                          tile->nameId.c_str(), bot.openCount());
             stuck = 1;
             break;
         }
+        const auto t0 = std::chrono::steady_clock::now();
+        const double searchMs = std::chrono::duration<double, std::milli>(t0 - searchStart).count();
         auto* zone = choice.cell->emptyCells.find(choice.side)->get();
         HexOfWorld* placed = controller->PutTileOnZone(zone);
         if (!placed) {
@@ -226,11 +238,11 @@ int AutoPlayer::Run(int tiles) {
         StepUntil([&] { return mode->currentMode() == Mode::CameraControl; });
         ++bot.laid;
         bot.placementMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        bot.searchMs.push_back(searchMs);
         if (bot.laid % 1000 == 0) {
             // Progress on long runs, with the cost of the latest placements on a board of this size.
-            std::vector<double> recent(bot.placementMs.end() - 1000, bot.placementMs.end());
-            std::fprintf(stderr, "autoplay: %d tiles laid, median %.2f ms per placement over the last 1000\n", bot.laid,
-                         Median(recent));
+            std::fprintf(stderr, "autoplay: %d tiles laid, game work %.2f ms per placement over the last 1000 (mean)\n",
+                         bot.laid, Mean(bot.placementMs, bot.placementMs.size() - 1000, 1000));
         }
     }
     const double totalSeconds =
@@ -239,19 +251,22 @@ int AutoPlayer::Run(int tiles) {
 
     auto* scores = Engine::Get().FindObjectOfType<chains::UIChainsScoresTracker>();
     auto* quests = Engine::Get().FindObjectOfType<chains::QuestsTracker>();
-    double mean = 0.0, worst = 0.0;
-    for (double ms : bot.placementMs) {
-        mean += ms;
-        worst = std::max(worst, ms);
-    }
-    if (!bot.placementMs.empty()) mean /= static_cast<double>(bot.placementMs.size());
+    const size_t laid = bot.placementMs.size();
+    const double mean = Mean(bot.placementMs, 0, laid);
+    const double worst = laid ? *std::max_element(bot.placementMs.begin(), bot.placementMs.end()) : 0.0;
     std::printf("tiles laid: %d of %d\n", bot.laid, tiles);
     std::printf("score: %d\n", scores ? scores->scores() : 0);
     std::printf("quests completed: %d\n", quests ? quests->questsComplite : 0);
     std::printf("quests failed: %d\n", bot.questsFailed);
     std::printf("turns: %d, refused drops: %d\n", bot.turnsTried, bot.refused);
-    std::printf("time per placement: mean %.3f ms, median %.3f ms, worst %.3f ms (total %.1f s)\n", mean,
+    std::printf("time per placement: mean %.3f ms, median %.3f ms, worst %.3f ms (total %.1f s with the bot)\n", mean,
                 Median(bot.placementMs), worst, totalSeconds);
+    std::printf("bot search: mean %.3f ms per placement, timed apart from the game's work\n", Mean(bot.searchMs, 0, laid));
+    // How the cost grows with the board: the first and the last thousand (or half) placements.
+    const size_t span = std::min<size_t>(1000, laid / 2);
+    const double first = Mean(bot.placementMs, 0, span), last = Mean(bot.placementMs, laid - span, span);
+    std::printf("growth: first %zu %.3f ms, last %zu %.3f ms per placement, ratio %.2f; %.0f placements a second of game work\n",
+                span, first, span, last, first > 0.0 ? last / first : 0.0, mean > 0.0 ? 1000.0 / mean : 0.0);
     std::fflush(stdout);
     return stuck || bot.laid < tiles ? 1 : 0;
 }

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Prints the summary table of a scripts/bench run: each target, the figures measured in that run,
+their ratio and whether the target is met. Reads the JSON of the benchmark programs and the autoplay
+report from the results directory given."""
+import json
+import os
+import re
+import sys
+
+
+def load(results, program):
+    path = os.path.join(results, program + ".json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        data = json.load(f)
+    out = {}
+    for b in data.get("benchmarks", []):
+        if b.get("error_occurred"):
+            continue
+        # Times in milliseconds whatever unit the benchmark printed.
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        out[b["name"]] = b["real_time"] * scale
+    return out
+
+
+def find(figures, pattern):
+    for name, value in figures.items():
+        if re.fullmatch(pattern, name):
+            return value
+    return None
+
+
+def autoplay(results):
+    path = os.path.join(results, "autoplay.txt")
+    if not os.path.exists(path):
+        return None
+    text = open(path).read()
+    m = re.search(r"growth: first (\d+) ([\d.]+) ms, last (\d+) ([\d.]+) ms per placement, ratio ([\d.]+); (\d+) placements", text)
+    laid = re.search(r"tiles laid: (\d+)", text)
+    score = re.search(r"score: (\d+)", text)
+    if not m:
+        return None
+    return {"first": float(m.group(2)), "last": float(m.group(4)), "ratio": float(m.group(5)),
+            "rate": float(m.group(6)), "laid": int(laid.group(1)) if laid else 0,
+            "score": int(score.group(1)) if score else 0}
+
+
+def main():
+    results = sys.argv[1]
+    frame = load(results, "frame_bench")
+    rows = []
+
+    def row(target, figures, value, limit, unit=""):
+        if value is None:
+            rows.append((target, "not measured in this run", "-", "-"))
+            return
+        met = value <= limit if limit >= 0 else value >= -limit
+        rows.append((target, figures, f"{value:.2f}{unit}", "met" if met else "NOT met"))
+
+    small = find(frame, r"BM_Confirmation/tiles:100/chain:10/.*")
+    big = find(frame, r"BM_Confirmation/tiles:10000/chain:10/.*")
+    row("confirmation, chain 10: 10,000 / 100 tiles <= 1.3",
+        f"{small or 0:.2f} ms / {big or 0:.2f} ms" if small and big else "-",
+        big / small if small and big else None, 1.3)
+    long_chain = find(frame, r"BM_Confirmation/tiles:10000/chain:1000/.*")
+    row("confirmation, chain 1,000 on 10,000 tiles <= 1 ms", f"{long_chain or 0:.2f} ms", long_chain, 1.0, " ms")
+    idle_small = find(frame, r"BM_IdleFrame/100")
+    idle_big = find(frame, r"BM_IdleFrame/10000")
+    row("idle headless frame: 10,000 / 100 tiles <= 1.5",
+        f"{(idle_big or 0) * 1e3:.2f} us / {(idle_small or 0) * 1e3:.2f} us" if idle_small and idle_big else "-",
+        idle_big / idle_small if idle_small and idle_big else None, 1.5)
+    play = autoplay(results)
+    row("autoplay: last / first 1,000 placements <= 1.5",
+        f"{play['last']:.2f} ms / {play['first']:.2f} ms ({play['laid']} tiles, score {play['score']})" if play else "-",
+        play["ratio"] if play else None, 1.5)
+    row("autoplay: >= 2,000 placements a second of game work", f"{play['rate']:.0f} a second" if play else "-",
+        play["rate"] if play else None, -2000)
+    restore = find(frame, r"BM_Continue/10000/.*")
+    row("continue of a 10,000-tile save <= 2 s", f"{(restore or 0) / 1e3:.2f} s", restore / 1e3 if restore else None,
+        2.0, " s")
+
+    widths = [max(len(r[i]) for r in rows + [("target", "figures", "value", "verdict")]) for i in range(4)]
+    header = ("target", "figures", "value", "verdict")
+    print("== summary")
+    for r in [header] + rows:
+        print("  ".join(cell.ljust(widths[i]) for i, cell in enumerate(r)))
+
+
+if __name__ == "__main__":
+    main()
