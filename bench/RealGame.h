@@ -19,7 +19,7 @@
 #include "board/CellOfWorldDataConfig.h"
 #include "board/GameSettings.h"
 #include "board/GameMode.h"
-#include "board/HexGeometry.h"
+#include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "board/HexZoneToBuild.h"
 #include "board/SingletonHexCollection.h"
@@ -45,13 +45,8 @@ public:
     static constexpr const char* kChainTile = "field_wide";
     static constexpr const char* kFillTile = "hill";
 
-    struct Axial {
-        int q = 0, r = 0;
-    };
-    static platform::Vector3 WorldOf(Axial a) {
-        return {static_cast<float>(a.q) + 0.5f * static_cast<float>(a.r), 0.0f,
-                board::HexGeometry::kRowStep * static_cast<float>(a.r)};
-    }
+    using Axial = board::HexCoord;
+    static platform::Vector3 WorldOf(Axial a) { return a.WorldPosition(); }
 
     // Boots once per process: content, scenes, in-memory preferences; the game is past its tutorial.
     static void Boot() {
@@ -78,14 +73,16 @@ public:
     // The `tiles` positions around the origin (itself excluded), ring by ring, each ring from the
     // east going round, so the east end of the last ring is always there.
     static std::vector<Axial> Rings(int tiles) {
-        static constexpr Axial kDirections[6] = {{0, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}};
+        using board::Side;
+        static constexpr Side kTurns[6] = {Side::TopLeft, Side::Left, Side::BottomLeft, Side::BottomRight, Side::Right,
+                                           Side::TopRight};
         std::vector<Axial> out;
         for (int radius = 1; static_cast<int>(out.size()) < tiles; ++radius) {
             Axial a{radius, 0};
             for (int d = 0; d < 6 && static_cast<int>(out.size()) < tiles; ++d)
                 for (int k = 0; k < radius && static_cast<int>(out.size()) < tiles; ++k) {
                     out.push_back(a);
-                    a = {a.q + kDirections[d].q, a.r + kDirections[d].r};
+                    a = a.Neighbour(kTurns[d]);
                 }
         }
         return out;
