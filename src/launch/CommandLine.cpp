@@ -24,7 +24,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      keep preferences and saves in DIR\n"
            "                      (default $HEXMOOR_DATA_DIR, else $XDG_DATA_HOME/hexmoor)\n"
            "  --size WxH          size of the window or of the headless screen (default 1280x720)\n"
-           "  --smoke-test        open the real window, draw a few frames and exit\n"
+           "  --smoke-test        open the window, play the menu and a free game for a moment, check the pictures\n"
            "  --help              show this text and exit\n"
            "  --version           show the version and exit\n"
            "\n"
