@@ -6,7 +6,9 @@
 #include "content/GameContent.h"
 #include "input/InputManager.h"
 #include "input/ZoomDetection.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PrefsFlushOnPause.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -90,7 +92,13 @@ void BuildSound() {
         return manager;
     };
     sounds->audioManagerBackground = player("MusicPlayer");
+    // Silent until the first music fades in.
+    sounds->audioManagerBackground->audioSource->SetVolume(0.0f);
     sounds->audioManagerSFX = player("EffectsPlayer");
+    // With a sound card, every clip is made now in the background, so none comes late when first heard.
+    if (AudioSystem::Get().audible())
+        for (const services::SoundsData& entry : db.audio()->soundsData)
+            if (entry.audioClip) entry.audioClip->LoadAudioData();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,25 @@ TEST_F(AudioMixTest, PlayerVolumeAndClipRatesAreFollowed) {
     EXPECT_EQ(lazy->sampleCount(), 10u);
     EXPECT_TRUE(lazy->loaded());
     EXPECT_EQ(made, 1);
+
+    // A clip still being made when played starts late, mid-sound: it fades in instead of clicking.
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    auto late = std::make_shared<AudioClip>("late", 48000, [go] {
+        go.wait();
+        return std::vector<float>(48000, 0.5f);
+    });
+    late->LoadAudioData();
+    source->SetVolume(1.0f);
+    source->clip = late;
+    source->loop = true;
+    source->Play();
+    EXPECT_EQ(Render(64)[63], 0.0f);  // not made yet: silence
+    release.set_value();
+    late->samples();
+    out = Render(256);
+    EXPECT_LT(out[0], 0.01f);
+    EXPECT_NEAR(out[255], 0.5f, 1e-4f);
 }
 
 }  // namespace

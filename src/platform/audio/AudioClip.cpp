@@ -34,6 +34,11 @@ bool AudioClip::loaded() const {
     return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+bool AudioClip::requested() const {
+    std::lock_guard lock(mutex_);
+    return pending_.valid();
+}
+
 std::shared_ptr<const AudioClip::Samples> AudioClip::samples() { return LoadAudioData().get(); }
 
 float AudioClip::length() {

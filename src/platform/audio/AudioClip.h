@@ -30,6 +30,8 @@ public:
     // Starts making the samples (once) and returns a handle to them for a voice to wait on.
     Pending LoadAudioData();
     bool loaded() const;
+    // Whether LoadAudioData was asked for (the samples may still be being made).
+    bool requested() const;
     // The samples, made first if needed (waits).
     std::shared_ptr<const Samples> samples();
     size_t sampleCount() { return samples()->size(); }

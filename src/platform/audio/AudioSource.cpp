@@ -12,7 +12,7 @@ namespace {
 AudioSystem::VoiceStart VoiceOf(AudioClip& clip, const AudioSource& source, float volumeScale, bool loop) {
     AudioSystem::VoiceStart start;
     // Clips are made only to be heard: a silent run never spends time on them.
-    if (clip.loaded() || AudioSystem::Get().audible()) start.samples = clip.LoadAudioData();
+    if (clip.requested() || AudioSystem::Get().audible()) start.samples = clip.LoadAudioData();
     start.frequency = clip.frequency();
     start.loop = loop;
     start.pitch = source.pitch;

@@ -39,12 +39,12 @@ void AudioSystem::AddVoice(Voice voice) {
 void AudioSystem::PlayMain(uint64_t source, const VoiceStart& start) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](const Voice& v) { return v.source == source && v.main; });
-    AddVoice(Voice{source, true, start, nullptr});
+    AddVoice(Voice{source, true, start, nullptr, 0.0, -1.0f, false});
 }
 
 void AudioSystem::PlayOneShot(uint64_t source, const VoiceStart& start, const std::string& clipName) {
     std::lock_guard lock(mutex_);
-    AddVoice(Voice{source, false, start, nullptr});
+    AddVoice(Voice{source, false, start, nullptr, 0.0, -1.0f, false});
     recent_.push_back(clipName);
     while (recent_.size() > kRecentOneShots) recent_.pop_front();
 }
@@ -121,7 +121,11 @@ void AudioSystem::Render(float* stereo, int frames, int sampleRate) {
     if (frames <= 0 || sampleRate <= 0) return;
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        if (!Ready(v)) continue;
+        if (!Ready(v)) {
+            v.waited = true;
+            continue;
+        }
+        if (v.waited && v.gain < 0.0f) v.gain = 0.0f;
         const std::vector<float>& samples = *v.samples;
         const double length = static_cast<double>(samples.size());
         const double step = static_cast<double>(v.start.frequency) * v.start.pitch / sampleRate;

@@ -68,6 +68,7 @@ private:
         std::shared_ptr<const std::vector<float>> samples;  // once made
         double position = 0.0;  // in source samples
         float gain = -1.0f;     // the gain reached at the end of the last buffer; <0: not started
+        bool waited = false;    // its samples came late: it starts mid-sound, so it fades in
     };
     AudioSystem() = default;
     float GroupGain(uint32_t groupId) const;
