@@ -28,12 +28,21 @@ bool IsInteger(const std::string& s) {
 }
 
 // Splits off up to `words` whitespace-separated words; the rest of the line (trimmed) is returned.
-std::vector<std::string> Words(const std::string& text, size_t words, std::string* rest) {
+// With `quotes`, a word in double quotes may hold spaces (preferences keys such as "Bonus SwapHexes").
+std::vector<std::string> Words(const std::string& text, size_t words, std::string* rest, bool quotes = false) {
     std::vector<std::string> out;
     size_t i = 0;
     while (out.size() < words) {
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
         if (i >= text.size()) break;
+        if (quotes && text[i] == '"') {
+            const size_t close = text.find('"', i + 1);
+            if (close != std::string::npos) {
+                out.push_back(text.substr(i + 1, close - i - 1));
+                i = close + 1;
+                continue;
+            }
+        }
         size_t j = i;
         while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
         out.push_back(text.substr(i, j - i));
@@ -107,7 +116,7 @@ int ScriptCommand::Integer(size_t i) const { return std::stoi(args.at(i)); }
 const std::vector<std::string>& ScriptParser::Verbs() {
     static const std::vector<std::string> verbs = {
         "prefs", "start", "scene", "free", "continue", "mission", "pointer", "touch2", "key", "wheel",
-        "tap-world", "drag-tile-to-world", "deck", "click", "frames", "seconds", "physics-steps",
+        "tap-world", "drag-tile-to-world", "tap-candidate", "deck", "click", "frames", "seconds", "physics-steps",
         "pause", "resume", "quit", "dump", "screenshot", "expect"};
     return verbs;
 }
@@ -143,7 +152,7 @@ ScriptParser::Result ScriptParser::ParseLine(const std::string& raw, int lineNum
         if (!all.empty()) return fail("'" + v + "' takes no arguments");
     } else if (v == "prefs") {
         std::string tail;
-        auto w = words(3, &tail);
+        auto w = Words(rest, 3, &tail, true);
         if (w.size() >= 2 && w[0] == "delete") {
             if (w.size() != 2 || !tail.empty()) return fail("usage: prefs delete KEY");
             cmd.args = {w[0], w[1]};
@@ -174,6 +183,8 @@ ScriptParser::Result ScriptParser::ParseLine(const std::string& raw, int lineNum
         if (all.size() != 1 || !numbersFrom(0)) return fail("usage: wheel DY");
     } else if (v == "tap-world" || v == "drag-tile-to-world") {
         if (all.size() != 2 || !numbersFrom(0)) return fail("usage: " + v + " X Z");
+    } else if (v == "tap-candidate") {
+        if (all.size() != 1 || !IsInteger(all[0]) || std::stoi(all[0]) < 0) return fail("usage: tap-candidate INDEX");
     } else if (v == "deck") {
         if (!all.empty() && all[0] == "set") {
             if (all.size() < 2) return fail("usage: deck set NAMEID ...");

@@ -9,6 +9,7 @@
 #include "automation/Expectation.h"
 #include "automation/ScriptParser.h"
 #include "automation/StateDump.h"
+#include "board/HexUIPreview.h"
 #include "board/SingletonHexCollection.h"
 #include "board/UIDragAndDropZone.h"
 #include "content/ContentDatabase.h"
@@ -155,6 +156,7 @@ ScriptRunner::Step ScriptRunner::Execute(const ScriptCommand& c) {
     if (v == "free" || v == "continue" || v == "mission") return RunGameStart(c);
     if (v == "pointer" || v == "touch2" || v == "key" || v == "wheel") return RunInput(c);
     if (v == "tap-world" || v == "drag-tile-to-world") return RunWorldInput(c);
+    if (v == "tap-candidate") return RunTapCandidate(c);
     if (v == "deck") return RunDeck(c);
     if (v == "click") return RunClick(c);
     if (v == "dump") return RunDump(c);
@@ -315,6 +317,20 @@ ScriptRunner::Step ScriptRunner::RunWorldInput(const ScriptCommand& c) {
         if (PointerStep("move", from + (target - from) * (static_cast<float>(i) / kDragSteps)) == Step::Quit)
             return Step::Quit;
     return PointerStep("up", target);
+}
+
+ScriptRunner::Step ScriptRunner::RunTapCandidate(const ScriptCommand& c) {
+    Camera* camera = Camera::main();
+    if (!camera) return Fail(c, "there is no main camera");
+    for (auto* preview : Engine::Get().FindObjectsOfType<board::HexUIPreview>()) {
+        if (preview->index != c.Integer(0)) continue;
+        const Vector3 screen = camera->WorldToScreenPoint(preview->transform()->position());
+        if (screen.z <= 0.0f) return Fail(c, "the candidate is behind the camera");
+        const glm::vec2 at{screen.x, screen.y};
+        if (PointerStep("move", at) == Step::Quit || PointerStep("down", at) == Step::Quit) return Step::Quit;
+        return PointerStep("up", at);
+    }
+    return Fail(c, "no wild-tile candidate " + c.args[0] + " is shown");
 }
 
 ScriptRunner::Step ScriptRunner::RunDeck(const ScriptCommand& c) {

@@ -42,6 +42,7 @@ private:
     Step RunGameStart(const ScriptCommand& c);
     Step RunInput(const ScriptCommand& c);
     Step RunWorldInput(const ScriptCommand& c);
+    Step RunTapCandidate(const ScriptCommand& c);
     Step RunDeck(const ScriptCommand& c);
     Step RunClick(const ScriptCommand& c);
     Step RunDump(const ScriptCommand& c);

@@ -1,5 +1,6 @@
 #include "automation/StateDump.h"
 
+#include "automation/BonusesDump.h"
 #include "automation/MenuStateDump.h"
 
 #include "board/BoardLayers.h"
@@ -110,6 +111,9 @@ json StateDump::Build() {
     state.update(ContentKinds());
     state.update(MenuStateDump::Build());
     state["audio"] = Audio();
+    state["bonuses"] = BonusesDump::Bonuses();
+    state["bonusHex"] = BonusesDump::BonusHex();
+    state["advertisement"] = BonusesDump::Advertisement();
     state["prefs"] = Prefs();
     state["log"] = LogLines();
     return state;

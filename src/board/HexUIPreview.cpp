@@ -4,6 +4,7 @@
 
 #include "board/BuildingCellDetection.h"
 #include "board/HexModel.h"
+#include "board/HexModelTemplate.h"
 #include "platform/tween/DOTween.h"
 
 namespace hexmoor::board {
@@ -29,8 +30,10 @@ void HexUIPreview::UpdateData(const DataPtr& source) { data = source ? source->C
 void HexUIPreview::ChangeModel(const DataPtr& source, const platform::Quaternion& rotation) {
     UpdateData(source);
     if (!data) return;
-    if (!hexModel && modelContainer && data->prefub && *data->prefub) {
-        if (platform::GameObject* created = data->prefub->Instantiate(modelContainer->transform()))
+    // A record without a model template of its own shows the shared one, as a board cell does.
+    const auto& prefub = data->prefub && *data->prefub ? data->prefub : HexModelTemplate::Shared();
+    if (!hexModel && modelContainer && prefub && *prefub) {
+        if (platform::GameObject* created = prefub->Instantiate(modelContainer->transform()))
             hexModel = created->GetComponent<HexModel>();
     }
     if (HexModel* model = hexModel.get()) {

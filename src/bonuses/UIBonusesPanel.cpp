@@ -317,6 +317,10 @@ void UIBonusesPanel::OnHexSelectedInBonusMode(HexOfWorld* hex) {
             CreateUIElements(hex);
             return;
         case BonusType::SwapHexes:
+            // A table may still miss a tile laid next to it since it was last filled; the tests
+            // below read the board as it stands.
+            hex->UpdateNeightbours();
+            if (HexOfWorld* first = firstSelectedHex.get()) first->UpdateNeightbours();
             if (!firstSelectedHex) {
                 if (!isPickable(hex) || !hex->isHasFreeSide()) return Refuse();
                 firstSelectedHex = hex;

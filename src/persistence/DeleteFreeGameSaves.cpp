@@ -39,6 +39,7 @@ void DeleteFreeGameSaves::DeleteSaves() {
     PlayerPrefs::DeleteKey(PrefsKeys::REMAINS_NUMBER_HEXES);
     PlayerPrefs::DeleteKey(PrefsKeys::SCORE_IN_FREE_GAME);
     StartHexSave::Delete();
+    PlayerPrefs::DeleteKey(PrefsKeys::BONUS_HEXES_AMOUNT);
 
     board::GameSettings* settings = board::GameSettings::Instance();
     for (int32_t k = 1; k <= last && settings; ++k) {

@@ -47,10 +47,13 @@ public:
 
     // Bonuses: "Bonus " + the BonusType's name; int, absent means the designer's usesLeft.
     static constexpr std::string_view BONUS_PREFIX = "Bonus ";
+    // Free game: wild bonus tiles left in the game being played; int, absent means a new game's count.
+    static constexpr std::string_view BONUS_HEXES_AMOUNT = "BonusHexesAmount";
 
     // Settings, review prompt, analytics.
     static constexpr std::string_view VOLUME_PREFIX = "Volume";  // + the toggle object's name; int 1 or 0
     static constexpr std::string_view VIBRATE = "Vibrate";      // int 1 or 0; created with 1
+    static constexpr std::string_view INTERSTITIAL_ADS = "InterstitialAds";  // int, 0 turns interstitials off; absent on
     static constexpr std::string_view OPEN_RATE = "OpenRate";    // int 1 or 2; presence matters
     static constexpr std::string_view OPEN_RATE_IOS = "OpenRateIOS";  // int 1
 

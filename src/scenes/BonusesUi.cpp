@@ -1,6 +1,19 @@
 #include "scenes/BonusesUi.h"
 
+#include <algorithm>
+#include <map>
+
+#include "board/BoardLayers.h"
+#include "board/HexUIPreview.h"
+#include "bonuses/ButtonChangeMode.h"
+#include "bonuses/UIBonusHex.h"
 #include "bonuses/UIBonusesPanel.h"
+#include "bonuses/UIDialogSelectHexRullet.h"
+#include "board/CellOfWorldDataConfig.h"
+#include "content/ContentDatabase.h"
+#include "content/GameContent.h"
+#include "platform/physics/HexPrismCollider.h"
+#include "screens/UIElementFolowObjects.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -96,7 +109,123 @@ void BuildInstruction(GameObject& root) {
         label->gameObject()->AddComponent<LocalizedText>();
 }
 
+using SideType = board::HexSideData::SideType;
+using Configs = bonuses::UIBonusHex::Configs;
+
+// The kind a tile is offered under: its first linear kind (road, river, rails, lake, the order in
+// which a chosen sample picks its variants), else its most frequent land kind.
+SideType Category(const board::CellOfWorldData& data) {
+    for (SideType linear : {SideType::Road, SideType::River, SideType::Rails, SideType::Lake})
+        if (data.isSideContains(linear)) return linear;
+    std::map<SideType, int> counts;
+    for (board::Side side : board::kAllSides)
+        if (const auto* kind = data.GetSideData(side)) ++counts[kind->type];
+    SideType best = SideType::Nothing;
+    int most = 0;
+    for (SideType land : {SideType::City, SideType::Forest, SideType::Field})
+        if (counts[land] > most) best = land, most = counts[land];
+    return best;
+}
+
+int CountSides(const board::CellOfWorldData& data, SideType type) {
+    int n = 0;
+    for (board::Side side : board::kAllSides)
+        if (const auto* kind = data.GetSideData(side); kind && kind->type == type) ++n;
+    return n;
+}
+
+// The variants of each kind from the content, and for the first stage one sample per kind: the
+// variant that shows the kind most, and no kind that would send its choice to another list.
+void FillCandidates(bonuses::UIBonusHex& bonusHex) {
+    const std::pair<SideType, Configs*> lists[] = {
+        {SideType::Forest, &bonusHex.possibleVariantsForest}, {SideType::Field, &bonusHex.possibleVariantsField},
+        {SideType::City, &bonusHex.possibleVariantsCity},     {SideType::River, &bonusHex.possibleVariantsRiver},
+        {SideType::Road, &bonusHex.possibleVariantsRoad},     {SideType::Rails, &bonusHex.possibleVariantsRails},
+        {SideType::Lake, &bonusHex.possibleVariantsLake}};
+    const SideType routing[] = {SideType::Road,  SideType::River, SideType::Rails, SideType::Forest,
+                                SideType::Field, SideType::City,  SideType::Lake};
+    for (const auto& kind : content::GameContent::Get().freeModeHexes()) {
+        if (!kind || kind->data.isSideContains(SideType::Bonus)) continue;
+        const SideType category = Category(kind->data);
+        for (auto& [type, list] : lists)
+            if (type == category) list->push_back(kind);
+    }
+    for (auto& [type, list] : lists) {
+        board::CellOfWorldDataConfig* sample = nullptr;
+        for (const auto& config : *list) {
+            const auto& data = config->data;
+            SideType routed = SideType::Nothing;
+            for (SideType t : routing)
+                if (data.isSideContains(t)) {
+                    routed = t;
+                    break;
+                }
+            if (routed == type && (!sample || CountSides(data, type) > CountSides(sample->data, type)))
+                sample = config.get();
+        }
+        if (sample) bonusHex.possibleVariantsType.emplace_back(sample);
+    }
+}
+
+// One candidate on the ring around the bonus tile: a small tile that a tap chooses.
+void BuildPreview(GameObject& root) {
+    root.SetLayer(board::BoardLayers::kPlaceZone);
+    root.transform()->SetLocalScale(Vector3(0.55f));
+    auto* collider = root.AddComponent<HexPrismCollider>();
+    collider->height = 0.3f;
+    GameObject* container = GameObject::Create("ModelContainer", root.scene());
+    container->transform()->SetParent(root.transform(), false);
+    container->SetLayer(root.layer());
+    auto* preview = root.AddComponent<board::HexUIPreview>();
+    preview->_go = &root;
+    preview->modelContainer = container;
+}
+
+void BuildDialog(GameObject& root) {
+    root.AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240.0f, 112.0f});
+    UiFactory::Panel(&root, Palette::panel, 20.0f);
+    UiFactory::Label(&root, "Hint", "", 17.0f, {0.5f, 1.0f}, {0, -22}, {230, 28}, Palette::text, "BonusHexSwipeHint");
+    auto* dialog = root.AddComponent<bonuses::UIDialogSelectHexRullet>();
+    dialog->accept = UiFactory::Button(&root, "accept", "", {0.5f, 0.0f}, {0, 36}, {200, 52});
+    dialog->buttonText = dialog->accept->gameObject()->transform()->GetChild(0)->gameObject()->AddComponent<LocalizedText>();
+    root.AddComponent<screens::UIElementFolowObjects>();
+}
+
 }  // namespace
+
+bonuses::UIBonusHex* BonusesUi::BuildBonusHex(GameObject* canvas, bool useUI) {
+    GameObject* root = UiFactory::Element(canvas, "UIBonusHex", {1.0f, 0.5f}, {-64.0f, -140.0f},
+                                          {kButtonSize, kButtonSize});
+    root->SetActive(false);
+    UiFactory::Panel(root, Palette::text, 24.0f);
+    auto* button = root->AddComponent<Button>();
+    button->transition = Selectable::Transition::None;
+    Picture(root, "Icon", "iconWild", Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Image* badge = Picture(root, "Badge", "circle", kBadge, {1.0f, 1.0f}, {-4, -4}, {36, 36});
+    auto* bonusHex = root->AddComponent<bonuses::UIBonusHex>();
+    bonusHex->button = button;
+    bonusHex->amountLeft =
+        UiFactory::Label(badge->gameObject(), "amountLeft", "", 20.0f, {0.5f, 0.5f}, {0, 0}, {36, 36}, Palette::text);
+    bonusHex->useUI = useUI;
+    bonusHex->hexUIPreviePrefub = Template("HexUIPreview", BuildPreview);
+    bonusHex->selectHexRuletPrefub = Template("UIDialogSelectHexRullet", BuildDialog);
+    bonusHex->canvasRect = canvas->GetComponent<RectTransform>();
+    FillCandidates(*bonusHex);
+    root->SetActive(true);
+    return bonusHex;
+}
+
+void BonusesUi::BuildChangeModeButton(GameObject* canvas) {
+    Button* button = UiFactory::Button(canvas, "ButtonChangeMode", "", {1.0f, 0.0f}, {-80.0f, 40.0f}, {130.0f, 48.0f},
+                                       Palette::panelLight);
+    GameObject* label = button->gameObject()->transform()->GetChild(0)->gameObject();
+    GameObject* owner = button->gameObject();
+    owner->SetActive(false);
+    auto* change = owner->AddComponent<bonuses::ButtonChangeMode>();
+    change->button = button;
+    change->text = label->AddComponent<LocalizedText>();
+    owner->SetActive(true);
+}
 
 UIBonusesPanel* BonusesUi::BuildPanel(GameObject* canvas) {
     GameObject* column = UiFactory::Element(canvas, "BonusesPanel", {1.0f, 0.5f}, {-64.0f, 60.0f}, {100.0f, 300.0f});

@@ -1,10 +1,16 @@
 #pragma once
+#include <vector>
 
 namespace hexmoor::platform {
 class GameObject;
 }
 
+namespace hexmoor::board {
+class CellOfWorldDataConfig;
+}
+
 namespace hexmoor::bonuses {
+class UIBonusHex;
 class UIBonusesPanel;
 }
 
@@ -16,6 +22,10 @@ namespace hexmoor::scenes {
 class BonusesUi {
 public:
     static bonuses::UIBonusesPanel* BuildPanel(platform::GameObject* canvas);
+    // The wild tile's button under the panel, its candidates taken from the content's tile kinds.
+    static bonuses::UIBonusHex* BuildBonusHex(platform::GameObject* canvas, bool useUI);
+    // The button that leaves the editing of the unconfirmed tile for the camera and back.
+    static void BuildChangeModeButton(platform::GameObject* canvas);
 };
 
 }  // namespace hexmoor::scenes

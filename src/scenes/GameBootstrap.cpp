@@ -18,6 +18,8 @@
 #include "scenes/StartScene.h"
 #include "screens/SceneNames.h"
 #include "screens/ScreensCatalog.h"
+#include "services/ads/Advertising.h"
+#include "services/ads/HouseAdsBackend.h"
 
 namespace hexmoor::scenes {
 
@@ -32,9 +34,11 @@ void GameBootstrap::Start(const Options& options) {
     content::GameContent::Load();
     CreateConfigurationAssets();
     RegisterScenes();
+    services::Advertising::Initialize(std::make_unique<services::HouseAdsBackend>());
 }
 
 void GameBootstrap::Shutdown() {
+    services::Advertising::Shutdown();
     platform::Engine::Get().Reset();
     content::GameContent::Unload();
     platform::PlayerPrefs::Close();

@@ -264,6 +264,8 @@ void GameScene::Build() {
     BuildScorePanel(hud.canvas);
     BuildTaskPanel(hud.canvas, quests);
     BonusesUi::BuildPanel(hud.canvas);
+    BonusesUi::BuildBonusHex(hud.canvas, false);
+    BonusesUi::BuildChangeModeButton(hud.canvas);
 
     // Free play is saved tile by tile and rebuilt when it is resumed.
     GameObject* saveObject = GameObject::Create("SaveLoadFreeGame");

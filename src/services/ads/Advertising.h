@@ -13,7 +13,8 @@ public:
     // Minimum real time between two interstitials shown on ordinary requests.
     static inline double interstitialInterval = 60.0;
     static inline bool useBanner = true;
-    // The player's switch: off means no interstitial is ever shown (rewarded ones stay available).
+    // Off means no interstitial is ever shown (rewarded ones stay available); the player's own switch
+    // is the preferences key "InterstitialAds" (0 = off).
     static inline bool useInterstitial = true;
     // For testing: a rewarded request grants its reward at once, without presenting anything.
     static inline bool rewardImmediately = false;

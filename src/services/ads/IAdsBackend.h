@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 namespace hexmoor::services {
 
@@ -7,6 +8,13 @@ namespace hexmoor::services {
 // presents what it is asked for and reports a rewarded advertisement watched to the end.
 class IAdsBackend {
 public:
+    enum class Kind { Interstitial, Rewarded };
+    // The advertisement on the screen now and the seconds before it may be closed (0 once it may).
+    struct Shown {
+        Kind kind;
+        float secondsLeft;
+    };
+
     virtual ~IAdsBackend() = default;
 
     // Whether the service is ready to take requests at all.
@@ -16,6 +24,7 @@ public:
     virtual void PresentRewarded(std::function<void()> onEarned) = 0;
     virtual bool IsRewardedReady() const = 0;
     virtual void SetBannerVisible(bool visible) = 0;
+    virtual std::optional<Shown> Showing() const { return std::nullopt; }
 };
 
 }  // namespace hexmoor::services

@@ -24,6 +24,10 @@ public:
 
     int Count(Request kind) const;
     bool HasPendingRewarded() const { return static_cast<bool>(pendingReward_); }
+    std::optional<Shown> Showing() const override {
+        if (!pendingReward_) return std::nullopt;
+        return Shown{Kind::Rewarded, 0.0f};
+    }
     // Ends the pending rewarded advertisement; the reward runs only when watched to the end.
     void FinishRewarded(bool watchedToEnd);
 

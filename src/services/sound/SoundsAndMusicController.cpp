@@ -1,6 +1,7 @@
 #include "services/sound/SoundsAndMusicController.h"
 
 #include "board/BuildingCellDetection.h"
+#include "bonuses/UIBonusesPanel.h"
 #include "board/GameSettings.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/audio/AudioMixer.h"
@@ -39,6 +40,10 @@ void SoundsAndMusicController::OnEnable() {
     placement.playPickup = [] { if (auto* s = Current()) s->PlayPickup(); };
     placement.playPlace = [] { if (auto* s = Current()) s->PlayPlace(); };
     placement.playThrow = [] { if (auto* s = Current()) s->PlayThrow(); };
+    auto& bonusSounds = bonuses::UIBonusesPanel::collaborators;
+    bonusSounds.playImpossibleAction = [] { if (auto* s = Current()) s->PlayImpossibleAction(); };
+    bonusSounds.playSwap = [] { if (auto* s = Current()) s->PlaySwap(); };
+    bonusSounds.playThrow = [] { if (auto* s = Current()) s->PlayThrow(); };
 }
 
 void SoundsAndMusicController::OnDisable() {
@@ -48,6 +53,7 @@ void SoundsAndMusicController::OnDisable() {
     placement.playPickup = nullptr;
     placement.playPlace = nullptr;
     placement.playThrow = nullptr;
+    bonuses::UIBonusesPanel::collaborators = {};
 }
 
 void SoundsAndMusicController::Start() {
