@@ -172,7 +172,7 @@ void BuildPreview(GameObject& root) {
     root.SetLayer(board::BoardLayers::kPlaceZone);
     root.transform()->SetLocalScale(Vector3(0.55f));
     auto* collider = root.AddComponent<HexPrismCollider>();
-    collider->height = 0.3f;
+    collider->SetHeight(0.3f);
     GameObject* container = GameObject::Create("ModelContainer", root.scene());
     container->transform()->SetParent(root.transform(), false);
     container->SetLayer(root.layer());
