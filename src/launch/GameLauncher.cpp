@@ -17,6 +17,7 @@
 #include "platform/input/InputSystem.h"
 #include "scenes/GameBootstrap.h"
 #include "screens/SceneNames.h"
+#include "services/ads/Advertising.h"
 
 namespace hexmoor::launch {
 
@@ -56,6 +57,7 @@ int GameLauncher::Run(const CommandLine& options) {
         else bootstrap.dataDir = options.dataDir;
         bootstrap.inMemoryPrefs = options.autoplay.has_value() || smokeTest != nullptr;
         scenes::GameBootstrap::Start(bootstrap);
+        services::Advertising::interstitialOptIn = options.script || options.autoplay || smokeTest;
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;

@@ -26,7 +26,7 @@ double Advertising::LastInterstitialTime() { return lastInterstitial_; }
 
 void Advertising::ShowInterstitial(bool instantShow) {
     if (!IsInitialized() || !useInterstitial) return;
-    if (platform::PlayerPrefs::GetInt(persistence::PrefsKeys::INTERSTITIAL_ADS, 1) == 0) return;
+    if (platform::PlayerPrefs::GetInt(persistence::PrefsKeys::INTERSTITIAL_ADS, interstitialOptIn ? 0 : 1) == 0) return;
     const double now = platform::Time::unscaledTime;
     if (!instantShow) {
         if (lastInterstitial_ >= 0.0 && now - lastInterstitial_ < interstitialInterval) {

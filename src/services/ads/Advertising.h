@@ -16,6 +16,9 @@ public:
     // Off means no interstitial is ever shown (rewarded ones stay available); the player's own switch
     // is the preferences key "InterstitialAds" (0 = off).
     static inline bool useInterstitial = true;
+    // Scripted and bot runs: interstitials show only where "InterstitialAds" is stored as on, so the
+    // scripts of other features never meet a card they did not ask for.
+    static inline bool interstitialOptIn = false;
     // For testing: a rewarded request grants its reward at once, without presenting anything.
     static inline bool rewardImmediately = false;
 
