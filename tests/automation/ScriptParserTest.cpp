@@ -79,7 +79,9 @@ TEST(Expectation, ComparesAsDocumented) {
         std::string why;
         EXPECT_EQ(Expectation::Check(state, c.pointer, c.op, nlohmann::json::parse(c.value), why), c.holds)
             << c.pointer << " " << c.op << " " << c.value << ": " << why;
-        if (!c.holds) EXPECT_FALSE(why.empty());
+        if (!c.holds) {
+            EXPECT_FALSE(why.empty());
+        }
     }
 }
 

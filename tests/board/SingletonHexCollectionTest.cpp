@@ -307,7 +307,9 @@ TEST_F(DeckTest, TutorialStateComesFromTheStoreAndTheRiverMissionRestartsIt) {
         deck->Init();
         EXPECT_EQ(deck->isTutorial, c.tutorial);
         EXPECT_EQ(PlayerPrefs::HasKey("IsTutorial"), c.storedAfter.has_value());
-        if (c.storedAfter) EXPECT_EQ(PlayerPrefs::GetInt("IsTutorial"), *c.storedAfter);
+        if (c.storedAfter) {
+            EXPECT_EQ(PlayerPrefs::GetInt("IsTutorial"), *c.storedAfter);
+        }
         EXPECT_EQ(events, c.events);
     }
     SingletonHexCollection::UpdateIsTutorialEvent.Unsubscribe(token);

@@ -210,8 +210,9 @@ TEST_F(ShippedContentTest, EveryPhraseExistsInBothLanguages) {
             for (const auto* table : {&en, &ru}) {
                 const std::string& phrase = table->at(goal->data.missionID);
                 EXPECT_NE(phrase.find("{" + goal->data.missionID + "}"), std::string::npos) << goal->data.missionID;
-                if (goal->data.isMultipleChainsWithoutRoads)
+                if (goal->data.isMultipleChainsWithoutRoads) {
                     EXPECT_NE(phrase.find("{" + goal->data.missionID + "_1}"), std::string::npos) << goal->data.missionID;
+                }
             }
         }
 }

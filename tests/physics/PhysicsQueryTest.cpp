@@ -116,7 +116,9 @@ TEST_F(PhysicsQuery, HexPrismIsAHexagonNotACircle) {
         const bool underTop = std::abs(c.point.y) <= 0.1f;
         if (underTop) {
             EXPECT_EQ(hit.has_value(), c.inside) << c.point.x << "," << c.point.z;
-            if (hit) EXPECT_NEAR(hit->point.y, 0.1f, 1e-5f);
+            if (hit) {
+                EXPECT_NEAR(hit->point.y, 0.1f, 1e-5f);
+            }
         }
     }
     // Side hit against the flat face facing +x.
