@@ -16,6 +16,7 @@
 #include "chains/ChainDetection.h"
 #include "chains/HexTaskGameUI.h"
 #include "chains/QuestsTracker.h"
+#include "chains/UIButtonPopup.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "input/CameraControlPC.h"
 #include "persistence/AutoSave.h"
@@ -285,9 +286,12 @@ void GameScene::Build() {
     Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
                                          {150.0f, 52.0f}, Palette::panelLight);
     recenter->gameObject()->AddComponent<input::UIResetCamera>()->cam = mainCamera;
-    MenuPages::BuildInGameSettings(hud.canvas, -390.0f);
-    // The mission's goals, over the board's interface.
-    screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
+    GameObject* settingsPanel = MenuPages::BuildInGameSettings(hud.canvas, -390.0f);
+    chains::UIButtonPopup* goals = screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
+    // The goals and settings panels over every button of the board screen.
+    GameObject* panels = UiFactory::Stretched(hud.canvas, "HudPanels");
+    goals->content->transform()->SetParent(panels->transform(), false);
+    settingsPanel->transform()->SetParent(panels->transform(), false);
 
     GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
 

@@ -121,6 +121,8 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
     GameObject* page = UiFactory::Stretched(canvas, "GlobalMap");
     // Hidden while it is built: the page wakes with its buttons in place.
     page->SetActive(false);
+    // A light veil over the landscape, so the nodes stand out from its colours.
+    UiFactory::Panel(page, {0.03f, 0.05f, 0.08f, 0.22f}, 0.0f)->raycastTarget = false;
     auto* map = page->AddComponent<screens::UIScreenGlobalMap>();
     map->mainMenuKey = mainMenuKey;
     map->mapCamera = camera;
@@ -143,8 +145,8 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
         const bool walked = static_cast<int>(i + 1) < unlocked;
         for (int d = 1; d <= kDots; ++d) {
             const float t = static_cast<float>(d) / (kDots + 1);
-            GameObject* dot = UiFactory::Element(page, "PathDot", {0.5f, 0.5f}, {0, 0}, {12, 12});
-            auto* image = UiFactory::Panel(dot, walked ? glm::vec4{1.0f, 0.95f, 0.78f, 1.0f} : glm::vec4{1, 1, 1, 0.45f}, 0.0f);
+            GameObject* dot = UiFactory::Element(page, "PathDot", {0.5f, 0.5f}, {0, 0}, {15, 15});
+            auto* image = UiFactory::Panel(dot, walked ? glm::vec4{1.0f, 0.93f, 0.70f, 1.0f} : glm::vec4{0.16f, 0.18f, 0.22f, 0.75f}, 0.0f);
             image->sprite = "circle";
             image->raycastTarget = false;
             Follow(dot, from + (to - from) * t, camera, "Map Path Point");
@@ -154,6 +156,8 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
         const content::MissionEntry& entry = missions[i];
         platform::Button* button = UiFactory::Button(page, "mission" + std::to_string(i), "", {0.5f, 0.5f}, {0, 0},
                                                      {66, 66}, {1, 1, 1, 1});
+        // A closed node keeps its own picture solid: its colour says it is closed.
+        button->colors.disabledColor = {0.92f, 0.92f, 0.92f, 1.0f};
         auto* image = button->GetComponent<Image>();
         image->cornerRadius = 0.0f;
         if (auto* label = button->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<Text>()) {

@@ -73,7 +73,7 @@ void SoundRows(GameObject* card, float top) {
 
 }  // namespace
 
-void MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
+GameObject* MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
     platform::Button* button = UiFactory::Button(canvas, "buttonSettings", "MenuSettings", {1.0f, 1.0f}, {x, -40.0f},
                                                  {150.0f, 52.0f}, Palette::panelLight);
     GameObject* panel = UiFactory::Stretched(canvas, "gameSetting");
@@ -81,7 +81,7 @@ void MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
     UiFactory::Panel(background, kVeil, 0.0f);
     background->AddComponent<screens::UIBackgroundHideSettingInGame>()->settingPanel = panel;
     GameObject* card = UiFactory::Element(panel, "SettingsCard", {0.5f, 0.5f}, {0, 0}, {600, 330});
-    UiFactory::Panel(card, Palette::panel, 24.0f);
+    UiFactory::Panel(card, {0.10f, 0.14f, 0.20f, 0.96f}, 24.0f);
     UiFactory::Label(card, "PageTitle", "", 32.0f, {0.5f, 1.0f}, {0, -44}, {560, 48}, Palette::text, "MenuSettings");
     SoundRows(card, -120);
     UiFactory::Label(card, "gameSettingHint", "", 18.0f, {0.5f, 0.0f}, {0, 30}, {560, 30}, Palette::text,
@@ -91,6 +91,7 @@ void MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
     settings->gameSetting = panel;
     settings->settingButton = button;
     button->gameObject()->SetActive(true);
+    return panel;
 }
 
 Button* MenuPages::Bar(GameObject* page, const char* titleKey) {

@@ -18,8 +18,8 @@ public:
     static platform::GameObject* BuildSkins(platform::GameObject* canvas, const char* mainMenuKey);
     // The board screen's settings button "buttonSettings" (top right of `canvas`, beside
     // `leftOf`'s x) and its panel "gameSetting": the music and effects switches over a background that
-    // closes it on a tap.
-    static void BuildInGameSettings(platform::GameObject* canvas, float x);
+    // closes it on a tap. Returns the panel.
+    static platform::GameObject* BuildInGameSettings(platform::GameObject* canvas, float x);
     // A page's bar across the top with its title, and its "back" button at the left.
     static platform::Button* Bar(platform::GameObject* page, const char* titleKey);
 };

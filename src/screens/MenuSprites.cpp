@@ -77,11 +77,6 @@ const Glyph kRails = [](float x, float y) {
 const Glyph kMark = [](float x, float y) {
     return Inside(std::min(Segment(x, y, 0.0f, 0.42f, 0.0f, -0.08f) - 0.1f, std::hypot(x, y + 0.36f) - 0.11f));
 };
-const Glyph kLock = [](float x, float y) {
-    const float body = std::max(std::abs(x) - 0.3f, std::abs(y + 0.15f) - 0.24f);
-    const float shackle = std::abs(std::hypot(x, std::max(0.0f, y - 0.1f)) - 0.2f) - 0.06f;
-    return Inside(std::min(body, y > 0.1f ? shackle : 1.0f));
-};
 
 // A round badge: a rim around a filled disc, a soft highlight, and a glyph in `glyphColor`.
 PixelImage Badge(Rgb fill, Rgb rim, const Glyph& glyph, Rgb glyphColor, float alpha = 1.0f, bool glow = false) {
@@ -126,9 +121,9 @@ void Add(const std::string& name, std::function<PixelImage()> painter) { Texture
 
 void MenuSprites::Register() {
     const Rgb white = Hex(0xffffff), cream = Hex(0xfdf6e3);
-    Add("mapNodeOpen", [=] { return Badge(Hex(0x4fa65a), white, kCheck, Hex(0xe8f6e0), 1.0f); });
+    Add("mapNodeOpen", [=] { return Badge(Hex(0x3f9a4c), white, kNone, white, 1.0f); });
     Add("mapNodeCurrent", [=] { return Badge(Hex(0xf3b63a), white, kNone, white, 1.0f, true); });
-    Add("mapNodeClosed", [=] { return Badge(Hex(0x70757e), Hex(0xb9bdc4), kLock, Hex(0x9ea3ab), 0.92f); });
+    Add("mapNodeClosed", [=] { return Badge(Hex(0x4d525b), Hex(0xa9adb5), kNone, white, 1.0f); });
     struct Icon {
         const char* name;
         uint32_t fill;

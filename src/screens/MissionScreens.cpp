@@ -1,6 +1,9 @@
 #include "screens/MissionScreens.h"
 
+#include <algorithm>
+
 #include "board/BuildingCellDetection.h"
+#include "board/GameSettings.h"
 #include "chains/UIButtonPopup.h"
 #include "screens/UIScreenPopupMission.h"
 #include "platform/core/GameObject.h"
@@ -23,14 +26,23 @@ using Palette = UiFactory::Palette;
 
 namespace {
 
-constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.55f};
+constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.62f};
+constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 0.96f};
 constexpr glm::vec4 kIconFrame{0.96f, 0.93f, 0.84f, 1.0f};
 constexpr glm::vec4 kHint{0.80f, 0.82f, 0.86f, 1.0f};
 constexpr float kRowHeight = 68.0f;
 
+// Room for the goals of the mission set up now (a card is built when it is shown), at least one row.
+float GoalsHeight() {
+    auto* settings = board::GameSettings::Instance();
+    const size_t goals = settings && settings->globalMissionData ? settings->globalMissionData->size() : 0;
+    const size_t rows = std::clamp<size_t>(goals, 1, MissionScreens::ROWS);
+    return kRowHeight * static_cast<float>(rows);
+}
+
 // A card whose title shows the mission's name; the title's phrase link is returned.
 platform::LocalizedText* TitledCard(GameObject* card, glm::vec2 size) {
-    UiFactory::Panel(card, Palette::panel, 24.0f)->raycastTarget = false;
+    UiFactory::Panel(card, kCard, 24.0f)->raycastTarget = false;
     platform::Text* title = UiFactory::Label(card, "titleMission", "", 34.0f, {0.5f, 1.0f}, {0, -44},
                                              {size.x - 48.0f, 50}, Palette::button);
     return title->gameObject()->AddComponent<platform::LocalizedText>();
@@ -72,7 +84,7 @@ chains::UIButtonPopup* MissionScreens::BuildGamePopup(GameObject* canvas, board:
     UiFactory::Panel(background, kShade, 0.0f);
     background->AddComponent<UIBackgroundHideMissionGame>()->buildingCellDetection = controller;
 
-    const glm::vec2 size{640.0f, 120.0f + kRowHeight * ROWS + 40.0f};
+    const glm::vec2 size{640.0f, 120.0f + GoalsHeight() + 40.0f};
     GameObject* card = UiFactory::Element(content, "Card", {0.5f, 0.5f}, {0, 20}, size);
     // The button wakes with its panel in place.
     button->gameObject()->SetActive(false);
@@ -102,7 +114,7 @@ void BuildPopupMission(GameObject& root) {
     GameObject* background = UiFactory::Stretched(&root, "Background");
     UiFactory::Panel(background, kShade, 0.0f);
     background->AddComponent<UIBackgroundHidePopupMission>();
-    const glm::vec2 size{640.0f, 120.0f + kRowHeight * MissionScreens::ROWS + 110.0f};
+    const glm::vec2 size{640.0f, 120.0f + GoalsHeight() + 110.0f};
     GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, {0, 0}, size);
     auto* screen = root.AddComponent<screens::UIScreenPopupMission>();
     screen->titleMissionLocalization = TitledCard(card, size);
