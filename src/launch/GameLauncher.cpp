@@ -11,6 +11,7 @@
 #include "launch/SmokeTest.h"
 #include "launch/WindowFrameHost.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/app/Window.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
@@ -90,6 +91,7 @@ int GameLauncher::RunScript(const CommandLine& options) {
     Window window;
     std::unique_ptr<WindowFrameHost> windowed;
     automation::FrameHost* host = &headless;
+    if (options.headless) AudioSystem::Get().SetOutput(false, "a headless run plays no sound", true);
     if (!options.headless) {
         if (!OpenWindow(window, options)) return 1;
         window.SetInputSink(&InputSystem::Get());

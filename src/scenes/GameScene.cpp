@@ -44,6 +44,7 @@
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
 #include "services/sound/StartPlayBackgroundMusic.h"
+#include "services/sound/UIButtonSound.h"
 
 namespace hexmoor::scenes {
 
@@ -151,6 +152,8 @@ Hud BuildHud() {
     // The Place button.
     hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, {118.0f, 42.0f},
                                         Palette::accent);
+    // Confirming knocks the tile down (the place sound): no button tick on top of it.
+    Engine::Get().DestroyImmediate(hud.placeButton->GetComponent<services::UIButtonSound>());
     auto* labelObject = hud.placeButton->gameObject()->transform()->GetChild(0)->gameObject();
     hud.placeLabel = labelObject->AddComponent<LocalizedText>();
     hud.placeLabel->SetKey(board::BuildingCellDetection::PLACE_ID_LOCALIZATION);

@@ -22,6 +22,8 @@
 #include "prefs/TempDir.h"
 #include "scenes/GameBootstrap.h"
 #include "screens/SceneNames.h"
+#include "screens/UIScreenLosePopup.h"
+#include "screens/UIScreenVictoryPopup.h"
 #include "services/sound/AudioManager.h"
 #include "services/sound/OnOffSounds.h"
 #include "services/sound/SoundsAndMusicController.h"
@@ -171,6 +173,27 @@ TEST_F(SoundsAndMusicTest, SwitchWritesItsKeyAndTheChoiceSurvivesARestart) {
     driver.Frame();
     EXPECT_FALSE(sw->toggle->isOn());
     EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0);
+}
+
+TEST_F(SoundsAndMusicTest, TheEndOfAGameChimesAndLeavingItFadesTheMusic) {
+    Boot();
+    LoadGame(board::GameStyle::GlobalMapMission);
+    RunUntilMusic(Sounds()->globalMapMusic);
+    driver.Seconds(0.5);
+    ASSERT_FLOAT_EQ(MusicPlayer()->volume(), 1.0f);
+
+    GameObject::Create("Lose")->AddComponent<screens::UIScreenLosePopup>();
+    driver.Frame();
+    EXPECT_EQ(AudioSystem::Get().recentOneShots().back(), Sounds()->loseSound);
+    auto* victory = GameObject::Create("Victory")->AddComponent<screens::UIScreenVictoryPopup>();
+    driver.Frame();
+    EXPECT_EQ(AudioSystem::Get().recentOneShots().back(), Sounds()->winSound);
+    // Back to the menu: the music fades out over half a second while the scene loads.
+    victory->OnMenu();
+    driver.Seconds(services::AudioManager::VOLUME_OFF_SECONDS / 2);
+    EXPECT_GT(MusicPlayer()->volume(), 0.0f);
+    EXPECT_LT(MusicPlayer()->volume(), 1.0f);
+    RunUntilMusic(Sounds()->mainMenuMusic);
 }
 
 TEST_F(SoundsAndMusicTest, OneControllerForTheWholeRun) {

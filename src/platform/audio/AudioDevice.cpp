@@ -57,7 +57,7 @@ void AudioDevice::Close() {
     SDL_CloseAudioDevice(g_device);
     g_device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    AudioSystem::Get().SetOutput(false, "the audio device was closed");
+    AudioSystem::Get().SetOutput(false, "the audio device was closed", true);
 }
 
 bool AudioDevice::isOpen() { return g_device != 0; }

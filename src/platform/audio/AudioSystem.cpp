@@ -91,12 +91,16 @@ size_t AudioSystem::voiceCount() const {
     return voices_.size();
 }
 
-void AudioSystem::SetOutput(bool audible, const std::string& description) {
+void AudioSystem::SetOutput(bool audible, const std::string& description, bool silenceExpected) {
     audible_ = audible;
     output_ = audible ? description : "silent (" + description + ")";
-    if (audible) Log::Info("Audio: playing through " + description);
-    else if (!silenceReported_) Log::Info("Audio: " + description + "; the game runs silently");
-    silenceReported_ = silenceReported_ || !audible;
+    if (audible) {
+        Log::Info("Audio: playing through " + description);
+        return;
+    }
+    if (silenceReported_) return;
+    silenceReported_ = true;
+    Log::Write(silenceExpected ? LogLevel::Info : LogLevel::Warning, "Audio: " + description + "; the game runs silently");
 }
 
 bool AudioSystem::Ready(Voice& v) {

@@ -51,8 +51,9 @@ public:
     std::vector<std::string> recentOneShots() const;
     size_t voiceCount() const;
 
-    // Where the mix goes: "silent (<why>)" or the device. Silence is reported to the log once.
-    void SetOutput(bool audible, const std::string& description);
+    // Where the mix goes: "silent (<why>)" or the device. Silence is reported to the log once: as a
+    // warning when a sound card was wanted, as information when the run was meant to be silent.
+    void SetOutput(bool audible, const std::string& description, bool silenceExpected = false);
     bool audible() const { return audible_; }
     const std::string& outputDescription() const { return output_; }
 
