@@ -14,6 +14,7 @@
 #include "screens/DisplaySettings.h"
 #include "screens/MenuScreenController.h"
 #include "screens/UIButtonMission.h"
+#include "screens/UIButtonSettingInGame.h"
 #include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::automation {
@@ -85,7 +86,10 @@ json MenuStateDump::MissionGoals() {
 
 json MenuStateDump::Settings() {
     using services::SoundsAndMusicController;
-    return {{"language", platform::Localization::CurrentLanguage()},
+    auto* inGame = platform::Engine::Get().FindObjectOfType<screens::UIButtonSettingInGame>(true);
+    const json inGameShown = inGame && inGame->gameSetting ? json(inGame->gameSetting->activeInHierarchy()) : json(nullptr);
+    return {{"inGamePanelShown", inGameShown},
+            {"language", platform::Localization::CurrentLanguage()},
             {"fullScreen", screens::DisplaySettings::fullScreen()},
             {"music", PlayerPrefs::GetInt(PrefsKeys::Volume(SoundsAndMusicController::MUSIC_TOGGLE_NAME), 1) != 0},
             {"sound", PlayerPrefs::GetInt(PrefsKeys::Volume(SoundsAndMusicController::SOUND_TOGGLE_NAME), 1) != 0}};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/HexCoord.h"
+#include "screens/UIFadeIn.h"
 #include "screens/LevelSelector.h"
 #include "screens/UIButtonMission.h"
 #include "screens/UIScreenGlobalMap.h"
@@ -121,6 +122,7 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
     GameObject* page = UiFactory::Stretched(canvas, "GlobalMap");
     // Hidden while it is built: the page wakes with its buttons in place.
     page->SetActive(false);
+    page->AddComponent<screens::UIFadeIn>();
     // A light veil over the landscape, so the nodes stand out from its colours.
     UiFactory::Panel(page, {0.03f, 0.05f, 0.08f, 0.22f}, 0.0f)->raycastTarget = false;
     auto* map = page->AddComponent<screens::UIScreenGlobalMap>();

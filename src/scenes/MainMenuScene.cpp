@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "content/GameContent.h"
+#include "screens/UIFadeIn.h"
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UiFactory.h"
 #include "scenes/GlobalMapPage.h"
@@ -77,6 +78,7 @@ GameObject* BuildMainMenuPage(GameObject* canvas) {
     GameObject* page = UiFactory::Stretched(canvas, "MainMenu");
     // Hidden while it is built: the page wakes with its buttons in place.
     page->SetActive(false);
+    page->AddComponent<screens::UIFadeIn>();
     auto* menu = page->AddComponent<screens::UIScreenMainMenu>();
     menu->globalMapKey = kMapKey;
     menu->gameSettingKey = kSettingsKey;

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/UIFadeIn.h"
 #include "screens/ScreensCatalog.h"
 #include "screens/UIBackgroundHideSettingInGame.h"
 #include "screens/UIButtonSettingInGame.h"
@@ -32,6 +33,7 @@ GameObject* Page(GameObject* canvas, const char* name) {
     GameObject* page = UiFactory::Stretched(canvas, name);
     // Hidden while it is built: the page wakes with its buttons in place.
     page->SetActive(false);
+    page->AddComponent<screens::UIFadeIn>();
     UiFactory::Panel(page, kVeil, 0.0f);
     return page;
 }
@@ -77,6 +79,7 @@ GameObject* MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
     platform::Button* button = UiFactory::Button(canvas, "buttonSettings", "MenuSettings", {1.0f, 1.0f}, {x, -40.0f},
                                                  {150.0f, 52.0f}, Palette::panelLight);
     GameObject* panel = UiFactory::Stretched(canvas, "gameSetting");
+    panel->AddComponent<screens::UIFadeIn>();
     GameObject* background = UiFactory::Stretched(panel, "gameSettingBackground");
     UiFactory::Panel(background, kVeil, 0.0f);
     background->AddComponent<screens::UIBackgroundHideSettingInGame>()->settingPanel = panel;

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "screens/UIBackgroundHideMissionGame.h"
 #include "screens/UIBackgroundHidePopupMission.h"
+#include "screens/UIFadeIn.h"
 #include "screens/UiFactory.h"
 
 namespace hexmoor::screens {
@@ -79,6 +80,7 @@ chains::UIButtonPopup* MissionScreens::BuildGamePopup(GameObject* canvas, board:
     platform::Button* button = UiFactory::Button(canvas, "buttonMissionPopup", "HudGoals", {0.5f, 1.0f},
                                                  {0.0f, -40.0f}, {170.0f, 52.0f}, Palette::accent);
     GameObject* content = UiFactory::Stretched(canvas, "missionPopup");
+    content->AddComponent<UIFadeIn>();
     // The whole panel closes on a tap: the card lets taps through to the background.
     GameObject* background = UiFactory::Stretched(content, "missionPopupBackground");
     UiFactory::Panel(background, kShade, 0.0f);
@@ -111,6 +113,7 @@ namespace {
 
 void BuildPopupMission(GameObject& root) {
     root.AddComponent<platform::RectTransform>()->Stretch({0, 0}, {0, 0});
+    root.AddComponent<UIFadeIn>();
     GameObject* background = UiFactory::Stretched(&root, "Background");
     UiFactory::Panel(background, kShade, 0.0f);
     background->AddComponent<UIBackgroundHidePopupMission>();
