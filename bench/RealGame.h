@@ -5,7 +5,8 @@
 //
 // The board: the start tile at the origin and rings of tiles around it. `chain` tiles nearest the
 // east end of the board are all-field tiles, one Field chain that reaches the edge; the others are
-// rocky hills, whose sides make no chain. New field tiles laid east of the chain's end grow it.
+// deep forest, full city and hill tiles coloured so that no two alike touch: they make no chain.
+// New field tiles laid east of the chain's end grow it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -43,10 +44,12 @@ class RealGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kChainTile = "field_wide";
-    static constexpr const char* kFillTile = "hill";
 
     using Axial = board::HexCoord;
     static platform::Vector3 WorldOf(Axial a) { return a.WorldPosition(); }
+    // Filler kinds by (q - r) mod 3: neighbouring places never share it.
+    static constexpr const char* kFillTiles[3] = {"forest_deep", "city_full", "hill"};
+    static const char* FillAt(Axial a) { return kFillTiles[((a.q - a.r) % 3 + 3) % 3]; }
 
     // Boots once per process: content, scenes, in-memory preferences; the game is past its tutorial.
     static void Boot() {
@@ -105,14 +108,14 @@ public:
         for (int i = 0; i < chain && i < static_cast<int>(places.size()); ++i) inChain[byDistance[static_cast<size_t>(i)]] = true;
         for (size_t i = 0; i < places.size(); ++i) {
             const int slot = static_cast<int>(i) + 1;
-            PlayerPrefs::SetString(PrefsKeys::SlotId(slot), inChain[i] ? kChainTile : kFillTile);
+            PlayerPrefs::SetString(PrefsKeys::SlotId(slot), inChain[i] ? kChainTile : FillAt(places[i]));
             platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(slot), WorldOf(places[i]));
             platform::CompoundPrefs::SetQuaternion(PrefsKeys::SlotHexPrefabRotation(slot), platform::kIdentityRotation);
             PlayerPrefs::SetInt(PrefsKeys::SlotHexCurrentAngle(slot), 0);
         }
         PlayerPrefs::SetInt(PrefsKeys::CURRENT_HEX_INDEX, tiles);
         PlayerPrefs::SetInt(PrefsKeys::REMAINS_NUMBER_HEXES, 1000000);
-        PlayerPrefs::SetString(PrefsKeys::START_HEX_ID, kFillTile);
+        PlayerPrefs::SetString(PrefsKeys::START_HEX_ID, FillAt({0, 0}));
         return east;
     }
 

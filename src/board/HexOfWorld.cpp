@@ -8,6 +8,7 @@
 #include "board/HexModel.h"
 #include "board/HexModelTemplate.h"
 #include "board/HexZoneToBuild.h"
+#include "board/ShownPlaceZones.h"
 #include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
 #include "persistence/PrefsKeys.h"
@@ -102,7 +103,14 @@ private:
         for (HexOfWorld* cell : snapshot)
             if (platform::IsAlive(cell)) f(cell);
     }
-    void ModeChanged(GameMode::Mode mode) { Each([mode](HexOfWorld* c) { c->GameModeWasChanged(mode); }); }
+    // Only the modes that hide every place zone concern the cells, and only the zones shown need it.
+    void ModeChanged(GameMode::Mode mode) {
+        if (!HexOfWorld::isModeHidingPlaceZones(mode)) return;
+        for (HexZoneToBuild* zone : ShownPlaceZones::Snapshot()) {
+            zone->gameObject()->SetActive(false);
+            ShownPlaceZones::Hidden(zone);
+        }
+    }
     void LeftZone(bool isPressed) { Each([isPressed](HexOfWorld* c) { c->OnPointerLeftDragAndDropZone(isPressed); }); }
     void EnteredZone(bool isPressed) { Each([isPressed](HexOfWorld* c) { c->OnPointerEnterDragAndDropZone(isPressed); }); }
 
@@ -270,6 +278,8 @@ void HexOfWorld::changePlaceZoneState(Side side, bool state) {
     if (shown)
         if (Border* border = Border::Active()) shown = border->isPositionInsideBorder(zone->transform()->position());
     zone->gameObject()->SetActive(shown);
+    if (shown) ShownPlaceZones::Shown(zone);
+    else ShownPlaceZones::Hidden(zone);
 }
 
 void HexOfWorld::turnOffAllPlaceZones() {
@@ -502,10 +512,13 @@ void HexOfWorld::CreateParticleSystem(const std::shared_ptr<const platform::Temp
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
+bool HexOfWorld::isModeHidingPlaceZones(GameMode::Mode mode) {
+    return mode == GameMode::Mode::CameraControl || mode == GameMode::Mode::DrugAndDropRelesed ||
+           mode == GameMode::Mode::EditCell;
+}
+
 void HexOfWorld::GameModeWasChanged(GameMode::Mode mode) {
-    if (mode == GameMode::Mode::CameraControl || mode == GameMode::Mode::DrugAndDropRelesed ||
-        mode == GameMode::Mode::EditCell)
-        turnOffAllPlaceZones();
+    if (isModeHidingPlaceZones(mode)) turnOffAllPlaceZones();
 }
 
 void HexOfWorld::OnPointerLeftDragAndDropZone(bool isPressed) {

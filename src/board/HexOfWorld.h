@@ -180,6 +180,8 @@ public:
 
     // --- handlers ---
     void GameModeWasChanged(GameMode::Mode mode);
+    // The modes in which no place zone is shown.
+    static bool isModeHidingPlaceZones(GameMode::Mode mode);
     void OnPointerLeftDragAndDropZone(bool isPressed);
     void OnPointerEnterDragAndDropZone(bool isPressed);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "board/IInteractble.h"
 #include "board/Side.h"
 #include "platform/core/Component.h"
@@ -15,6 +17,10 @@ public:
     Side side = Side::TopLeft;
 
     platform::GameObject* go() const override { return gameObject(); }
+
+    // Its index among the zones shown (ShownPlaceZones), or kNotShown.
+    static constexpr size_t kNotShown = static_cast<size_t>(-1);
+    size_t shownSlot = kNotShown;
 };
 
 }  // namespace hexmoor::board

@@ -7,6 +7,7 @@
 #include "board/HexCoord.h"
 #include "board/HexModel.h"
 #include "board/HexZoneToBuild.h"
+#include "board/ShownPlaceZones.h"
 #include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
 #include "platform/core/Engine.h"
@@ -301,7 +302,12 @@ TEST_F(HexOfWorldTest, DestroyedCellsStopListening) {
     board::UIDragAndDropZone::OnPointerExitZone.Invoke(true);  // must not reach the dead cell
     EXPECT_EQ(ShownZones(second), 6);
     EXPECT_EQ(ShownZones(third), 6);
+    // The second goes with its zones shown: a mode change then hides the third's alone.
     platform::Destroy(second->gameObject());
+    driver.Frame();
+    Mode()->setCurrentMode(board::GameMode::Mode::CameraControl);
+    EXPECT_EQ(ShownZones(third), 0);
+    EXPECT_EQ(board::ShownPlaceZones::count(), 0u);
     platform::Destroy(third->gameObject());
     driver.Frame();
     // With no cell left nothing of the board listens any more.
