@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/GameLaunch.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Tutorial.h"
@@ -65,8 +66,26 @@ void UIScreenVictoryPopup::Awake() {
     auto* settings = board::GameSettings::Instance();
     if (settings && index + 1 == static_cast<int32_t>(settings->allGlobalMapMissions.size())) Hide(next);
 
+    CentreShownButtons();
     SetButtonsInteractable(false);
     OpenSkin();
+}
+
+void UIScreenVictoryPopup::CentreShownButtons() {
+    // The buttons a mission offers stand side by side in the middle of the card, however many.
+    std::vector<platform::RectTransform*> shown;
+    for (platform::Button* button : {menu.get(), replay.get(), next.get()})
+        if (button && button->gameObject()->activeSelf())
+            if (auto* rect = button->GetComponent<platform::RectTransform>()) shown.push_back(rect);
+    if (shown.size() < 2) {
+        for (auto* rect : shown) rect->SetAnchoredPosition({0.0f, rect->anchoredPosition().y});
+        return;
+    }
+    const float left = shown.front()->anchoredPosition().x, right = shown.back()->anchoredPosition().x;
+    const float step = (right - left) / static_cast<float>(shown.size() - 1);
+    const float half = step * static_cast<float>(shown.size() - 1) * 0.5f;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->SetAnchoredPosition({-half + step * static_cast<float>(i), shown[i]->anchoredPosition().y});
 }
 
 void UIScreenVictoryPopup::Start() {

@@ -56,6 +56,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void CentreShownButtons();
     void SetButtonsInteractable(bool interactable);
     void ShowSkinPanel(const std::string& sprite, const std::string& key, int skinIndex);
 };

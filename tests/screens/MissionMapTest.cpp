@@ -6,14 +6,18 @@
 #include "content/GameContent.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/localization/Localization.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuScene.h"
 #include "screens/GameFlowFixture.h"
 #include "screens/MenuScreenController.h"
 #include "screens/ScreensHelper.h"
+#include "screens/LevelSelectorNew.h"
 #include "screens/UIButtonMission.h"
+#include "screens/UIButtonMissionNew.h"
 #include "screens/UIScreenGlobalMap.h"
 #include "screens/UIScreenPopupMission.h"
 
@@ -161,6 +165,38 @@ TEST_F(MissionMapTest, MenuPagesOpenOneAtATimeAndAnUnknownKeyHidesThemAll) {
     }
     menu->OpenScreen("NoSuchPage");
     EXPECT_EQ(menu->OpenKey(), "");
+}
+
+// The second layout's markers: pressed directly, a closed one refuses, an open one is picked.
+TEST_F(MissionMapTest, MarkersOfTheSecondLayoutOpenAsTheStoredUnlocksSay) {
+    PlayerPrefs::SetInt(PrefsKeys::LEVELS_UNLOCKED, 2);
+    MakeCanvas("MenuCanvas");
+    auto* selector = GameObject::Create("LevelSelectorNew")->AddComponent<screens::LevelSelectorNew>();
+    selector->openLevel = "mapNodeOpen";
+    selector->closedLevel = "mapNodeClosed";
+    std::vector<screens::UIButtonMissionNew*> markers;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = GameObject::Create("Marker" + std::to_string(i));
+        selector->levelsColliders.emplace_back(marker->AddComponent<platform::SphereCollider>());
+        selector->imagesOfLevelIcons.emplace_back(marker->AddComponent<platform::Image>());
+        auto* mission = marker->AddComponent<screens::UIButtonMissionNew>();
+        mission->missionIndex = i;
+        mission->numberHexesInLevel = 10 + i;
+        mission->levelNumber = GameObject::Create("Number")->AddComponent<Text>();
+        markers.push_back(mission);
+    }
+    driver.Frame();
+    EXPECT_EQ(markers[2]->levelNumber->text, "3");
+    const std::vector<std::string> sprites{"mapNodeOpen", "mapNodeOpen", "mapNodeClosed"};
+    for (size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(selector->imagesOfLevelIcons[i]->sprite, sprites[i]) << i;
+
+    platform::PointerEventData click;
+    markers[2]->OnPointerClick(click);
+    EXPECT_EQ(screens::ScreensHelper<screens::UIScreenPopupMission>::GetScreen(), nullptr);
+    markers[1]->OnPointerClick(click);
+    EXPECT_EQ(settings->currentMissionIndex, 1);
+    EXPECT_EQ(deck->startHexAmount, 11);
+    EXPECT_NE(screens::ScreensHelper<screens::UIScreenPopupMission>::GetScreen(), nullptr);
 }
 
 }  // namespace
