@@ -176,6 +176,7 @@ void UIBonusHex::OnGhostHexPlaced(HexOfWorld* hex) {
             });
         } else if (runs >= 2) {
             if (buildingCellDetection) buildingCellDetection->EnterCameraMode();
+            else if (gameMode) gameMode->setCurrentMode(Mode::CameraControl);
             DestroyUIHexSelectRullet();
             currentStage = SelectOveralyHexStage::None;
             return;

@@ -73,15 +73,16 @@ void BuildBonusButton(GameObject* column, UIBonusesPanel* panel, BonusType type,
     Image* on = UiFactory::Panel(UiFactory::Stretched(root, "buttonImageOn", {4, 4}, {4, 4}), Palette::text, 20.0f);
     on->raycastTarget = false;
     Picture(root, "Icon", icon, Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
-    // The offer: a play sign, green when an advertisement is ready, grey while none is.
-    GameObject* ready = UiFactory::Element(offHolder, "availableIcon", {0.5f, 0.5f}, {0, 0}, {kButtonSize, kButtonSize});
-    UiFactory::Panel(ready, {0.0f, 0.0f, 0.0f, 0.35f}, 22.0f)->raycastTarget = false;
-    Picture(ready, "Play", "iconPlay", kOffer, {0.5f, 0.5f}, {0, 0}, {44, 44});
-    GameObject* waiting = UiFactory::Element(offHolder, "notAvailableIcon", {0.5f, 0.5f}, {0, 0}, {kButtonSize, kButtonSize});
-    UiFactory::Panel(waiting, {0.0f, 0.0f, 0.0f, 0.35f}, 22.0f)->raycastTarget = false;
-    Picture(waiting, "Play", "iconPlay", kOfferWaiting, {0.5f, 0.5f}, {0, 0}, {44, 44});
-    ready->SetActive(false);
-    waiting->SetActive(false);
+    // The offer, over the icon's corner: a play sign, green when an advertisement is ready, grey
+    // while none is.
+    auto offerBadge = [&](const std::string& name, glm::vec4 color) {
+        Image* circle = Picture(root, name, "circle", color, {0.0f, 0.0f}, {8, 8}, {44, 44});
+        Picture(circle->gameObject(), "Play", "iconPlay", Palette::text, {0.5f, 0.5f}, {3, 0}, {26, 26});
+        circle->gameObject()->SetActive(false);
+        return circle->gameObject();
+    };
+    GameObject* ready = offerBadge("availableIcon", kOffer);
+    GameObject* waiting = offerBadge("notAvailableIcon", kOfferWaiting);
     view->availableIcon = ready;
     view->notAvailableIcon = waiting;
 

@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         platform::PlayerPrefs::UseInMemory();
+        Mode();  // the panel takes the mode asset when it wakes
         impossible = swaps = throws = 0;
         Panel::collaborators = {[this] { ++impossible; }, [this] { ++swaps; }, [this] { ++throws; }};
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 
 namespace hexmoor::services {
@@ -33,6 +34,7 @@ void HouseAdCard::Update() {
 void HouseAdCard::ShowCountdown() {
     // An interstitial is closed once it has run; a rewarded one may be left early, without its reward.
     if (closeButton) closeButton->interactable = rewarded || secondsLeft <= 0.0f;
+    if (progress && totalSeconds > 0.0f) progress->fillAmount = 1.0f - secondsLeft / totalSeconds;
     const int seconds = static_cast<int>(std::ceil(secondsLeft));
     if (seconds == shownSeconds_ || !countdownText) return;
     shownSeconds_ = seconds;

@@ -7,6 +7,7 @@
 
 namespace hexmoor::platform {
 class Button;
+class Image;
 class LocalizedText;
 class Text;
 }  // namespace hexmoor::platform
@@ -19,12 +20,15 @@ namespace hexmoor::services {
 class HouseAdCard : public platform::Component {
 public:
     float secondsLeft = 0.0f;
+    float totalSeconds = 0.0f;
     bool rewarded = false;
     std::function<void()> onWatched;
     std::function<void()> onClosed;
 
     platform::Ref<platform::Button> closeButton;
     platform::Ref<platform::LocalizedText> countdownText;
+    // Fills as the countdown runs.
+    platform::Ref<platform::Image> progress;
 
     void Start() override;
     void Update() override;

@@ -46,7 +46,7 @@ HouseAdCard* HouseAdsBackend::Present(bool rewarded, float seconds, std::functio
     // The whole window: nothing behind the card takes a tap while it is up.
     UiFactory::Panel(UiFactory::Stretched(canvas, "Backdrop"), {0.02f, 0.03f, 0.06f, 0.88f}, 0.0f);
     GameObject* card = UiFactory::Element(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {640, 440});
-    UiFactory::Panel(card, Palette::panel, 28.0f);
+    UiFactory::Panel(card, {0.10f, 0.14f, 0.20f, 1.0f}, 28.0f);
     UiFactory::Label(card, "Badge", "", 15.0f, {0.0f, 1.0f}, {70, -26}, {120, 24}, {0.8f, 0.82f, 0.86f, 1.0f},
                      rewarded ? "HouseAdRewardBadge" : "HouseAdBadge");
     auto* icon = UiFactory::Element(card, "Icon", {0.5f, 1.0f}, {0, -110}, {120, 120})->AddComponent<Image>();
@@ -60,7 +60,18 @@ HouseAdCard* HouseAdsBackend::Present(bool rewarded, float seconds, std::functio
     Button* close = UiFactory::Button(card, "closeAdvertisement", "HouseAdClose", {1.0f, 0.0f}, {-110, 50}, {170, 56},
                                       Palette::panelLight);
 
+    // The time still to watch, as a bar filling along the card's foot.
+    UiFactory::Panel(UiFactory::Element(card, "ProgressTrack", {0.5f, 0.0f}, {0, 14}, {560, 8}), {1, 1, 1, 0.15f}, 4.0f);
+    Image* progress = UiFactory::Panel(UiFactory::Element(card, "Progress", {0.5f, 0.0f}, {0, 14}, {560, 8}),
+                                       rewarded ? glm::vec4{0.36f, 0.80f, 0.42f, 1.0f} : Palette::button, 4.0f);
+    progress->type = Image::Type::Filled;
+    progress->fillMethod = Image::FillMethod::Horizontal;
+    progress->fillAmount = 0.0f;
+    progress->raycastTarget = false;
+
     auto* component = canvas->AddComponent<HouseAdCard>();
+    component->progress = progress;
+    component->totalSeconds = seconds;
     component->rewarded = rewarded;
     component->secondsLeft = seconds;
     component->onWatched = std::move(onWatched);
