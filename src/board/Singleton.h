@@ -22,7 +22,23 @@ public:
     }
     static bool HasInstance() { return static_cast<bool>(cache_); }
 
+protected:
+    // For a singleton that survives scene loads, from its Awake: the first copy survives loads; a
+    // later one destroys its object, answers false and must do nothing more (see gaveWay()).
+    bool KeepFirstInstance() {
+        for (T* other : platform::Engine::Get().FindObjectsOfType<T>(true)) {
+            if (other == this || other->gaveWay_) continue;
+            gaveWay_ = true;
+            platform::Destroy(gameObject());
+            return false;
+        }
+        platform::DontDestroyOnLoad(gameObject());
+        return true;
+    }
+    bool gaveWay() const { return gaveWay_; }
+
 private:
+    bool gaveWay_ = false;
     static inline platform::Ref<T> cache_;
 };
 

@@ -41,8 +41,4 @@ bool AudioClip::requested() const {
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::samples() { return LoadAudioData().get(); }
 
-float AudioClip::length() {
-    return frequency_ > 0 ? static_cast<float>(sampleCount()) / static_cast<float>(frequency_) : 0.0f;
-}
-
 }  // namespace hexmoor::platform

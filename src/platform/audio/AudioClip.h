@@ -35,7 +35,6 @@ public:
     // The samples, made first if needed (waits).
     std::shared_ptr<const Samples> samples();
     size_t sampleCount() { return samples()->size(); }
-    float length();
 
 private:
     std::string name_;

@@ -60,7 +60,6 @@ void AudioDevice::Close() {
     AudioSystem::Get().SetOutput(false, "the audio device was closed", true);
 }
 
-bool AudioDevice::isOpen() { return g_device != 0; }
 int AudioDevice::sampleRate() { return g_sampleRate; }
 std::string AudioDevice::driver() { return g_driver; }
 

@@ -13,7 +13,6 @@ public:
     // True when a real output plays; opening twice is harmless.
     static bool Open();
     static void Close();
-    static bool isOpen();
     // Of the open device: frames per second, and the SDL driver's name ("disk", "pulseaudio", ...).
     static int sampleRate();
     static std::string driver();

@@ -21,7 +21,6 @@ public:
     // Adds a group whose volume is the parameter `volumeParameter` (exposed at 0 dB when new).
     AudioMixerGroup* AddGroup(const std::string& groupName, const std::string& volumeParameter);
     AudioMixerGroup* FindGroup(const std::string& groupName) const;
-    const std::vector<std::unique_ptr<AudioMixerGroup>>& groups() const { return groups_; }
 
     // Sets an exposed parameter (clamped to kSilenceDecibels..kMaxDecibels); false when no
     // parameter has that name.

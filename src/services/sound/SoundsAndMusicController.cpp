@@ -19,22 +19,14 @@ constexpr int kGameBuildIndex = 2;
 
 SoundsAndMusicController* SoundsAndMusicController::Current() {
     for (auto* controller : platform::FindObjectsOfType<SoundsAndMusicController>())
-        if (!controller->isDuplicate_) return controller;
+        if (!controller->gaveWay()) return controller;
     return nullptr;
 }
 
-void SoundsAndMusicController::Awake() {
-    for (auto* other : platform::FindObjectsOfType<SoundsAndMusicController>(true)) {
-        if (other == this || other->isDuplicate_) continue;
-        isDuplicate_ = true;
-        platform::Destroy(gameObject());
-        return;
-    }
-    platform::DontDestroyOnLoad(gameObject());
-}
+void SoundsAndMusicController::Awake() { KeepFirstInstance(); }
 
 void SoundsAndMusicController::OnEnable() {
-    if (isDuplicate_) return;
+    if (gaveWay()) return;
     StartPlayBackgroundMusic::PlayBackgroundMusicEvent.Subscribe(this, &SoundsAndMusicController::BackgroundMusic);
     auto& placement = board::BuildingCellDetection::collaborators;
     placement.playPickup = [] { if (auto* s = Current()) s->PlayPickup(); };
@@ -47,7 +39,7 @@ void SoundsAndMusicController::OnEnable() {
 }
 
 void SoundsAndMusicController::OnDisable() {
-    if (isDuplicate_) return;
+    if (gaveWay()) return;
     StartPlayBackgroundMusic::PlayBackgroundMusicEvent.Unsubscribe(this, &SoundsAndMusicController::BackgroundMusic);
     auto& placement = board::BuildingCellDetection::collaborators;
     placement.playPickup = nullptr;
@@ -57,7 +49,7 @@ void SoundsAndMusicController::OnDisable() {
 }
 
 void SoundsAndMusicController::Start() {
-    if (isDuplicate_) return;
+    if (gaveWay()) return;
     ApplyStoredSwitch(toggleMusicObjectName, BACKGROUND_VOLUME);
     ApplyStoredSwitch(toggleSoundObjectName, SFX_VOLUME);
 }

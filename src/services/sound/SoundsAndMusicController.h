@@ -3,6 +3,7 @@
 
 #include "board/Singleton.h"
 #include "platform/core/Ref.h"
+#include "services/sound/SoundMoments.h"
 
 namespace hexmoor::platform {
 class AudioMixer;
@@ -14,7 +15,7 @@ class AudioManager;
 
 // The game's sound moments by name, the music of each scene, and the stored music and effects
 // switches applied to the mixer. One for the process; it survives scene loads.
-class SoundsAndMusicController : public board::Singleton<SoundsAndMusicController> {
+class SoundsAndMusicController : public board::Singleton<SoundsAndMusicController>, public SoundMoments {
 public:
     static constexpr const char* BACKGROUND_VOLUME = "BackgroundVolume";
     static constexpr const char* SFX_VOLUME = "SFXVolume";
@@ -24,10 +25,7 @@ public:
     static constexpr const char* MUSIC_TOGGLE_NAME = "ToggleMusic";
     static constexpr const char* SOUND_TOGGLE_NAME = "ToggleSound";
 
-    // Designer values: clip names.
-    std::string mainMenuMusic, globalMapMusic, freeGameMusic;
-    std::string swapSound, pickupSound, placeSound, throwSound, buttonPressedSound, impossibleActionSound, winSound,
-        loseSound, usingBonusSound, blockButtonSound;
+    // The clip names of each moment (mainMenuMusic, ..., placeSound, ...) come with SoundMoments.
     platform::Ref<AudioManager> audioManagerSFX;
     platform::Ref<AudioManager> audioManagerBackground;
     platform::Ref<platform::AudioMixer> audioMixer;
@@ -61,7 +59,6 @@ public:
 private:
     void PlayEffect(const std::string& clip);
     void ApplyStoredSwitch(const std::string& toggleObjectName, const char* parameter);
-    bool isDuplicate_ = false;
 };
 
 }  // namespace hexmoor::services

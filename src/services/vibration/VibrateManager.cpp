@@ -32,24 +32,16 @@ void VibrateManager::ChangeVibrate() {
     PlayerPrefs::SetInt(PrefsKeys::VIBRATE, isVibrate_ ? 1 : 0);
 }
 
-void VibrateManager::Awake() {
-    for (auto* other : platform::FindObjectsOfType<VibrateManager>(true)) {
-        if (other == this || other->isDuplicate_) continue;
-        isDuplicate_ = true;
-        platform::Destroy(gameObject());
-        return;
-    }
-    platform::DontDestroyOnLoad(gameObject());
-}
+void VibrateManager::Awake() { KeepFirstInstance(); }
 
 void VibrateManager::OnEnable() {
-    if (isDuplicate_) return;
+    if (gaveWay()) return;
     placedToken_ = board::BuildingCellDetection::PlayVibrationEvent.Subscribe(&VibrateManager::VibratePop);
     switchedOnToken_ = OnOffVibration::PlayVibrationEvent.Subscribe(&VibrateManager::VibratePop);
 }
 
 void VibrateManager::OnDisable() {
-    if (isDuplicate_) return;
+    if (gaveWay()) return;
     board::BuildingCellDetection::PlayVibrationEvent.Unsubscribe(placedToken_);
     OnOffVibration::PlayVibrationEvent.Unsubscribe(switchedOnToken_);
 }
@@ -57,15 +49,15 @@ void VibrateManager::OnDisable() {
 // The switch stores the choice; without this a player whose stored choice is on would get no buzz
 // until the settings page is opened. Absent means on, as a fresh install's switch creates it.
 void VibrateManager::Start() {
-    if (!isDuplicate_) isVibrate_ = PlayerPrefs::GetInt(PrefsKeys::VIBRATE, 1) != 0;
+    if (!gaveWay()) isVibrate_ = PlayerPrefs::GetInt(PrefsKeys::VIBRATE, 1) != 0;
 }
 
 void VibrateManager::OnApplicationPause(bool paused) {
-    if (paused && CancelOnPause && !isDuplicate_) VibrationAndroid::Cancel();
+    if (paused && CancelOnPause && !gaveWay()) VibrationAndroid::Cancel();
 }
 
 void VibrateManager::OnDestroy() {
-    if (!isDuplicate_) VibrationAndroid::Cancel();
+    if (!gaveWay()) VibrationAndroid::Cancel();
 }
 
 }  // namespace hexmoor::services

@@ -29,7 +29,6 @@ public:
 
 private:
     static inline bool isVibrate_ = false;
-    bool isDuplicate_ = false;
     uint64_t placedToken_ = 0;
     uint64_t switchedOnToken_ = 0;
 };
