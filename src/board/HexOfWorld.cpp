@@ -9,7 +9,6 @@
 #include "board/HexModelTemplate.h"
 #include "board/HexZoneToBuild.h"
 #include "board/ShownPlaceZones.h"
-#include "board/SideHelper.h"
 #include "board/UIDragAndDropZone.h"
 #include "persistence/PrefsKeys.h"
 #include "board/TutorialProgress.h"

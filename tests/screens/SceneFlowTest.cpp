@@ -79,7 +79,7 @@ TEST_F(SceneFlowTest, EveryWayFromSceneToSceneGoesThroughTheLoadingScreen) {
         };
     };
     const Case cases[] = {
-        {"start", [this] {
+        {"start", [] {
              GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
              return static_cast<GameObject*>(nullptr);
          }, nullptr, "MainMenu", 0},

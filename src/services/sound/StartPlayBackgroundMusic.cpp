@@ -5,7 +5,7 @@ namespace hexmoor::services {
 void StartPlayBackgroundMusic::Start() { StartRoutine(cr_play()); }
 
 platform::Routine StartPlayBackgroundMusic::cr_play() {
-    co_await platform::WaitSeconds(DELAY_SECONDS);
+    co_await platform::WaitSeconds{DELAY_SECONDS};
     PlayBackgroundMusicEvent.Invoke();
 }
 
