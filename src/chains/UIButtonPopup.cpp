@@ -81,37 +81,30 @@ void UIButtonPopup::ShowRowsWithGoals() {
         MissionGoalRows::SetRowShown(missionsDatas[i], goals && i < goals->size() && (*goals)[i]);
 }
 
-void UIButtonPopup::OnGlobalQuestConditionChange(int32_t index, int32_t current, int32_t required, GlobalMissionData* goal) {
+void UIButtonPopup::RefreshRowOf(const GlobalMissionData* goal, GlobalMissionType kind,
+                                 const std::function<void(size_t)>& write) {
     const auto* goals = Goals();
-    if (!goals) return;
+    if (!goals || !goal) return;
     for (size_t i = 0; i < missionsDatas.size() && i < goals->size(); ++i)
-        if ((*goals)[i].get() == goal && goal->missionType == GlobalMissionType::BuildChain) {
+        if ((*goals)[i].get() == goal && goal->missionType == kind) {
             MissionGoalRows::SetPhrase(missionsDatas[i], *goal);
-            BuildChainTextUpdate(i, index, current, required);
+            write(i);
         }
     ShowRowsWithGoals();
+}
+
+void UIButtonPopup::OnGlobalQuestConditionChange(int32_t index, int32_t current, int32_t required, GlobalMissionData* goal) {
+    RefreshRowOf(goal, GlobalMissionType::BuildChain, [&](size_t i) { BuildChainTextUpdate(i, index, current, required); });
 }
 
 void UIButtonPopup::OnGlobalQuestConditionChangeMiniQuests(int32_t current, GlobalMissionData* goal) {
-    const auto* goals = Goals();
-    if (!goals) return;
-    for (size_t i = 0; i < missionsDatas.size() && i < goals->size(); ++i)
-        if ((*goals)[i].get() == goal && goal->missionType == GlobalMissionType::CompliteQuests) {
-            MissionGoalRows::SetPhrase(missionsDatas[i], *goal);
-            QuestsCompiteTextUpdate(i, current, goal->questsAmount);
-        }
-    ShowRowsWithGoals();
+    RefreshRowOf(goal, GlobalMissionType::CompliteQuests,
+                 [&](size_t i) { QuestsCompiteTextUpdate(i, current, goal->questsAmount); });
 }
 
 void UIButtonPopup::OnGlobalQuestConditionChangeScore(int32_t current, GlobalMissionData* goal) {
-    const auto* goals = Goals();
-    if (!goals) return;
-    for (size_t i = 0; i < missionsDatas.size() && i < goals->size(); ++i)
-        if ((*goals)[i].get() == goal && goal->missionType == GlobalMissionType::ScorePoints) {
-            MissionGoalRows::SetPhrase(missionsDatas[i], *goal);
-            QuestsCompiteTextUpdate(i, current, goal->scoresAmount);
-        }
-    ShowRowsWithGoals();
+    RefreshRowOf(goal, GlobalMissionType::ScorePoints,
+                 [&](size_t i) { QuestsCompiteTextUpdate(i, current, goal->scoresAmount); });
 }
 
 void UIButtonPopup::BuildChainTextUpdate(size_t i, int32_t index, int32_t current, int32_t required) {

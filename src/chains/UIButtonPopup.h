@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
 
 private:
     const MissionGoalRows::Goals* Goals() const;
+    // Points the row of that very goal (of that kind) at its phrase again and writes its progress.
+    void RefreshRowOf(const GlobalMissionData* goal, GlobalMissionType kind, const std::function<void(size_t)>& write);
     // Shows every row that has a goal and hides the others.
     void ShowRowsWithGoals();
     void SetIcon(size_t i, bool reached);

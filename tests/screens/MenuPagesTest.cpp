@@ -8,9 +8,8 @@
 #include "scenes/MainMenuScene.h"
 #include "screens/DisplaySettings.h"
 #include "screens/GameFlowFixture.h"
+#include "screens/RecordedAds.h"
 #include "screens/MenuScreenController.h"
-#include "services/ads/Advertising.h"
-#include "services/ads/RecordingAdsBackend.h"
 
 namespace screenstest {
 namespace {
@@ -18,8 +17,6 @@ namespace {
 using persistence::PrefsKeys;
 using screens::DisplaySettings;
 using platform::Localization;
-using services::Advertising;
-using services::RecordingAdsBackend;
 
 // The real menu scene; pages are reached through their buttons.
 class MenuPagesTest : public GameFlowFixture {
@@ -27,15 +24,14 @@ protected:
     void SetUp() override {
         withContent = true;
         GameFlowFixture::SetUp();
-        auto backend = std::make_unique<RecordingAdsBackend>();
-        ads = backend.get();
-        Advertising::Initialize(std::move(backend));
+        ads.reset();  // the old one shuts the facade down: before the new one starts it
+        ads = std::make_unique<RecordedAds>();
         scenes::MainMenuScene::Build();
         driver.Frame();
         menu = Engine::Get().FindObjectOfType<screens::MenuScreenController>();
     }
     void TearDown() override {
-        Advertising::Shutdown();
+        ads.reset();
         Localization::SetLanguage("en");
         GameFlowFixture::TearDown();
     }
@@ -50,7 +46,7 @@ protected:
         return Page(key);
     }
 
-    RecordingAdsBackend* ads = nullptr;
+    std::unique_ptr<RecordedAds> ads;
     screens::MenuScreenController* menu = nullptr;
 };
 
@@ -65,7 +61,7 @@ TEST_F(MenuPagesTest, BackButtonsBreakForAnAdvertisementOnlyOnceTheTutorialIsSto
             if (stored) PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, 0);
             Press(Open(c.button, c.page), "back");
             EXPECT_EQ(menu->OpenKey(), "MainMenu") << c.page;
-            EXPECT_EQ(ads->Count(RecordingAdsBackend::Request::Interstitial), stored ? 1 : 0) << c.page << " " << stored;
+            EXPECT_EQ(ads->interstitials(), stored ? 1 : 0) << c.page << " " << stored;
             TearDown();
         }
     }

@@ -5,21 +5,18 @@
 #include "persistence/PrefsKeys.h"
 #include "screens/CloseGame.h"
 #include "screens/GameFlowFixture.h"
+#include "screens/RecordedAds.h"
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
 #include "screens/StartingGame.h"
 #include "screens/Tutorial.h"
 #include "screens/UIBackgroundHideMissionGame.h"
 #include "screens/UIScreenAreYouSure.h"
-#include "services/ads/Advertising.h"
-#include "services/ads/RecordingAdsBackend.h"
 
 namespace screenstest {
 namespace {
 
 using persistence::PrefsKeys;
-using services::Advertising;
-using services::RecordingAdsBackend;
 
 // Every scene change of the game, made by the widget the player presses, with the interstitials
 // asked for on the way.
@@ -28,13 +25,12 @@ protected:
     void SetUp() override {
         withContent = true;
         GameFlowFixture::SetUp();
-        auto backend = std::make_unique<RecordingAdsBackend>();
-        ads = backend.get();
-        Advertising::Initialize(std::move(backend));
+        ads.reset();  // the old one shuts the facade down: before the new one starts it
+        ads = std::make_unique<RecordedAds>();
         popups = MakeCanvas("DynamicObjectsCanvas");
     }
     void TearDown() override {
-        Advertising::Shutdown();
+        ads.reset();
         GameFlowFixture::TearDown();
     }
     GameObject* Popup(const platform::Template& popup) {
@@ -56,9 +52,9 @@ protected:
     bool Loads(const std::string& scene) {
         return driver.Until([&] { return loadedScene == scene; }, 200);
     }
-    int Interstitials() const { return ads->Count(RecordingAdsBackend::Request::Interstitial); }
+    int Interstitials() const { return ads->interstitials(); }
 
-    RecordingAdsBackend* ads = nullptr;
+    std::unique_ptr<RecordedAds> ads;
     GameObject* popups = nullptr;
 };
 
