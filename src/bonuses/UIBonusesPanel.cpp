@@ -7,7 +7,6 @@
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "board/HexOfWorld.h"
-#include "board/SideHelper.h"
 #include "board/SingletonHexCollection.h"
 #include "board/StartHexSpawner.h"
 #include "board/TutorialProgress.h"
@@ -72,16 +71,12 @@ void SetOutline(HexOfWorld* hex, bool on) {
 // Whether `data` fits the place of `place` once `place` has moved to where `mover` stands: the
 // neighbour that is `mover` then holds the data of `place` itself.
 bool FitsAtPartnerPlace(const board::CellOfWorldData& data, const HexOfWorld& place, const HexOfWorld& mover) {
-    for (board::Side side : board::kAllSides) {
+    return HexOfWorld::isAllConnectionsOkay(data, [&](board::Side side) -> const board::CellOfWorldData* {
         const auto* entry = place.neightbours.find(side);
         const HexOfWorld* neighbour = entry ? entry->get() : nullptr;
-        if (!neighbour) continue;
-        const board::CellOfWorldData* facingData = neighbour == &mover ? place.data.get() : neighbour->data.get();
-        if (!facingData) continue;
-        const board::Side facing = board::SideHelper::GetAdjacedSide(side);
-        if (!board::SideHelper::isSideConnectionOkay(data.GetSide(side), facingData->GetSide(facing))) return false;
-    }
-    return true;
+        if (!neighbour) return nullptr;
+        return neighbour == &mover ? place.data.get() : neighbour->data.get();
+    });
 }
 
 }  // namespace
