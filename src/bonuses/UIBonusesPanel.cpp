@@ -230,6 +230,9 @@ void UIBonusesPanel::SetActiveButton(BonusType type) {
     activeButton = button;
     currentBonusType = type;
     SetAllButtonsState(false);
+    // The bonus in progress keeps its full colour among the dimmed ones.
+    if (BonusParameters* parameters = Parameters(type); parameters && parameters->buttonImageOn)
+        parameters->buttonImageOn->color.a = 1.0f;
     if (gameMode) gameMode->setCurrentMode(Mode::BonusAction);
     SetTopButtonsStatusEvent.Invoke(false);
     StatusUIHexPreviewCurrentEvent.Invoke(false);

@@ -238,7 +238,8 @@ UIBonusesPanel* BonusesUi::BuildPanel(GameObject* canvas) {
     BuildBonusButton(column, panel, BonusType::ReplaseTopHex, "iconReplace", -250.0f);
     panel->questions = {BonusType::RemoveHexFromField, BonusType::SwapHexes, BonusType::ReplaseTopHex};
     panel->whatToDoByClicking = {BonusType::RemoveHexFromField, BonusType::SwapHexes};
-    panel->UIScreenQuestions = screens::ScreensCatalog::AreYouSure();
+    // Above the middle of the screen, where the camera keeps the board: the tiles asked about stay in sight.
+    panel->UIScreenQuestions = screens::ScreensCatalog::AreYouSure({0.0f, 190.0f});
     panel->UIInstruction = Template("UIInstruction", BuildInstruction);
     panel->dynamicObjectsCanvas = UiFactory::Canvas("BonusDynamicObjectsCanvas", 9)->GetComponent<Canvas>();
     column->SetActive(true);

@@ -48,9 +48,9 @@ GameObject* Card(GameObject& root, glm::vec2 size, const std::string& titleKey, 
     return card;
 }
 
-void BuildAreYouSure(GameObject& root) {
+void BuildAreYouSure(GameObject& root, glm::vec2 cardPosition) {
     Backdrop(root);
-    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, {0, 0}, {820, 260});
+    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, cardPosition, {820, 260});
     UiFactory::Panel(card, Palette::panel, 24.0f);
     auto* screen = root.AddComponent<UIScreenAreYouSure>();
     platform::Text* question =
@@ -116,7 +116,9 @@ void BuildFreeGamePopup(GameObject& root) {
 
 }  // namespace
 
-platform::Template ScreensCatalog::AreYouSure() { return {"UIScreenQuestions", BuildAreYouSure}; }
+platform::Template ScreensCatalog::AreYouSure(glm::vec2 cardPosition) {
+    return {"UIScreenQuestions", [cardPosition](GameObject& root) { BuildAreYouSure(root, cardPosition); }};
+}
 platform::Template ScreensCatalog::VictoryPopup() { return {"UIScreenVictoryPopup", BuildVictoryPopup}; }
 platform::Template ScreensCatalog::LosePopup() { return {"UIScreenLosePopup", BuildLosePopup}; }
 platform::Template ScreensCatalog::FreeGamePopup() { return {"UIScreenFreeGamePopup", BuildFreeGamePopup}; }

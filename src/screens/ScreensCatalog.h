@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "platform/core/Template.h"
 
 namespace hexmoor::platform {
@@ -15,8 +17,9 @@ public:
     // Registers every screen template (once per process; again after an engine reset).
     static void Register();
 
-    // The yes/no question of the quit button and the bonuses (UIScreenAreYouSure).
-    static platform::Template AreYouSure();
+    // The yes/no question of the quit button and the bonuses (UIScreenAreYouSure); its card stands at
+    // `cardPosition` from the screen's middle (the bonuses keep the tiles they ask about in sight).
+    static platform::Template AreYouSure(glm::vec2 cardPosition = {0.0f, 0.0f});
     static platform::Template VictoryPopup();
     static platform::Template LosePopup();
     static platform::Template FreeGamePopup();
