@@ -1,26 +1,26 @@
 #include "scenes/GlobalMapPage.h"
 
-#include "scenes/MenuPages.h"
-
 #include <cmath>
 
 #include "board/HexCoord.h"
-#include "screens/UIFadeIn.h"
-#include "screens/LevelSelector.h"
-#include "screens/UIButtonMission.h"
-#include "screens/UIScreenGlobalMap.h"
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
+#include "look/TileVisual.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
-#include "look/TileVisual.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/MenuPages.h"
+#include "scenes/SceneryTile.h"
+#include "screens/LevelSelector.h"
+#include "screens/UIButtonMission.h"
 #include "screens/UIElementFolowObjects.h"
+#include "screens/UIFadeIn.h"
+#include "screens/UIScreenGlobalMap.h"
 #include "screens/UiFactory.h"
 
 namespace hexmoor::scenes {
@@ -64,12 +64,7 @@ Camera* BuildLandscape() {
         for (int q = -14 - r / 2; q <= 14 - r / 2; ++q) {
             const auto* kind = tiles[CellHash(q, r, 1) % tiles.size()].get();
             if (!kind) continue;
-            TileVisual::SideKinds kinds;
-            for (int s = 0; s < 6; ++s) {
-                const auto* side = kind->data.GetSideData(static_cast<board::Side>(s));
-                kinds[static_cast<size_t>(s)] = side ? std::string(board::HexSideData::TypeName(side->type)) : "Nothing";
-            }
-            TileVisual* tile = TileVisual::Create(kinds, land->transform());
+            TileVisual* tile = SceneryTile::Create(*kind, land->transform());
             tile->transform()->SetLocalPosition(CellCentre(q, r));
             tile->transform()->SetLocalEulerAngles({0.0f, 60.0f * static_cast<float>(CellHash(q, r, 2) % 6), 0.0f});
             tile->transform()->SetLocalScale(Vector3(kTileScale));

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "look/TileVisual.h"
+#include "scenes/SceneryTile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "content/GameContent.h"
@@ -62,12 +63,7 @@ void BuildBackdrop() {
             if (place.DistanceTo({}) > radius) continue;
             const board::CellOfWorldDataConfig* kind = tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))].get();
             if (!kind) continue;
-            TileVisual::SideKinds kinds;
-            for (int s = 0; s < 6; ++s) {
-                const auto* side = kind->data.GetSideData(static_cast<board::Side>(s));
-                kinds[static_cast<size_t>(s)] = side ? std::string(board::HexSideData::TypeName(side->type)) : "Nothing";
-            }
-            TileVisual* tile = TileVisual::Create(kinds, turntable->transform());
+            TileVisual* tile = SceneryTile::Create(*kind, turntable->transform());
             tile->transform()->SetLocalPosition(place.WorldPosition());
             tile->transform()->SetLocalEulerAngles({0.0f, 60.0f * Random::Range(0, 6), 0.0f});
         }
