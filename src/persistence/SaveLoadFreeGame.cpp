@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "board/BoardLayers.h"
 #include "board/CellOfWorldDataConfig.h"
@@ -282,13 +283,12 @@ std::vector<SaveLoadFreeGame::StoredSlot> SaveLoadFreeGame::ReadSlots() const {
     }
     // One place holds one tile: where slots overlap (left by an older version or a damaged store),
     // the newest slot wins. Nothing is deleted; the older slot is only not built.
+    std::unordered_map<board::HexCoord, size_t, board::HexCoord::Hash> newest;
+    for (size_t a = 0; a < slots.size(); ++a) newest[board::HexCoord::FromWorld(slots[a].position)] = a;
     std::vector<StoredSlot> unique;
     unique.reserve(slots.size());
     for (size_t a = 0; a < slots.size(); ++a) {
-        bool superseded = false;
-        for (size_t b = a + 1; b < slots.size() && !superseded; ++b)
-            superseded = isSamePlace(slots[a].position, slots[b].position);
-        if (superseded) {
+        if (newest[board::HexCoord::FromWorld(slots[a].position)] != a) {
             Log::Warning(SlotText(slots[a].index) + " stands where a newer slot stands; slot skipped");
             continue;
         }
