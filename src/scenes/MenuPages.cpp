@@ -28,6 +28,7 @@ namespace {
 
 constexpr glm::vec4 kVeil{0.05f, 0.07f, 0.11f, 0.7f};
 constexpr glm::vec4 kOff{0.55f, 0.57f, 0.62f, 1.0f};
+constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 0.96f};
 
 GameObject* Page(GameObject* canvas, const char* name) {
     GameObject* page = UiFactory::Stretched(canvas, name);
@@ -84,7 +85,7 @@ GameObject* MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
     UiFactory::Panel(background, kVeil, 0.0f);
     background->AddComponent<screens::UIBackgroundHideSettingInGame>()->settingPanel = panel;
     GameObject* card = UiFactory::Element(panel, "SettingsCard", {0.5f, 0.5f}, {0, 0}, {600, 330});
-    UiFactory::Panel(card, {0.10f, 0.14f, 0.20f, 0.96f}, 24.0f);
+    UiFactory::Panel(card, kCard, 24.0f);
     UiFactory::Label(card, "PageTitle", "", 32.0f, {0.5f, 1.0f}, {0, -44}, {560, 48}, Palette::text, "MenuSettings");
     SoundRows(card, -120);
     UiFactory::Label(card, "gameSettingHint", "", 18.0f, {0.5f, 0.0f}, {0, 30}, {560, 30}, Palette::text,
@@ -116,7 +117,7 @@ GameObject* MenuPages::BuildSettings(GameObject* canvas, const char* mainMenuKey
     screen->questionTemplate = screens::ScreensCatalog::AreYouSure();
 
     GameObject* card = UiFactory::Element(page, "SettingsCard", {0.5f, 0.5f}, {0, -30}, {680, 500});
-    UiFactory::Panel(card, Palette::panel, 24.0f);
+    UiFactory::Panel(card, kCard, 24.0f);
     RowLabel(card, "LanguageLabel", "SettingsLanguage", -60);
     screen->languageEnglish = UiFactory::Button(card, "languageEnglish", "", {1.0f, 1.0f}, {-257, -60}, {150, 50});
     screen->languageRussian = UiFactory::Button(card, "languageRussian", "", {1.0f, 1.0f}, {-99, -60}, {150, 50});

@@ -10,6 +10,7 @@
 #include "screens/GameFlowFixture.h"
 #include "screens/RecordedAds.h"
 #include "screens/MenuScreenController.h"
+#include "screens/StartingGame.h"
 
 namespace screenstest {
 namespace {
@@ -85,6 +86,13 @@ TEST_F(MenuPagesTest, LanguageAndWindowModeSwitchLiveAndAreKept) {
     Press(settings, "windowed");
     EXPECT_FALSE(DisplaySettings::fullScreen());
     EXPECT_EQ(PlayerPrefs::GetInt(DisplaySettings::FULL_SCREEN_KEY), 0);
+
+    // The next start opens as the player left it.
+    PlayerPrefs::SetInt(DisplaySettings::FULL_SCREEN_KEY, 1);
+    GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
+    driver.Frame();
+    EXPECT_TRUE(platform::Screen::fullScreen);
+    platform::Screen::fullScreen = false;
 }
 
 TEST_F(MenuPagesTest, ResettingTheProgressAsksFirstAndKeepsTheSettings) {
