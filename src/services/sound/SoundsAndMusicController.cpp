@@ -18,15 +18,15 @@ constexpr int kGameBuildIndex = 2;
 }  // namespace
 
 SoundsAndMusicController* SoundsAndMusicController::Current() {
-    for (auto* controller : platform::FindObjectsOfType<SoundsAndMusicController>())
-        if (!controller->gaveWay()) return controller;
-    return nullptr;
+    SoundsAndMusicController* controller = current_.get();
+    return controller && controller->gameObject()->activeInHierarchy() ? controller : nullptr;
 }
 
 void SoundsAndMusicController::Awake() { KeepFirstInstance(); }
 
 void SoundsAndMusicController::OnEnable() {
     if (gaveWay()) return;
+    current_ = this;
     StartPlayBackgroundMusic::PlayBackgroundMusicEvent.Subscribe(this, &SoundsAndMusicController::BackgroundMusic);
     auto& placement = board::BuildingCellDetection::collaborators;
     placement.playPickup = [] { if (auto* s = Current()) s->PlayPickup(); };

@@ -59,6 +59,9 @@ public:
 private:
     void PlayEffect(const std::string& clip);
     void ApplyStoredSwitch(const std::string& toggleObjectName, const char* parameter);
+
+    // The one controller, from its OnEnable: looked up on every placement, so never by a scan.
+    static inline platform::Ref<SoundsAndMusicController> current_;
 };
 
 }  // namespace hexmoor::services
