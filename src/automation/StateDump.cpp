@@ -10,6 +10,11 @@
 #include "board/HexZoneToBuild.h"
 #include "board/SingletonHexCollection.h"
 #include "chains/ChainDetection.h"
+#include "chains/Merge.h"
+#include "chains/Overlay.h"
+#include "chains/Traffic.h"
+#include "board/UIDragAndDropZone.h"
+#include "platform/ui/Toggle.h"
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "platform/render/Camera.h"
@@ -101,6 +106,8 @@ json StateDump::Build() {
     state["unconfirmed"] = unconfirmed ? json(unconfirmed->gameObject()->name()) : json(nullptr);
     state["placeButton"] = PlaceButton();
     state["chains"] = Chains();
+    state["toggles"] = Toggles();
+    state["vehicles"] = Vehicles();
     auto* scores = engine.FindObjectOfType<chains::UIChainsScoresTracker>();
     state["score"] = scores ? json(scores->scores()) : json(nullptr);
     auto* quests = engine.FindObjectOfType<chains::QuestsTracker>();
@@ -139,9 +146,15 @@ json StateDump::Deck() {
         entries.push_back({{"nameId", deck.hexesInDeck[i] ? json(deck.hexesInDeck[i]->nameId) : json(nullptr)},
                            {"quest", questOf(i)}});
     const size_t current = static_cast<size_t>(std::max(0, deck.currentIndex));
+    // The tile in hand as the player holds it: the drag zone's picture, with its turn.
+    json hand = nullptr;
+    if (auto* zone = platform::Engine::Get().FindObjectOfType<board::UIDragAndDropZone>())
+        if (const board::HexOfWorld* picture = zone->currentCellPreview.get();
+            picture && picture->data && picture->gameObject()->activeInHierarchy() && deck.LeftHexsInDeck() > 0)
+            hand = TileJson(*picture->data);
     return {{"currentIndex", deck.currentIndex}, {"left", deck.LeftHexsInDeck()},
             {"size", deck.hexesInDeck.size()}, {"current", entry(current)}, {"next", entry(current + 1)},
-            {"entries", entries}};
+            {"hand", hand}, {"entries", entries}};
 }
 
 json StateDump::Board() {
@@ -233,8 +246,44 @@ json StateDump::Chains() {
     return out;
 }
 
+json StateDump::Toggles() {
+    auto& engine = platform::Engine::Get();
+    auto state = [](const platform::Toggle* toggle) { return toggle ? json(toggle->isOn()) : json(nullptr); };
+    const auto* overlay = engine.FindObjectOfType<chains::Overlay>();
+    const auto* merge = engine.FindObjectOfType<chains::Merge>();
+    return {{"overlay", overlay ? state(overlay->isLayout.get()) : json(nullptr)},
+            {"merge", merge ? state(merge->toggleMerge.get()) : json(nullptr)},
+            {"merging", merge ? json(merge->isRunning()) : json(nullptr)}};
+}
+
+json StateDump::Vehicles() {
+    json out = json::array();
+    auto* tracker = platform::Engine::Get().FindObjectOfType<chains::ChainDetection>();
+    if (!tracker) return out;
+    using Type = HexSideData::SideType;
+    const std::pair<Type, const char*> kinds[] = {{Type::River, "Boat"}, {Type::Road, "Car"}, {Type::Rails, "Train"}};
+    for (const auto& [type, kind] : kinds)
+        for (const auto& vehicle : *tracker->VehiclesOf(type)) {
+            const auto* traffic = vehicle ? vehicle->GetComponent<chains::Traffic>() : nullptr;
+            if (!traffic) continue;
+            json route = json::array();
+            json tiles = json::array();
+            for (const platform::Vector3& p : traffic->wayPoints) {
+                route.push_back({p.x, p.y, p.z});
+                const board::HexOfWorld* tile = tracker->HexSearchByWayPoint(p, type);
+                tiles.push_back(tile ? json(tile->gameObject()->name()) : json(nullptr));
+            }
+            const platform::Vector3 at = vehicle->transform()->position();
+            out.push_back({{"name", vehicle->name()}, {"kind", kind}, {"route", route}, {"routeTiles", tiles},
+                           {"position", {at.x, at.y, at.z}}, {"driving", traffic->isMoveTransport},
+                           {"cut", traffic->isCut()}});
+        }
+    return out;
+}
+
 json StateDump::ContentKinds() {
-    json out = {{"sideKinds", json::array()}, {"tileKinds", json::array()}, {"questKinds", json::array()}};
+    json out = {{"sideKinds", json::array()}, {"tileKinds", json::array()}, {"questKinds", json::array()},
+                {"recipes", json::array()}};
     if (!content::GameContent::loaded()) return out;
     const content::ContentDatabase& db = content::GameContent::Get();
     for (const HexSideData* kind : db.sideKinds())
@@ -251,6 +300,12 @@ json StateDump::ContentKinds() {
                                          {"sideType", std::string(HexSideData::TypeName(q->questData.sideType))},
                                          {"requireScore", q->questData.requireScore},
                                          {"rewardHexesAmount", q->questData.rewardHexesAmount}});
+    if (const chains::HexesRecipesCollectionConfig* book = db.recipes())
+        for (const auto& config : book->recipes)
+            if (config && config->recipe.hexA && config->recipe.hexB && config->recipe.hexResult)
+                out["recipes"].push_back({{"hexA", config->recipe.hexA->data.nameId},
+                                          {"hexB", config->recipe.hexB->data.nameId},
+                                          {"result", config->recipe.hexResult->data.nameId}});
     return out;
 }
 

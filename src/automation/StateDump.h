@@ -22,6 +22,8 @@ private:
     static nlohmann::json Widgets();
     static nlohmann::json PlaceButton();
     static nlohmann::json Chains();
+    static nlohmann::json Toggles();
+    static nlohmann::json Vehicles();
     static nlohmann::json ContentKinds();
     static nlohmann::json Audio();
     static nlohmann::json Prefs();

@@ -1,6 +1,7 @@
 #include "board/HexModelTemplate.h"
 
 #include "board/HexModel.h"
+#include "chains/WayPoint.h"
 #include "platform/core/GameObject.h"
 #include "look/TileVisual.h"
 
@@ -13,6 +14,12 @@ std::shared_ptr<const platform::Template> HexModelTemplate::Shared() {
         plain.fill("Nothing");
         look::TileVisual* visual = look::TileVisual::Create(plain, root.transform());
         model->meshRenderer = visual->meshRenderer();
+        // Vehicles pass through the middle of the tile's top, which the lift of the unconfirmed
+        // tile's look does not move.
+        platform::GameObject* wayPoint = platform::GameObject::Create("WayPoint");
+        wayPoint->transform()->SetParent(root.transform(), false);
+        wayPoint->transform()->SetLocalPosition({0.0f, look::TileMeshFactory::kTopHeight, 0.0f});
+        wayPoint->AddComponent<chains::WayPoint>();
     });
     return shared;
 }

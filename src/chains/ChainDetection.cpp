@@ -6,8 +6,19 @@
 #include "bonuses/UIBonusHex.h"
 #include "bonuses/UIBonusesPanel.h"
 #include "chains/Merge.h"
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "board/HexCoord.h"
+#include "board/HexOfWorld.h"
 #include "chains/Overlay.h"
+#include "chains/Traffic.h"
+#include "persistence/PrefsKeys.h"
 #include "persistence/SaveLoadFreeGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Sequence.h"
 #include "board/TutorialProgress.h"
 
@@ -38,7 +49,10 @@ void ChainDetection::Subscribe(bool on) {
     wire(bonuses::UIBonusHex::OnSelectHex, &ChainDetection::OnGhostHexPlacedOnBoard);
     wire(Merge::OnHexCreated, &ChainDetection::OnGhostHexPlacedOnBoard);
     wire(Merge::OnHexDestroyed, &ChainDetection::RemoveHexFromChains);
-    wire(Overlay::OnHexWasOverlayed, &ChainDetection::OnGhostHexPlacedOnBoard);
+    wire(Overlay::OnHexWasOverlayed, &ChainDetection::OnHexOverlayed);
+    wire(BuildingCellDetection::DefiningChainForTransportEvent, &ChainDetection::DefiningChainForTransport);
+    wire(bonuses::UIBonusesPanel::FindRemovingHexPositionFromWayPointEvent,
+         &ChainDetection::FindRemovingHexPositionFromWayPoint);
     wire(bonuses::UIBonusesPanel::OnHexesWasMoved, &ChainDetection::OnHexedWasMoved);
     wire(bonuses::UIBonusesPanel::RemoveHexEvent, &ChainDetection::RemoveHexFromChains);
     wire(BuildingCellDetection::CheckingForPresenceOfChainEvent, &ChainDetection::CheckingForPresenceOfChain);
@@ -55,6 +69,13 @@ void ChainDetection::NewHexAddedToBoard(HexOfWorld* hex) {
 }
 
 void ChainDetection::OnGhostHexPlacedOnBoard(HexOfWorld* hex) { UpdateChains(hex); }
+
+void ChainDetection::OnHexOverlayed(HexOfWorld* hex) {
+    // A result may break a link the old tile made: searching through it alone would leave the old
+    // chains (and the quest scores read from them) standing.
+    RemoveHexFromChains(hex);
+    UpdateChains(hex);
+}
 
 void ChainDetection::OnFinishRotationOfHex(HexOfWorld* hex) {
     RemoveHexFromChains(hex);
@@ -112,6 +133,164 @@ void ChainDetection::CheckingForPresenceOfChain(HexOfWorld* hex, SideType type, 
             }
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transport
+
+namespace {
+
+bool isFreeMode() {
+    board::GameSettings* settings = board::GameSettings::Instance();
+    return settings && settings->currentGameMode == board::GameStyle::FreeMode;
+}
+
+board::HexCoord PlaceOf(const platform::Vector3& point) { return board::HexCoord::FromWorld(point); }
+
+}  // namespace
+
+ChainDetection::VehicleKind ChainDetection::KindOf(SideType type) {
+    using persistence::PrefsKeys;
+    switch (type) {
+        case SideType::River: return {&boats, boatPrefub.get(), PrefsKeys::BOAT_NAME_WORD, PrefsKeys::NUMBER_BOATS};
+        case SideType::Road: return {&cars, carPrefub.get(), PrefsKeys::CAR_NAME_WORD, PrefsKeys::NUMBER_CARS};
+        case SideType::Rails: return {&trains, trainPrefub.get(), PrefsKeys::TRAIN_NAME_WORD, PrefsKeys::NUMBER_TRAINS};
+        default: return {};
+    }
+}
+
+std::vector<platform::Ref<platform::GameObject>>* ChainDetection::VehiclesOf(SideType type) { return KindOf(type).list; }
+
+bool ChainDetection::isChainWithVehicle(const Chain& chain,
+                                        const std::vector<platform::Ref<platform::GameObject>>& vehicles) const {
+    std::unordered_set<board::HexCoord, board::HexCoord::Hash> places;
+    for (const auto& member : chain.chain)
+        if (member) places.insert(PlaceOf(member->transform()->position()));
+    for (const auto& vehicle : vehicles) {
+        const Traffic* traffic = vehicle ? vehicle->GetComponent<Traffic>() : nullptr;
+        if (!traffic) continue;
+        for (const platform::Vector3& point : traffic->wayPoints)
+            if (places.contains(PlaceOf(point))) return true;
+    }
+    return false;
+}
+
+void ChainDetection::DefiningChainForTransport(HexOfWorld* hex) {
+    if (!platform::IsAlive(hex)) return;
+    for (auto& [type, list] : allChains) {
+        for (const ChainPtr& chain : list.ChainsWith(hex)) {
+            const VehicleKind kind = KindOf(chain->chainType);
+            if (!kind.list || !chain->isChainWithMovingTransport) continue;
+            // Every vehicle of the kind hears the tile; each takes it only at a route end it links to.
+            const auto vehicles = *kind.list;
+            for (const auto& vehicle : vehicles)
+                if (vehicle) MoveObjectEvent.Invoke(vehicle.get(), hex, chain->chainType);
+            if (!isChainWithVehicle(*chain, *kind.list)) CreateVehicle(kind, *chain, hex);
+        }
+    }
+}
+
+// The new vehicle's route is the longest unbranched run through the tile that the chain's links
+// give: for a two-tile chain the other tile then the tile itself.
+void ChainDetection::CreateVehicle(const VehicleKind& kind, const Chain& chain, HexOfWorld* hex) {
+    if (!kind.prefub || !*kind.prefub) return;
+    std::unordered_map<board::HexCoord, HexOfWorld*, board::HexCoord::Hash> members;
+    for (const auto& member : chain.chain)
+        if (member) members.emplace(PlaceOf(member->transform()->position()), member.get());
+    const platform::Vector3 start = Traffic::GetTransformPosition(hex);
+    platform::GameObject* object = kind.prefub->Instantiate(start, platform::kIdentityRotation);
+    Traffic* traffic = object ? object->GetComponent<Traffic>() : nullptr;
+    if (!traffic) {
+        if (object) platform::Destroy(object);
+        return;
+    }
+    auto walk = [&](std::vector<HexOfWorld*>& path) {
+        for (HexOfWorld* end = path.back(); end;) {
+            HexOfWorld* next = nullptr;
+            const board::HexCoord at = PlaceOf(end->transform()->position());
+            for (board::Side side : board::kAllSides) {
+                auto it = members.find(at.Neighbour(side));
+                if (it == members.end() || std::find(path.begin(), path.end(), it->second) != path.end()) continue;
+                if (!Traffic::AreLinked(end, it->second, chain.chainType)) continue;
+                next = it->second;
+                break;
+            }
+            if (next) path.push_back(next);
+            end = next;
+        }
+    };
+    std::vector<HexOfWorld*> ahead{hex};
+    walk(ahead);
+    std::vector<HexOfWorld*> path(ahead.rbegin(), ahead.rend());  // ends with the tile
+    walk(path);
+    std::reverse(path.begin(), path.end());  // the far end of `ahead` first ... the tile ... the rest
+    kind.list->emplace_back(object);
+    object->SetName(persistence::PrefsKeys::VehicleName(static_cast<int>(kind.list->size()), kind.nameWord));
+    if (isFreeMode()) platform::PlayerPrefs::SetInt(kind.countKey, static_cast<int32_t>(kind.list->size()));
+    if (path.size() < 2) return;
+    // The first two tiles make the route (the second at its start), the rest join at its far end.
+    MoveObjectEvent.Invoke(object, path[1], chain.chainType);
+    MoveObjectEvent.Invoke(object, path[0], chain.chainType);
+    for (size_t i = 2; i < path.size(); ++i) MoveObjectEvent.Invoke(object, path[i], chain.chainType);
+}
+
+void ChainDetection::FindRemovingHexPositionFromWayPoint(HexOfWorld* _deletedHex) {
+    if (!platform::IsAlive(_deletedHex)) return;
+    for (auto& [type, list] : allChains)
+        for (const ChainPtr& chain : list.ChainsWith(_deletedHex))
+            if (isTransportType(chain->chainType)) RemovingHexPositionFromWayPointEvent.Invoke(_deletedHex);
+}
+
+HexOfWorld* ChainDetection::HexSearchByWayPoint(const platform::Vector3& point) const {
+    for (SideType type : {SideType::River, SideType::Road, SideType::Rails})
+        if (HexOfWorld* hex = HexSearchByWayPoint(point, type)) return hex;
+    return nullptr;
+}
+
+// Waypoints stand at tile centres: the tile whose hexagon holds the point is the point's tile.
+HexOfWorld* ChainDetection::HexSearchByWayPoint(const platform::Vector3& point, SideType type) const {
+    const List* chains = ChainsOf(type);
+    if (!chains) return nullptr;
+    const board::HexCoord place = PlaceOf(point);
+    for (const ChainPtr& chain : *chains)
+        for (const auto& member : chain->chain)
+            if (member && PlaceOf(member->transform()->position()) == place) return member.get();
+    return nullptr;
+}
+
+void ChainDetection::AddNumberTransport(platform::GameObject* vehicle, std::string_view _namekey) {
+    using persistence::PrefsKeys;
+    if (!vehicle) return;
+    if (_namekey == PrefsKeys::CAR_NAME_WORD) cars.emplace_back(vehicle);
+    else if (_namekey == PrefsKeys::BOAT_NAME_WORD) boats.emplace_back(vehicle);
+    else if (_namekey == PrefsKeys::TRAIN_NAME_WORD) trains.emplace_back(vehicle);
+}
+
+bool ChainDetection::RemoveTransport(platform::GameObject* vehicle) {
+    using persistence::PrefsKeys;
+    for (SideType type : {SideType::Road, SideType::River, SideType::Rails}) {
+        const VehicleKind kind = KindOf(type);
+        auto& list = *kind.list;
+        auto it = std::find(list.begin(), list.end(), platform::Ref<platform::GameObject>(vehicle));
+        if (it == list.end()) continue;
+        const size_t oldCount = list.size();
+        const size_t index = static_cast<size_t>(it - list.begin());
+        list.erase(it);
+        const bool save = isFreeMode();
+        for (size_t i = index; i < list.size(); ++i) {
+            platform::GameObject* follower = list[i].get();
+            if (!follower) continue;
+            follower->SetName(PrefsKeys::VehicleName(static_cast<int>(i + 1), kind.nameWord));
+            if (const Traffic* traffic = follower->GetComponent<Traffic>(); traffic && save)
+                Traffic::SaveWayPointsEvent.Invoke(follower->name(), traffic->wayPoints);
+        }
+        if (save) {
+            platform::PlayerPrefs::DeleteKey(PrefsKeys::WayPoints(PrefsKeys::VehicleName(static_cast<int>(oldCount), kind.nameWord)));
+            platform::PlayerPrefs::SetInt(kind.countKey, static_cast<int32_t>(list.size()));
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace hexmoor::chains

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "chains/BasicChainDetection.h"
@@ -9,6 +10,9 @@
 #include "chains/ChainList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Rotation.h"
 
 namespace hexmoor::chains {
 
@@ -31,6 +35,19 @@ public:
     // Seconds between a removal and the search again through what is left of the chains.
     static constexpr float kDelayBeforeSearchAgain = 0.1f;
 
+    // --- transport: boats on rivers, cars on roads, trains on rails ---
+    // The live vehicles of each kind in order of creation; vehicle i is named i + 1 and its word.
+    std::vector<platform::Ref<platform::GameObject>> boats;
+    std::vector<platform::Ref<platform::GameObject>> cars;
+    std::vector<platform::Ref<platform::GameObject>> trains;
+    std::shared_ptr<const platform::Template> boatPrefub;
+    std::shared_ptr<const platform::Template> carPrefub;
+    std::shared_ptr<const platform::Template> trainPrefub;
+    // A vehicle's route may take a tile (only the vehicle named acts).
+    static inline platform::Event<platform::GameObject*, board::HexOfWorld*, SideType> MoveObjectEvent;
+    // A tile of a river, road or rail chain is about to be removed.
+    static inline platform::Event<board::HexOfWorld*> RemovingHexPositionFromWayPointEvent;
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -41,6 +58,24 @@ public:
     void OnGhostHexPlacedOnBoard(board::HexOfWorld* hex);
     void OnFinishRotationOfHex(board::HexOfWorld* hex);
     void OnHexedWasMoved(board::HexOfWorld* first, board::HexOfWorld* second);
+    // Turned into a recipe result: the tile leaves its chains before they are searched through it.
+    void OnHexOverlayed(board::HexOfWorld* hex);
+    // Right after a confirmation: the tile is offered to the vehicles whose route ends it links to,
+    // and every transport chain through it that carries no vehicle gets one.
+    void DefiningChainForTransport(board::HexOfWorld* hex);
+    // A tile is about to be removed: the vehicles hear it once per transport chain that holds it.
+    void FindRemovingHexPositionFromWayPoint(board::HexOfWorld* _deletedHex);
+    // The tile of a river, road or rail chain (of `type` only, when given) whose waypoint is the point.
+    board::HexOfWorld* HexSearchByWayPoint(const platform::Vector3& point) const;
+    board::HexOfWorld* HexSearchByWayPoint(const platform::Vector3& point, SideType type) const;
+    // Files a restored vehicle by its name word (" Car", " Boat", " Train"); any other files nothing.
+    void AddNumberTransport(platform::GameObject* vehicle, std::string_view _namekey);
+    // Takes a vehicle out of its list; the vehicles after it move down one number, so that names and
+    // stored routes stay 1 to the count. Returns whether it was filed.
+    bool RemoveTransport(platform::GameObject* vehicle);
+    // The vehicles of a chain type's kind, none for a type without vehicles.
+    std::vector<platform::Ref<platform::GameObject>>* VehiclesOf(SideType type);
+
     // The chain test of the first tutorial levels, after a confirmed placement there.
     void CheckingForPresenceOfChain(board::HexOfWorld* hex, SideType type, int32_t _numberRemainingHexes);
 
@@ -50,6 +85,15 @@ protected:
     void ChainsChanged() override { OnChainsChanged.Invoke(); }
 
 private:
+    struct VehicleKind {
+        std::vector<platform::Ref<platform::GameObject>>* list = nullptr;
+        const platform::Template* prefub = nullptr;
+        std::string_view nameWord;
+        std::string_view countKey;
+    };
+    VehicleKind KindOf(SideType type);
+    bool isChainWithVehicle(const Chain& chain, const std::vector<platform::Ref<platform::GameObject>>& vehicles) const;
+    void CreateVehicle(const VehicleKind& kind, const Chain& chain, board::HexOfWorld* hex);
     void Subscribe(bool on);
     bool subscribed_ = false;
 };

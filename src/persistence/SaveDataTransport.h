@@ -12,7 +12,12 @@ namespace hexmoor::persistence {
 // raise the route event only in free play.
 class SaveDataTransport : public platform::Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     void SaveWayPoints(const std::string& name, const std::vector<platform::Vector3>& wayPoints);
+
+private:
+    bool subscribed_ = false;
 };
 
 }  // namespace hexmoor::persistence

@@ -15,6 +15,7 @@
 #include "chains/Merge.h"
 #include "chains/Overlay.h"
 #include "chains/QuestsTracker.h"
+#include "chains/Traffic.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveDataHex.h"
 #include "persistence/SlotCount.h"
@@ -256,6 +257,10 @@ std::vector<SaveLoadFreeGame::StoredSlot> SaveLoadFreeGame::ReadSlots() const {
                 slot.kind = kind.get();
                 break;
             }
+        // A merge lays the bonus tile, which the free-play deal never holds.
+        if (board::SingletonHexCollection* deck = board::SingletonHexCollection::Instance();
+            !slot.kind && deck && deck->bonusHexPrefub && deck->bonusHexPrefub->data.nameId == id)
+            slot.kind = deck->bonusHexPrefub.get();
         if (!slot.kind) {
             Log::Warning(SlotText(i) + ": the tile kind \"" + id + "\" is not a free-play tile; slot skipped");
             continue;
@@ -408,25 +413,43 @@ void SaveLoadFreeGame::LoadTransport(std::string_view countKey, const std::share
         return;
     }
     platform::Transform* parent = transform()->parent();
+    // Vehicles are numbered 1 to the count without gaps: one that cannot come back leaves its number
+    // to the next, so names stay unique and the stored count names exactly the vehicles restored.
+    int32_t restored = 0;
     for (int32_t i = 1; i <= count; ++i) {
         const std::string wayPointsKey = PrefsKeys::Slot(i, wayPointSuffix);
         const std::vector<Vector3> wayPoints = platform::CompoundPrefs::GetVector3List(wayPointsKey);
         // A vehicle is placed at its first way point: without a route there is nothing to restore.
-        if (wayPoints.empty()) {
-            Log::Warning("SaveLoadFreeGame: \"" + wayPointsKey + "\" holds no way points; vehicle skipped");
+        if (wayPoints.size() < 2) {
+            Log::Warning("SaveLoadFreeGame: \"" + wayPointsKey + "\" holds no route of two way points; vehicle skipped");
+            PlayerPrefs::DeleteKey(wayPointsKey);
             continue;
         }
         GameObject* vehicle = prefub->Instantiate(parent);
-        vehicle->SetName(PrefsKeys::VehicleName(i, nameSuffix));
+        auto* traffic = vehicle->GetComponent<chains::Traffic>();
+        if (!traffic) {
+            Log::Error("SaveLoadFreeGame: the vehicle template of" + std::string(nameSuffix) + " has no Traffic");
+            platform::Destroy(vehicle);
+            return;
+        }
+        restored += 1;
+        vehicle->SetName(PrefsKeys::VehicleName(restored, nameSuffix));
+        if (restored != i) {
+            PlayerPrefs::DeleteKey(wayPointsKey);
+            platform::CompoundPrefs::SetVector3List(PrefsKeys::Slot(restored, wayPointSuffix), wayPoints);
+        }
+        traffic->wayPoints.insert(traffic->wayPoints.end(), wayPoints.begin(), wayPoints.end());
+        traffic->forCopy = traffic->wayPoints;
         vehicle->transform()->SetPosition(wayPoints.front());
-        // Vehicles do not drive yet: the route stays stored for the vehicle component, which hears
-        // its end tiles through this event.
+        if (chainDetection) chainDetection->AddNumberTransport(vehicle, nameSuffix);
         HexOfWorld* lastHex = HexUnderPoint(wayPoints.back());
         HexOfWorld* firstHex = HexUnderPoint(wayPoints.front());
         AssigningFirstAndLastHexesAfterLoadingGameEvent.Invoke(lastHex);
         if (AssigningFirstAndLastHexesAfterLoadingGameEvent.HasListeners())
             AssigningFirstAndLastHexesAfterLoadingGameEvent.Invoke(firstHex);
+        traffic->BuildingWayOfMovement();
     }
+    if (restored != count) PlayerPrefs::SetInt(countKey, restored);
 }
 
 }  // namespace hexmoor::persistence

@@ -15,6 +15,8 @@
 #include "board/UIHexesCounter.h"
 #include "chains/ChainDetection.h"
 #include "chains/HexTaskGameUI.h"
+#include "chains/Merge.h"
+#include "chains/Overlay.h"
 #include "chains/QuestsTracker.h"
 #include "chains/UIButtonPopup.h"
 #include "chains/UIChainsScoresTracker.h"
@@ -35,10 +37,15 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "screens/UiFactory.h"
 #include "screens/UIElementFolowObjects.h"
+#include "scenes/BoardToggles.h"
 #include "scenes/BonusesUi.h"
+#include "scenes/VehicleTemplates.h"
+#include "content/ContentDatabase.h"
+#include "content/GameContent.h"
 #include "scenes/MenuPages.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
@@ -263,6 +270,21 @@ void GameScene::Build() {
 
     // The chain tracker before the quest tracker: a confirmation is paid before goals are tested.
     auto* chainsTracker = GameObject::Create("ChainDetection")->AddComponent<chains::ChainDetection>();
+    using SideType = board::HexSideData::SideType;
+    chainsTracker->boatPrefub = VehicleTemplates::For(SideType::River);
+    chainsTracker->carPrefub = VehicleTemplates::For(SideType::Road);
+    chainsTracker->trainPrefub = VehicleTemplates::For(SideType::Rails);
+    const BoardToggles::Built toggles = BoardToggles::Build(hud.canvas);
+    const content::ContentDatabase* db = content::GameContent::loaded() ? &content::GameContent::Get() : nullptr;
+    // The merge sits beside the chain tracker and reads its chains; the overlay holds the recipe book.
+    auto* merge = chainsTracker->gameObject()->AddComponent<chains::Merge>();
+    merge->hexPrefub = cellTemplate;
+    merge->bonusConfig = db ? db->bonusHex() : nullptr;
+    merge->toggleMerge = toggles.merge;
+    auto* overlay = GameObject::Create("Overlay")->AddComponent<chains::Overlay>();
+    overlay->isLayout = toggles.overlay;
+    overlay->allRecipes = db ? db->recipes() : nullptr;
+    overlay->InitCashedRecipes();
     auto* quests = GameObject::Create("QuestsTracker")->AddComponent<chains::QuestsTracker>();
     quests->chainDetection = chainsTracker;
     BuildScorePanel(hud.canvas);
@@ -276,6 +298,9 @@ void GameScene::Build() {
     auto* save = saveObject->AddComponent<persistence::SaveLoadFreeGame>();
     save->parentCell = cellTemplate;
     save->chainDetection = chainsTracker;
+    save->boatPrefub = chainsTracker->boatPrefub;
+    save->carPrefub = chainsTracker->carPrefub;
+    save->trainPrefub = chainsTracker->trainPrefub;
     saveObject->AddComponent<persistence::SaveDataTransport>();
     // The save file may bring the next start back to this scene, which resumes a free game; a map
     // mission is not kept, so a mission's scene is never recorded.

@@ -11,6 +11,7 @@
 #include "chains/ChainsFixture.h"
 #include "board/StartHexSpawner.h"
 #include "chains/Overlay.h"
+#include "chains/Traffic.h"
 #include "persistence/DeleteFreeGameSaves.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveDataHex.h"
@@ -381,7 +382,8 @@ TEST_F(FreeGameSave, VehiclesComeBackInTheStepOfTheLastChainSearchWithTheirEndTi
                         " @" + std::to_string(platform::Time::physicsStepCount));
     });
     ReloadGameScene();
-    save->carPrefub = std::make_shared<platform::Template>("car", [](platform::GameObject&) {});
+    save->carPrefub = std::make_shared<platform::Template>(
+        "car", [](platform::GameObject& root) { root.AddComponent<chains::Traffic>(); });
     driver.Frame();
     driver.PhysicsSteps(3);
 
@@ -395,7 +397,12 @@ TEST_F(FreeGameSave, VehiclesComeBackInTheStepOfTheLastChainSearchWithTheirEndTi
     ASSERT_TRUE(car);
     EXPECT_EQ(car->transform()->position(), At(1, 0));
     EXPECT_FALSE(platform::Engine::Get().Find("2 Car"));
-    EXPECT_TRUE(Log::Contains("\"2 Car WayPoints\" holds no way points", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("\"2 Car WayPoints\" holds no route of two way points", LogLevel::Warning));
+    // The car drives its stored route from its first point, and the count names only it now.
+    const auto* traffic = car->GetComponent<chains::Traffic>();
+    EXPECT_EQ(traffic->wayPoints, (std::vector<platform::Vector3>{At(1, 0), At(2, 0), At(3, 0)}));
+    EXPECT_TRUE(traffic->isMoveTransport);
+    EXPECT_EQ(PlayerPrefs::GetInt("NumberCars"), 1);
 }
 
 TEST_F(FreeGameSave, MissionGamesNeitherSaveNorRestore) {
