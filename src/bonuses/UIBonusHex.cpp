@@ -11,6 +11,7 @@
 #include "board/HexUIPreview.h"
 #include "board/SideHelper.h"
 #include "board/SingletonHexCollection.h"
+#include "bonuses/UIBonusesPanel.h"
 #include "bonuses/UIDialogSelectHexRullet.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/core/Engine.h"
@@ -74,6 +75,8 @@ void UIBonusHex::Awake() {
     if (isFreePlay() && PlayerPrefs::HasKey(key)) amount = std::max(0, PlayerPrefs::GetInt(key));
     setBonusHexesAmount(amount);
     Subscribe(true);
+    // The tutorial's scripted deck leaves no room for a wild tile, as for the other bonuses.
+    if (UIBonusesPanel::isTutorialLevel()) gameObject()->SetActive(false);
 }
 
 void UIBonusHex::OnDestroy() {
@@ -245,7 +248,7 @@ void UIBonusHex::Step(int32_t delta) {
     if (!useUI || !currentHex || currentCollection.empty()) return;
     if (!gameMode || gameMode->currentMode() != Mode::BonusOverlaySelectHex) return;
     currentIndex = delta < 0 ? leftIndex() : rightIndex();
-    if (buildingCellDetection && BuildingCellDetection::collaborators.playPlace) BuildingCellDetection::collaborators.playPlace();
+    if (const auto& playPlace = BuildingCellDetection::collaborators.playPlace) playPlace();
     UpdateHexsModels();
 }
 
@@ -262,8 +265,6 @@ void UIBonusHex::HexUIPreviewSelected(int32_t index) {
         ShowUI3DPreviews(hex);
         currentStage = SelectOveralyHexStage::SelectHex;
     } else if (currentStage == SelectOveralyHexStage::SelectHex) {
-        currentStage = SelectOveralyHexStage::None;
-        if (gameMode) gameMode->setCurrentMode(Mode::EditCell);
         HideUI3DPrevies();
         FinishSelection();
     }
@@ -275,8 +276,6 @@ void UIBonusHex::PressAcceptButton() {
         SelectCollectionByHex();
         if (currentHexRulet && currentHexRulet->buttonText) currentHexRulet->buttonText->SetKey(SELECT_HEX_TEXT);
     } else if (currentStage == SelectOveralyHexStage::SelectHex) {
-        currentStage = SelectOveralyHexStage::None;
-        if (gameMode) gameMode->setCurrentMode(Mode::EditCell);
         DestroyUIHexSelectRullet();
         FinishSelection();
     }
@@ -300,7 +299,10 @@ void UIBonusHex::SelectCollectionByHex() {
     UpdateHexsModels();
 }
 
+// The final tile is chosen: back to editing it, and the Place button decides whether it fits.
 void UIBonusHex::FinishSelection() {
+    currentStage = SelectOveralyHexStage::None;
+    if (gameMode) gameMode->setCurrentMode(Mode::EditCell);
     if (buildingCellDetection && buildingCellDetection->buttonPlace)
         buildingCellDetection->buttonPlace->gameObject()->SetActive(true);
     StartRoutine(cr_UpdateNeighbours());

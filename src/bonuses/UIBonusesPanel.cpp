@@ -136,12 +136,15 @@ void UIBonusesPanel::Awake() {
     Subscribe(true);
 }
 
-void UIBonusesPanel::Start() {
+bool UIBonusesPanel::isTutorialLevel() {
     auto* settings = board::GameSettings::Instance();
-    const bool tutorialLevel = settings && settings->currentGameMode == board::GameStyle::GlobalMapMission &&
-                               std::find(settings->levelsWithTutorial.begin(), settings->levelsWithTutorial.end(),
-                                         settings->currentMissionIndex) != settings->levelsWithTutorial.end();
-    if (tutorialLevel) {
+    return settings && settings->currentGameMode == board::GameStyle::GlobalMapMission &&
+           std::find(settings->levelsWithTutorial.begin(), settings->levelsWithTutorial.end(),
+                     settings->currentMissionIndex) != settings->levelsWithTutorial.end();
+}
+
+void UIBonusesPanel::Start() {
+    if (isTutorialLevel()) {
         for (auto& [type, button] : bonusButtons)
             if (button) button->gameObject()->SetActive(false);
         return;
@@ -291,9 +294,10 @@ bool UIBonusesPanel::isPickable(const HexOfWorld* hex) const {
     return hex && hex != defaultHex.get() && hex != BuildingCellDetection::lastCreatedCell.get();
 }
 
-void UIBonusesPanel::Select(HexOfWorld* hex, bool withOutline) {
+// A chosen tile shows its frame and the outline of what the bonus will act on.
+void UIBonusesPanel::Select(HexOfWorld* hex) {
     ShowFrame(hex, true);
-    if (withOutline) SetOutline(hex, true);
+    SetOutline(hex, true);
 }
 
 void UIBonusesPanel::Refuse() {
@@ -311,7 +315,7 @@ void UIBonusesPanel::OnHexSelectedInBonusMode(HexOfWorld* hex) {
             if (firstSelectedHex) return;
             if (!isPickable(hex)) return Refuse();
             firstSelectedHex = hex;
-            Select(hex, true);
+            Select(hex);
             CreateUIElements(hex);
             return;
         case BonusType::SwapHexes:
@@ -322,7 +326,7 @@ void UIBonusesPanel::OnHexSelectedInBonusMode(HexOfWorld* hex) {
             if (!firstSelectedHex) {
                 if (!isPickable(hex) || !hex->isHasFreeSide()) return Refuse();
                 firstSelectedHex = hex;
-                Select(hex, true);
+                Select(hex);
                 return;
             }
             if (!secondSelectedHex) {
@@ -331,7 +335,7 @@ void UIBonusesPanel::OnHexSelectedInBonusMode(HexOfWorld* hex) {
                     return Refuse();
                 DeleteUIInstruction();
                 secondSelectedHex = hex;
-                Select(hex, true);
+                Select(hex);
                 if (!isChainOkay(first, hex)) return Refuse();
                 CreateUIElements(hex);
                 return;
@@ -540,13 +544,9 @@ void UIBonusesPanel::HideScreenBonuses() {
 }
 
 void UIBonusesPanel::ResetObjectsAndVars() {
-    if (HexOfWorld* first = firstSelectedHex.get()) {
-        SetOutline(first, false);
-        ShowFrame(first, false);
-    }
-    if (HexOfWorld* second = secondSelectedHex.get()) {
-        SetOutline(second, false);
-        ShowFrame(second, false);
+    for (HexOfWorld* chosen : {firstSelectedHex.get(), secondSelectedHex.get()}) {
+        SetOutline(chosen, false);
+        ShowFrame(chosen, false);
     }
     firstSelectedHex.Reset();
     secondSelectedHex.Reset();

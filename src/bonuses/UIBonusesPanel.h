@@ -116,6 +116,8 @@ public:
     void OnSwapHexesClick();
     void OnReplaceTopHexClick();
 
+    // A map mission with a tutorial: its bonus buttons are hidden.
+    static bool isTutorialLevel();
     bool isCanBeUsed(BonusType type) const;
     // Both tiles fit each other's place, each tested with its partner already moved into its own.
     static bool isChainOkay(const board::HexOfWorld* hex1, const board::HexOfWorld* hex2);
@@ -151,7 +153,7 @@ private:
     void OnBonusClick(BonusType type);
     // Plays the impossible-action sound and cancels the bonus.
     void Refuse();
-    void Select(board::HexOfWorld* hex, bool withOutline);
+    void Select(board::HexOfWorld* hex);
     // Whether a tile may take part in a bonus at all (not the start tile, not the unconfirmed one).
     bool isPickable(const board::HexOfWorld* hex) const;
     board::HexOfWorld* DefaultHex();

@@ -1,5 +1,6 @@
 #include "screens/UITopButtonsStatusController.h"
 
+#include "bonuses/UIBonusesPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/CloseGame.h"
@@ -8,10 +9,12 @@ namespace hexmoor::screens {
 
 void UITopButtonsStatusController::OnEnable() {
     CloseGame::SetTopButtonsStatusEvent.Subscribe(this, &UITopButtonsStatusController::TopButtonsStatus);
+    bonuses::UIBonusesPanel::SetTopButtonsStatusEvent.Subscribe(this, &UITopButtonsStatusController::TopButtonsStatus);
 }
 
 void UITopButtonsStatusController::OnDisable() {
     CloseGame::SetTopButtonsStatusEvent.Unsubscribe(this, &UITopButtonsStatusController::TopButtonsStatus);
+    bonuses::UIBonusesPanel::SetTopButtonsStatusEvent.Unsubscribe(this, &UITopButtonsStatusController::TopButtonsStatus);
 }
 
 void UITopButtonsStatusController::TopButtonsStatus(bool status) {
