@@ -306,7 +306,7 @@ void UIBonusesPanel::Refuse() {
 }
 
 void UIBonusesPanel::OnHexSelectedInBonusMode(HexOfWorld* hex) {
-    if (!isCanBeUsed(currentBonusType)) return;
+    if (!hex || !isCanBeUsed(currentBonusType)) return;
     DefaultHex();
     switch (currentBonusType) {
         case BonusType::ReplaseTopHex: DeleteUIInstruction(); return;
@@ -534,9 +534,14 @@ void UIBonusesPanel::UpdateUINumberBonuses(const std::string& typeName) {
 // ---------------------------------------------------------------------------------------------
 // Cancel and reset
 
+// A bonus in progress is cancelled even when it shows nothing (a type without an instruction), so
+// that no tap leaves it armed.
 void UIBonusesPanel::HideScreenBonuses() {
-    if (!dynamicObjectsCanvas || dynamicObjectsCanvas->transform()->children().empty()) return;
-    for (platform::Transform* child : dynamicObjectsCanvas->transform()->children()) platform::Destroy(child->gameObject());
+    const bool shown = dynamicObjectsCanvas && !dynamicObjectsCanvas->transform()->children().empty();
+    if (!shown && currentBonusType == BonusType::NONE) return;
+    if (shown)
+        for (platform::Transform* child : dynamicObjectsCanvas->transform()->children())
+            platform::Destroy(child->gameObject());
     instructionByClicking.Reset();
     screenAreYouSure.Reset();
     ResetObjectsAndVars();

@@ -75,6 +75,12 @@ TEST_F(AdvertisingTest, RewardOnlyWhenWatchedToTheEnd) {
     ads->FinishRewarded(true);
     ads->FinishRewarded(true);  // one advertisement, one reward
     EXPECT_EQ(rewards, 1);
+
+    Advertising::rewardImmediately = true;  // the testing setting: no advertisement, the reward at once
+    Advertising::ShowRewarded([&] { ++rewards; });
+    Advertising::rewardImmediately = false;
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(ads->Count(Request::Rewarded), 2);
 }
 
 TEST_F(AdvertisingTest, TutorialRules) {
