@@ -14,7 +14,9 @@ namespace hexmoor::screens {
 
 namespace {
 
+// Leaving the lost game fades its music out, as every scene change that leaves a game does.
 void LoadScene(const char* name) {
+    if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     if (auto* loading = LoadingScreen::instance()) loading->LoadScene(name);
     else platform::Log::Error(std::string("No loading screen to load \"") + name + "\"");
 }

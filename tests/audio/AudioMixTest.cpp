@@ -88,13 +88,20 @@ TEST_F(AudioMixTest, OneShotsOverlapAndTheMainClipLoops) {
     source->clip = std::make_shared<AudioClip>("ramp", 48000, ramp);
     source->loop = true;
     source->Play();
-    source->Play();
     out = Render(10);
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[static_cast<size_t>(i)], ramp[static_cast<size_t>(i % 4)], 1e-5f) << i;
+    // Played again, it starts over; the voice it replaces fades out within one buffer, never cut.
+    source->Play();
+    out = Render(8);
+    EXPECT_NEAR(out[0], ramp[0] + ramp[2] * 7.0f / 8.0f, 1e-5f);
+    EXPECT_NEAR(out[7], ramp[3], 1e-5f);
+    EXPECT_EQ(AudioSystem::Get().voiceCount(), 1u);
     EXPECT_TRUE(source->isPlaying());
-    source->gameObject()->SetActive(false);  // a disabled player is silent
+    source->gameObject()->SetActive(false);  // a disabled player is silent at once, after a short fade
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(Render(4)[0], 0.0f);
+    out = Render(4);
+    EXPECT_GT(std::abs(out[1]), std::abs(out[3]));
+    EXPECT_EQ(Render(4), std::vector<float>(4, 0.0f));
 }
 
 TEST_F(AudioMixTest, LoudPilesAreLimitedNeverClipped) {
@@ -105,6 +112,7 @@ TEST_F(AudioMixTest, LoudPilesAreLimitedNeverClipped) {
     }
     // Quiet levels pass untouched.
     source->Stop();
+    Render(64);
     source->PlayOneShot(Level("soft", 0.25f));
     EXPECT_NEAR(Render(10)[5], 0.25f, 1e-6f);
 }

@@ -182,9 +182,16 @@ TEST_F(SoundsAndMusicTest, TheEndOfAGameChimesAndLeavingItFadesTheMusic) {
     driver.Seconds(0.5);
     ASSERT_FLOAT_EQ(MusicPlayer()->volume(), 1.0f);
 
-    GameObject::Create("Lose")->AddComponent<screens::UIScreenLosePopup>();
+    auto* lose = GameObject::Create("Lose")->AddComponent<screens::UIScreenLosePopup>();
     driver.Frame();
     EXPECT_EQ(AudioSystem::Get().recentOneShots().back(), Sounds()->loseSound);
+    // Replaying the lost mission fades its music out until the new game's music fades in again.
+    lose->OnReplay();
+    driver.Seconds(services::AudioManager::VOLUME_OFF_SECONDS / 4);
+    EXPECT_LT(MusicPlayer()->volume(), 1.0f);
+    driver.Seconds(1.0);
+    EXPECT_EQ(Music(), Sounds()->globalMapMusic);
+    EXPECT_FLOAT_EQ(MusicPlayer()->volume(), 1.0f);
     auto* victory = GameObject::Create("Victory")->AddComponent<screens::UIScreenVictoryPopup>();
     driver.Frame();
     EXPECT_EQ(AudioSystem::Get().recentOneShots().back(), Sounds()->winSound);

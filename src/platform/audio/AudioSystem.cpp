@@ -30,7 +30,9 @@ AudioSystem& AudioSystem::Get() {
 void AudioSystem::AddVoice(Voice voice) {
     if (voice.start.frequency <= 0 || (!voice.main && !voice.start.samples.valid())) return;
     if (voices_.size() >= kMaxVoices) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.main; });
+        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.stopping; });
+        if (oldest == voices_.end())
+            oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.main; });
         voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
     }
     voices_.push_back(std::move(voice));
@@ -38,20 +40,27 @@ void AudioSystem::AddVoice(Voice voice) {
 
 void AudioSystem::PlayMain(uint64_t source, const VoiceStart& start) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](const Voice& v) { return v.source == source && v.main; });
-    AddVoice(Voice{source, true, start, nullptr, 0.0, -1.0f, false});
+    for (Voice& v : voices_)
+        if (v.source == source && v.main) StopVoice(v);
+    AddVoice(Voice{source, true, start, nullptr, 0.0, -1.0f, false, false});
 }
 
 void AudioSystem::PlayOneShot(uint64_t source, const VoiceStart& start, const std::string& clipName) {
     std::lock_guard lock(mutex_);
-    AddVoice(Voice{source, false, start, nullptr, 0.0, -1.0f, false});
+    AddVoice(Voice{source, false, start, nullptr, 0.0, -1.0f, false, false});
     recent_.push_back(clipName);
     while (recent_.size() > kRecentOneShots) recent_.pop_front();
 }
 
 void AudioSystem::Stop(uint64_t source) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](const Voice& v) { return v.source == source; });
+    for (Voice& v : voices_)
+        if (v.source == source) StopVoice(v);
+}
+
+void AudioSystem::StopVoice(Voice& v) {
+    v.main = false;
+    v.stopping = true;
 }
 
 void AudioSystem::SetSourceVolume(uint64_t source, float volume) {
@@ -111,6 +120,7 @@ bool AudioSystem::Ready(Voice& v) {
 }
 
 bool AudioSystem::Finished(const Voice& v) {
+    if (v.stopping) return true;  // its fade-out was this buffer
     return v.samples && !v.start.loop && v.position >= static_cast<double>(v.samples->size());
 }
 
@@ -133,7 +143,7 @@ void AudioSystem::Render(float* stereo, int frames, int sampleRate) {
         const std::vector<float>& samples = *v.samples;
         const double length = static_cast<double>(samples.size());
         const double step = static_cast<double>(v.start.frequency) * v.start.pitch / sampleRate;
-        const float target = v.start.volume * v.start.volumeScale * GroupGain(v.start.groupId);
+        const float target = v.stopping ? 0.0f : v.start.volume * v.start.volumeScale * GroupGain(v.start.groupId);
         // Gain changes (fades, switches) glide over the buffer instead of jumping, which would click.
         const float from = v.gain < 0.0f ? target : v.gain;
         for (int i = 0; i < frames; ++i) {

@@ -38,7 +38,8 @@ public:
     // Replaces the main voice of a player (its looping music or its clip).
     void PlayMain(uint64_t source, const VoiceStart& voice);
     void PlayOneShot(uint64_t source, const VoiceStart& voice, const std::string& clipName);
-    // Stops every voice of the player, one-shots included.
+    // Stops every voice of the player, one-shots included (each fades out within one buffer, so a
+    // stop never clicks).
     void Stop(uint64_t source);
     void SetSourceVolume(uint64_t source, float volume);
     bool IsPlaying(uint64_t source) const;
@@ -70,11 +71,13 @@ private:
         double position = 0.0;  // in source samples
         float gain = -1.0f;     // the gain reached at the end of the last buffer; <0: not started
         bool waited = false;    // its samples came late: it starts mid-sound, so it fades in
+        bool stopping = false;  // stopped or replaced: it fades out over one buffer, then goes
     };
     AudioSystem() = default;
     float GroupGain(uint32_t groupId) const;
     void AddVoice(Voice voice);
     static bool Ready(Voice& voice);
+    static void StopVoice(Voice& voice);
     static bool Finished(const Voice& voice);
 
     mutable std::mutex mutex_;
