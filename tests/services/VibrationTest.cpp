@@ -87,10 +87,10 @@ protected:
     void SetUp() override {
         FreshEngineTest::SetUp();
         PlayerPrefs::UseInMemory();
+        VibrationAndroid::Reset();  // what earlier runs kept goes back to their own bridge
         auto recording = std::make_unique<RecordingBridge>(&calls, &liveHandles);
         bridge = recording.get();
         AndroidBridge::Install(std::move(recording));
-        VibrationAndroid::Reset();
         VibrateManager::SetIsVibrate(false);
     }
     void TearDown() override {
