@@ -1,5 +1,6 @@
 #include "scenes/GlobalMapPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/HexCoord.h"
@@ -175,6 +176,16 @@ GameObject* GlobalMapPage::Build(GameObject* canvas, const char* mainMenuKey) {
 
     map->back = MenuPages::Bar(page, "MapTitle");
     Legend(page);
+    // The mission to play next, named at the foot of the map.
+    if (!missions.empty()) {
+        const int next = std::clamp(unlocked, 1, static_cast<int>(missions.size())) - 1;
+        GameObject* caption = UiFactory::Element(page, "MapNextMission", {1.0f, 0.0f}, {-235, 40}, {430, 56});
+        UiFactory::Panel(caption, Palette::panel, 18.0f)->raycastTarget = false;
+        UiFactory::Label(caption, "MapNextCaption", "", 15.0f, {0.5f, 1.0f}, {0, -13}, {420, 20}, Palette::button,
+                         "MapLegendCurrent");
+        UiFactory::Label(caption, "MapNextTitle", "", 20.0f, {0.5f, 0.0f}, {0, 16}, {420, 28}, Palette::text,
+                         std::to_string(next));
+    }
     return page;
 }
 
