@@ -75,8 +75,11 @@ platform::Routine Merge::cr_merge() {
             HexOfWorld* first = members.front().get();
             const platform::Vector3 place = first->transform()->position();
             const platform::Quaternion rotation = first->transform()->rotation();
+            // The looks slide; the cells keep their places until they go, so whatever finds a tile by
+            // its place (its save slot, the vehicles) still finds it there.
             for (size_t i = 1; i < members.size(); ++i)
-                if (HexOfWorld* tile = members[i].get()) platform::DOMove(tile->transform(), place, kSlideSeconds);
+                if (HexOfWorld* tile = members[i].get(); tile && tile->modelContainer)
+                    platform::DOMove(tile->modelContainer->transform(), place, kSlideSeconds);
             co_await platform::WaitSeconds{kSlideSeconds};
 
             for (const Ref<HexOfWorld>& member : members) {
