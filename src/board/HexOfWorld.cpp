@@ -255,7 +255,21 @@ HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const {
 }
 
 void HexOfWorld::UpdateNeightbours() {
+    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
+    std::array<Vector3, kSideCount> places;
+    for (Side side : kAllSides) places[static_cast<size_t>(SideValue(side))] = SpawnPointPosition(side);
+    NeighbourQueries& last = neighbourQueries_;
+    if (last.valid && last.places == places && last.mask == cellOfWorldMask) {
+        platform::Bounds around(places[0], Vector3(0.0f));
+        for (const Vector3& p : places) around.Encapsulate(p);
+        around.Expand(2.0f * std::max(kFreePlaceRadius, kNeighbourRadius) + 1e-3f);
+        if (!world.ChangedSince(last.physicsChange, around, platform::LayerMask(cellOfWorldMask))) {
+            // The same answers as last time; a neighbour destroyed since reads as none by itself.
+            return;
+        }
+    }
     for (Side side : kAllSides) neightbours.Set(side, GetNeightbourInWorld(side));
+    last = {places, cellOfWorldMask, world.changeCount(), true};
 }
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const {

@@ -195,6 +195,16 @@ private:
     platform::Routine cr_turnModel(float degrees);
     BuildingCellDetection* PlacementController();
 
+    // The last neighbour refresh: kept while the places it looked at and the physics world around
+    // them are unchanged, since the queries would give the same answers again.
+    struct NeighbourQueries {
+        std::array<platform::Vector3, kSideCount> places{};
+        uint32_t mask = 0;
+        uint64_t physicsChange = 0;
+        bool valid = false;
+    };
+    NeighbourQueries neighbourQueries_;
+
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;
     platform::RoutineHandle turnModelRoutine_;

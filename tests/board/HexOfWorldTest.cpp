@@ -96,6 +96,44 @@ TEST_F(HexOfWorldTest, NewCellsAreFoundOnlyAfterThePhysicsStep) {
     EXPECT_TRUE(start->isHasFreeSide());
 }
 
+// A refresh keeps its answers while nothing near it changed in physics; each way the neighbourhood
+// can change still reaches it, at the step that shows the change.
+TEST_F(HexOfWorldTest, NeighbourRefreshFollowsEveryChangeAroundTheCell) {
+    auto* kind = UniformTile("grass", SideType::Nothing);
+    HexOfWorld* centre = Lay(kind, 0, 0);
+    HexOfWorld* far = Lay(kind, 6, 0);
+    Settle();
+    auto refreshed = [&](Side side) {
+        centre->UpdateNeightbours();
+        return Neighbour(centre, side);
+    };
+    // Far away changes, by the hundred (place zones shown and hidden), do not disturb it.
+    for (int i = 0; i < 3; ++i) {
+        far->turnOnAllPlaceZones();
+        driver.PhysicsSteps(1);
+        far->turnOffAllPlaceZones();
+        driver.PhysicsSteps(1);
+    }
+    EXPECT_EQ(refreshed(Side::Left), nullptr);
+
+    HexOfWorld* left = Lay(kind, -1, 0);
+    EXPECT_EQ(refreshed(Side::Left), nullptr) << "not in physics before the step";
+    driver.PhysicsSteps(1);
+    EXPECT_EQ(refreshed(Side::Left), left);
+    platform::Destroy(left->gameObject());
+    driver.Frame();
+    EXPECT_EQ(refreshed(Side::Left), nullptr);
+    HexOfWorld* again = Lay(kind, -1, 0);
+    driver.PhysicsSteps(1);
+    EXPECT_EQ(refreshed(Side::Left), again);
+    // The neighbour moved away, then the cell itself moved next to the far one.
+    again->transform()->SetPosition(board::HexCoord(-3, 0).WorldPosition());
+    driver.PhysicsSteps(1);
+    EXPECT_EQ(refreshed(Side::Left), nullptr);
+    centre->transform()->SetPosition(board::HexCoord(5, 0).WorldPosition());
+    EXPECT_EQ(refreshed(Side::Right), far) << "its own places moved: asked again at once";
+}
+
 TEST_F(HexOfWorldTest, SpawnOntoATakenPlaceReturnsNoneAndHidesThatZone) {
     auto* kind = UniformTile("grass", SideType::Nothing);
     HexOfWorld* start = Lay(kind, 0, 0);

@@ -78,6 +78,7 @@ void PhysicsWorld::Reset() {
     freeSlots_.clear();
     oversized_.clear();
     queued_.clear();
+    changesFloor_ = ++changeCount_;
     grid_.Clear(kDefaultCellSize);
     worldEmpty_ = true;
     presentCount_ = 0;
@@ -134,7 +135,10 @@ void PhysicsWorld::Unregister(Collider* c) {
     const auto slot = static_cast<size_t>(c->worldSlot_);
     if (slot < entries_.size() && entries_[slot].collider == c) {
         // Its cells are cleared at the next sync; queries skip it from now on.
-        if (entries_[slot].present) --presentCount_;
+        if (entries_[slot].present) {
+            --presentCount_;
+            RecordChange(entries_[slot].bounds, 1u << entries_[slot].layer);
+        }
         entries_[slot].collider = nullptr;
         Queue(static_cast<uint32_t>(slot));
     }
@@ -142,11 +146,40 @@ void PhysicsWorld::Unregister(Collider* c) {
     c->present_ = false;
 }
 
+void PhysicsWorld::RecordChange(const Bounds& box, uint32_t layers) {
+    ++changeCount_;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+        if (!((layers >> layer) & 1u)) continue;
+        LayerChanges& log = changes_[static_cast<size_t>(layer)];
+        if (log.ring.empty()) log.ring.resize(LayerChanges::kKept);
+        log.ring[log.written++ % LayerChanges::kKept] = {changeCount_, box};
+    }
+}
+
+bool PhysicsWorld::ChangedSince(uint64_t since, const Bounds& box, LayerMask mask) const {
+    if (since < changesFloor_) return true;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+        if (!mask.Contains(layer)) continue;
+        const LayerChanges& log = changes_[static_cast<size_t>(layer)];
+        const uint64_t kept = std::min<uint64_t>(log.written, LayerChanges::kKept);
+        uint64_t k = log.written;
+        for (; k > log.written - kept; --k) {
+            const Change& c = log.ring[(k - 1) % LayerChanges::kKept];
+            if (c.number <= since) break;
+            if (c.box.Intersects(box)) return true;
+        }
+        // Every kept change is newer: older ones after `since` may have been forgotten.
+        if (k == log.written - kept && log.written > kept) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Insert(uint32_t slot) {
     Entry& e = entries_[slot];
     const Bounds& b = e.collider->physicsBounds_;
     e.bounds = b;
     e.layer = e.collider->physicsLayer_;
+    RecordChange(b, 1u << e.layer);
     e.lo = grid_.CellOf(b.min());
     e.hi = grid_.CellOf(b.max());
     e.oversized = CellCount(e.lo, e.hi) > kMaxCellsPerCollider;
@@ -165,6 +198,8 @@ void PhysicsWorld::Insert(uint32_t slot) {
 void PhysicsWorld::Remove(uint32_t slot) {
     Entry& e = entries_[slot];
     if (!e.present) return;
+    // A destroyed collider's leaving was recorded when it went.
+    if (e.collider) RecordChange(e.bounds, 1u << e.layer);
     if (e.oversized) {
         std::erase(oversized_, slot);
     } else {
@@ -216,7 +251,9 @@ void PhysicsWorld::SyncSlot(uint32_t slot) {
     const Collider::Pose pose = c->CurrentPose();
     c->physicsLayer_ = c->gameObject()->layer();
     if (e.present && pose == c->physicsPose_ && !c->SettingsChanged()) {
-        e.layer = c->physicsLayer_;  // only the layer may have moved
+        // Only the layer may have moved.
+        if (e.layer != c->physicsLayer_) RecordChange(e.bounds, (1u << e.layer) | (1u << c->physicsLayer_));
+        e.layer = c->physicsLayer_;
         return;
     }
     c->CaptureSettings();
@@ -228,6 +265,9 @@ void PhysicsWorld::SyncSlot(uint32_t slot) {
     if (CellCount(lo, hi) <= kMaxCellsPerCollider) GrowWorldBounds(b);
     if (e.present) {
         if (lo == e.lo && hi == e.hi) {  // still in the same cells
+            Bounds touched = e.bounds;
+            touched.Encapsulate(b);
+            RecordChange(touched, (1u << e.layer) | (1u << c->physicsLayer_));
             e.bounds = b;
             e.layer = c->physicsLayer_;
             return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -66,6 +67,14 @@ public:
     void Register(Collider* collider);
     void Unregister(Collider* collider);
     void Touch(Collider* collider);
+    // Answers change only when the world does: each change that could alter an answer (a collider
+    // entering, leaving, moving or changing layer at a sync, or destroyed) counts one, with the box
+    // and layers it touched. A caller may keep an answer while no change since touched its region.
+    uint64_t changeCount() const { return changeCount_; }
+    // Whether a change after `since` touched the box on a layer of the mask; true when the changes
+    // since then are no longer all remembered.
+    bool ChangedSince(uint64_t since, const Bounds& box, LayerMask layerMask) const;
+
     // Colliders queued for the next sync, and looked at by the last one.
     size_t queuedCount() const { return queued_.size(); }
     size_t lastSyncCount() const { return lastSyncCount_; }
@@ -87,6 +96,7 @@ private:
     void Queue(uint32_t slot);
     void SyncSlot(uint32_t slot);
     void GrowWorldBounds(const Bounds& b);
+    void RecordChange(const Bounds& box, uint32_t layers);
     void Insert(uint32_t slot);
     void Remove(uint32_t slot);
     bool Accept(uint32_t slot, LayerMask mask);
@@ -104,6 +114,20 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> oversized_;
     std::vector<uint32_t> queued_, syncing_;
+    // The latest changes of each layer, so that a question about one layer does not wade through the
+    // changes of the others (place zones come and go by the hundred).
+    struct Change {
+        uint64_t number = 0;
+        Bounds box;
+    };
+    struct LayerChanges {
+        static constexpr size_t kKept = 256;
+        std::vector<Change> ring;  // change k of the layer at k % kKept
+        uint64_t written = 0;
+    };
+    std::array<LayerChanges, LayerMask::kLayerCount> changes_;
+    uint64_t changeCount_ = 0;
+    uint64_t changesFloor_ = 0;  // changes up to this one are forgotten (a reset)
     size_t lastSyncCount_ = 0;
     Bounds worldBounds_;  // holds every gridded collider; it grows, and starts over once the world empties
     bool worldEmpty_ = true;
