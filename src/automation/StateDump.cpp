@@ -2,6 +2,7 @@
 
 #include "automation/BonusesDump.h"
 #include "automation/MenuStateDump.h"
+#include "automation/TutorialDump.h"
 
 #include "board/BoardLayers.h"
 #include "board/BuildingCellDetection.h"
@@ -121,6 +122,7 @@ json StateDump::Build() {
     state["bonuses"] = BonusesDump::Bonuses();
     state["bonusHex"] = BonusesDump::BonusHex();
     state["advertisement"] = BonusesDump::Advertisement();
+    state["tutorial"] = TutorialDump::Tutorial();
     state["prefs"] = Prefs();
     state["log"] = LogLines();
     return state;

@@ -370,12 +370,18 @@ void BuildingCellDetection::EnterCameraMode() {
 void BuildingCellDetection::UpdateNeightboursOfLastedCreatedCellAfterDestroy() {
     HexOfWorld* tile = lastCreatedCell.get();
     if (!tile) return;
+    // From here on nobody may see the discarded tile as the unconfirmed one, even in this frame.
+    lastCreatedCell.Reset();
+    TakeBackHex(tile);
+}
+
+void BuildingCellDetection::TakeBackHex(HexOfWorld* tile) {
+    if (!tile) return;
+    if (lastCreatedCell.get() == tile) lastCreatedCell.Reset();
     OnCurrentHexDestroyed.Invoke(tile);
     std::vector<Ref<HexOfWorld>> neighbours;
     for (const auto& [side, neighbour] : tile->neightbours)
         if (neighbour) neighbours.push_back(neighbour);
-    // From here on nobody may see the discarded tile as the unconfirmed one, even in this frame.
-    lastCreatedCell.Reset();
     platform::Destroy(tile->gameObject());
     StartRoutine(cr_RefreshNeightbours(std::move(neighbours)));
 }

@@ -150,6 +150,9 @@ public:
     // Back to the idle board: the camera returns, the unconfirmed tile is discarded.
     void EnterCameraMode();
     void UpdateNeightboursOfLastedCreatedCellAfterDestroy();
+    // Takes a tile off the board as a discarded one goes: out of the chains and the quests, its
+    // neighbours refreshed a frame later.
+    void TakeBackHex(HexOfWorld* tile);
 
     // Casts the touch ray; `hit` is the collider hit, none when nothing was hit.
     bool isRayCastObject(platform::Vector2 position, platform::Collider*& hit) const;

@@ -39,6 +39,8 @@ public:
     // Closes the current screen and, while the tutorial runs, shows the next. Without a tutorial
     // there is nothing to show.
     virtual void NextScreen() {}
+    // A tutorial level was won: its last screen, the one with the end button, is shown.
+    virtual void ShowLevelEndScreen() {}
 
     // The tutorial; while there is none, an idle progress that never runs.
     static TutorialProgress* Instance() {

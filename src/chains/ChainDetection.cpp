@@ -102,16 +102,20 @@ void ChainDetection::ScheduleCheckingForChainRemainingHexes() {
 }
 
 void ChainDetection::CheckingForPresenceOfChain(HexOfWorld* hex, SideType type, int32_t _numberRemainingHexes) {
-    const BasicChainList<HexOfWorld>* chains = ChainsOf(type);
-    if (!chains || chains->empty()) {
+    // The lesson is about the tile just laid: only the chains through it count, not a pair elsewhere.
+    const BasicChainList<HexOfWorld>* list = ChainsOf(type);
+    std::vector<ChainPtr> chains;
+    if (list)
+        for (const auto& chain : list->chains())
+            if (chain && chain->isChainContainsHex(hex)) chains.push_back(chain);
+    if (chains.empty()) {
         RepeatInstallationHexEvent.Invoke(hex);
         return;
     }
     board::GameSettings* settings = board::GameSettings::Instance();
     board::TutorialProgress* tutorial = board::TutorialProgress::Instance();
     const int32_t mission = settings ? settings->currentMissionIndex : -1;
-    const auto snapshot = chains->chains();
-    for (const auto& chain : snapshot) {
+    for (const auto& chain : chains) {
         if (chain->size() != 2) continue;
         if (mission == 0) tutorial->NextScreen();
         if (mission == 1) {
@@ -120,6 +124,7 @@ void ChainDetection::CheckingForPresenceOfChain(HexOfWorld* hex, SideType type, 
                 tutorial->NextScreen();
             } else if (_numberRemainingHexes == 0) {
                 RepeatInstallationHexEvent.Invoke(hex);
+                return;  // the tile is gone
             }
         }
         if (mission == tutorial->indexFirstLevelWithRiver) {
@@ -127,6 +132,7 @@ void ChainDetection::CheckingForPresenceOfChain(HexOfWorld* hex, SideType type, 
                 tutorial->NextScreen();
             } else if (_numberRemainingHexes == 0) {
                 RepeatInstallationHexEvent.Invoke(hex);
+                return;
             } else if (_numberRemainingHexes == 1) {
                 if (tutorial->currentScreen == tutorial->screenIndexBeforeMistakeInLevel9_1) tutorial->currentScreen += 1;
                 tutorial->NextScreen();

@@ -373,16 +373,16 @@ void QuestsTracker::SaveLevelIndex() {
 void QuestsTracker::TutorialScreenManagement() {
     GameSettings* settings = GameSettings::Instance();
     board::TutorialProgress* tutorial = board::TutorialProgress::Instance();
-    if (!settings) return;
+    if (!settings || tutorialLevelWon_) return;
+    tutorialLevelWon_ = true;
     const int32_t mission = settings->currentMissionIndex;
     if (mission == 0) {
+        // The chain test that follows shows the lesson's last screen.
         if (tutorial->currentScreen == tutorial->screenIndexBeforeMistakeInLevel1) tutorial->NextScreen();
-    } else if (mission == 1) {
-        if (tutorial->currentScreen != tutorial->screenIndexBeforeMistakeInLevel2_2) tutorial->currentScreen += 1;
-        tutorial->NextScreen();
-    } else if (mission == tutorial->indexFirstLevelWithRiver) {
-        if (tutorial->currentScreen == tutorial->screenIndexBeforeMistakeInLevel9_2) tutorial->currentScreen += 1;
-        tutorial->NextScreen();
+    } else if (mission == 1 || mission == tutorial->indexFirstLevelWithRiver) {
+        // A level can be won from any of its lessons, not only from the last two: it always ends on
+        // the screen with the end button.
+        tutorial->ShowLevelEndScreen();
     }
 }
 

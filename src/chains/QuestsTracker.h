@@ -111,6 +111,9 @@ private:
     void FindChainDetection();
     void Subscribe(bool on);
     bool subscribed_ = false;
+    // The tutorial's step at a won level is taken once per level, though every later goal check
+    // (a quest completed by the winning tile) finds the goals met again.
+    bool tutorialLevelWon_ = false;
 };
 
 }  // namespace hexmoor::chains

@@ -37,7 +37,7 @@ using Palette = UiFactory::Palette;
 
 namespace {
 
-constexpr float kButtonSize = 84.0f;
+constexpr float kButtonSize = BonusesUi::kButtonSize;
 constexpr glm::vec4 kUsable{0.98f, 0.76f, 0.26f, 1.0f};
 constexpr glm::vec4 kCooling{0.45f, 0.47f, 0.52f, 1.0f};
 constexpr glm::vec4 kBadge{0.10f, 0.14f, 0.20f, 0.95f};
@@ -229,13 +229,13 @@ void BonusesUi::BuildChangeModeButton(GameObject* canvas) {
 }
 
 UIBonusesPanel* BonusesUi::BuildPanel(GameObject* canvas) {
-    GameObject* column = UiFactory::Element(canvas, "BonusesPanel", {1.0f, 0.5f}, {-64.0f, 60.0f}, {100.0f, 300.0f});
+    GameObject* column = UiFactory::Element(canvas, "BonusesPanel", {1.0f, 0.5f}, {kColumnX, kColumnY}, {100.0f, kColumnHeight});
     // Created inactive so the panel wakes with its buttons and records filled in.
     column->SetActive(false);
     auto* panel = column->AddComponent<UIBonusesPanel>();
-    BuildBonusButton(column, panel, BonusType::RemoveHexFromField, "iconRemove", -50.0f);
-    BuildBonusButton(column, panel, BonusType::SwapHexes, "iconSwap", -150.0f);
-    BuildBonusButton(column, panel, BonusType::ReplaseTopHex, "iconReplace", -250.0f);
+    BuildBonusButton(column, panel, BonusType::RemoveHexFromField, "iconRemove", kButtonY[0]);
+    BuildBonusButton(column, panel, BonusType::SwapHexes, "iconSwap", kButtonY[1]);
+    BuildBonusButton(column, panel, BonusType::ReplaseTopHex, "iconReplace", kButtonY[2]);
     panel->questions = {BonusType::RemoveHexFromField, BonusType::SwapHexes, BonusType::ReplaseTopHex};
     panel->whatToDoByClicking = {BonusType::RemoveHexFromField, BonusType::SwapHexes};
     // Above the middle of the screen, where the camera keeps the board: the tiles asked about stay in sight.

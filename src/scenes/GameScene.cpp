@@ -47,6 +47,7 @@
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
 #include "scenes/MenuPages.h"
+#include "scenes/TutorialUi.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
@@ -320,6 +321,14 @@ void GameScene::Build() {
     GameObject* panels = UiFactory::Stretched(hud.canvas, "HudPanels");
     goals->content->transform()->SetParent(panels->transform(), false);
     settingsPanel->transform()->SetParent(panels->transform(), false);
+
+    // The tutorial (made once, kept for the run), and the top buttons it greys.
+    TutorialUi::Build();
+    std::vector<Ref<Image>> topImages;
+    for (const char* name : {"closeGameButton", "buttonReset", "buttonSettings"})
+        if (Transform* button = hud.canvas->transform()->Find(name))
+            topImages.emplace_back(button->gameObject()->GetComponent<Image>());
+    TutorialUi::BuildGameParts(hud.canvas, topImages);
 
     GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
 

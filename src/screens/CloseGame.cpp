@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "screens/LoadingScreen.h"
+#include "platform/core/RuntimePlatform.h"
 #include "screens/Tutorial.h"
 #include "screens/UIScreenAreYouSure.h"
 #include "services/sound/SoundsAndMusicController.h"
@@ -114,7 +115,10 @@ void CloseGame::SaveTutorial() {
 void CloseGame::OnApplicationPause(bool paused) {
     if (!paused) return;
     SaveInFreeGame();
-    SaveTutorial();
+    // A phone may end a paused game without telling it; on the desktop a pause is a window losing
+    // focus, after which the game goes on: storing the tutorial's end there would skip its lessons.
+    // The desktop stores it when the game quits.
+    if (platform::RuntimePlatform::hasTouchScreen && !platform::RuntimePlatform::hasMouseAndKeyboard) SaveTutorial();
 }
 
 void CloseGame::OnApplicationQuit() {

@@ -1,7 +1,9 @@
 #include "screens/UIScreenMainMenu.h"
 
 #include "board/GameSettings.h"
+#include "persistence/PrefsKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "screens/MenuScreenController.h"
 #include "screens/ScreensHelper.h"
@@ -15,8 +17,8 @@ void UIScreenMainMenu::Awake() {
     if (freeGame) freeGame->onClick.Subscribe(this, &UIScreenMainMenu::OnFreeGame);
     if (deck) deck->onClick.Subscribe(this, &UIScreenMainMenu::OnDeck);
     if (settings) settings->onClick.Subscribe(this, &UIScreenMainMenu::OnSettings);
-    // Free play opens once the first tutorial block is over; the tutorial that closes that block is
-    // not part of the game yet, so free play stays open until it is.
+    // Free play opens once the first tutorial block is over ("IsTutorial" stored).
+    if (freeGame) freeGame->interactable = platform::PlayerPrefs::HasKey(persistence::PrefsKeys::IS_TUTORIAL);
 }
 
 void UIScreenMainMenu::OnDestroy() {

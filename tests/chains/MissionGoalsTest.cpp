@@ -1,6 +1,8 @@
 // The goals of map missions, tested against chains, quests and score.
 #include <gtest/gtest.h>
 
+#include "content/TutorialScreenData.h"
+
 #include <tuple>
 
 #include "chains/ChainsFixture.h"
@@ -256,21 +258,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlockTest,
                                            UnlockCase{"AlreadyFurther", 10, 2, 7, 7}, UnlockCase{"LastMission", 10, 9, 9, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MissionGoalsTest, AWonTutorialLevelStepsTheTutorialInsteadOfTheWinningPopup) {
+TEST_F(MissionGoalsTest, AWonTutorialLevelShowsItsEndScreenOnceInsteadOfTheWinningPopup) {
     screens::Tutorial* tutorial = Tutorial();
     tutorial->isTutorial = true;
-    for (int i = 0; i < 10; ++i) tutorial->screens.emplace_back(platform::GameObject::Create("screen"));
-    tutorial->screenIndexBeforeMistakeInLevel2_2 = 4;
+    for (int i = 0; i < 10; ++i) {
+        tutorial->screens.emplace_back(platform::GameObject::Create("screen"));
+        content::TutorialScreenData data;
+        data.missionIndex = i < 4 ? 0 : 1;
+        if (i == 3 || i == 8) data.button = content::TutorialScreenData::Button::EndTutorialLevel;
+        tutorial->screensData.push_back(data);
+    }
+    tutorial->screenIndexBeforeMistakeInLevel2_2 = 7;
     Settings()->currentMissionIndex = 1;
-    tutorial->currentScreen = 2;
+    tutorial->currentScreen = 5;  // won two lessons before the last
     int winningPopups = 0;
     auto listening = Listen(chains::QuestsTracker::OpenPopupGlobalMissionsWhenWinningEvent, [&] { ++winningPopups; });
     Track();
-    EXPECT_EQ(tutorial->currentScreen, 4);  // stepped on, then the next screen
+    EXPECT_EQ(tutorial->currentScreen, 8);
+    EXPECT_TRUE(tutorial->screens[8]->activeSelf());
+    EXPECT_FALSE(tutorial->screens[5]->activeSelf());
     EXPECT_EQ(winningPopups, 0);
-    tutorial->currentScreen = 4;
-    Track();
-    EXPECT_EQ(tutorial->currentScreen, 5);
+    Track();  // a quest completed by the winning tile checks the goals again
+    EXPECT_EQ(tutorial->currentScreen, 8);
+    EXPECT_TRUE(tutorial->isTutorial);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ struct TutorialCase {
     int remaining;
     int screenBefore;
     int expectedScreen;  // after the test, with screens 0..9 and every "before mistake" index at 3
-    int repeats;
+    int repeats;  // each a first mistake, on which the tutorial moves on one screen
 };
 
 class TutorialChainTest : public ChainsFixture, public ::testing::WithParamInterface<TutorialCase> {};
@@ -223,15 +223,34 @@ TEST_P(TutorialChainTest, TheTutorialChainTestStepsOrRepeats) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TutorialChainTest,
-    ::testing::Values(TutorialCase{"NoChainRepeatsWhateverIsLeft", 1, 0, 5, 2, 2, 1},
+    ::testing::Values(TutorialCase{"NoChainRepeatsWhateverIsLeft", 1, 0, 5, 2, 3, 1},
                       TutorialCase{"OnlyALongerChainDoesNothing", 0, 3, 5, 2, 2, 0},
                       TutorialCase{"FirstLevelPairShowsTheNextScreen", 0, 2, 5, 2, 3, 0},
                       TutorialCase{"SecondLevelSkipsTheMistakeScreen", 1, 2, 4, 3, 5, 0},
-                      TutorialCase{"SecondLevelWithAnEmptyDeckRepeats", 1, 2, 0, 3, 3, 1},
+                      TutorialCase{"SecondLevelWithAnEmptyDeckRepeats", 1, 2, 0, 3, 4, 1},
                       TutorialCase{"RiverLevelWithTilesLeft", 8, 2, 2, 3, 4, 0},
                       TutorialCase{"RiverLevelLastTileSkipsTheMistakeScreen", 8, 2, 1, 3, 5, 0},
-                      TutorialCase{"RiverLevelEmptyDeckRepeats", 8, 2, 0, 3, 3, 1}),
+                      TutorialCase{"RiverLevelEmptyDeckRepeats", 8, 2, 0, 3, 4, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChainsFixture, TheTutorialChainTestJudgesTheChainThroughTheTileJustLaid) {
+    screens::Tutorial* tutorial = Tutorial();
+    tutorial->isTutorial = true;
+    for (int i = 0; i < 10; ++i) tutorial->screens.emplace_back(platform::GameObject::Create("screen"));
+    tutorial->currentScreen = 2;
+    Settings()->currentMissionIndex = 0;
+    Build(road, Row(0, 0, 2));  // a pair elsewhere on the board
+    HexOfWorld* apart = Lay(road, 0, 4);
+    Settle();
+    int repeats = 0;
+    auto listening = Listen(chains::ChainDetection::RepeatInstallationHexEvent, [&](HexOfWorld*) { ++repeats; });
+    BuildingCellDetection::СheckLevel1CompletedEvent.Invoke(apart, SideType::Road, 0);
+    EXPECT_EQ(repeats, 1);
+    // The wrong tile is taken back: no chain holds it, and it is gone at the end of the frame.
+    for (const auto& chain : chains->ChainsOf(SideType::Road)->chains()) EXPECT_FALSE(chain->isChainContainsHex(apart));
+    driver.Frames(1);
+    EXPECT_EQ(platform::Engine::Get().FindObjectsOfType<HexOfWorld>().size(), 2u);
+}
 
 }  // namespace
 }  // namespace hexmoor::test

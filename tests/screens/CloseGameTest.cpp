@@ -1,3 +1,4 @@
+#include "platform/core/RuntimePlatform.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/ui/LocalizedText.h"
 #include "screens/CloseGame.h"
@@ -133,26 +134,42 @@ TEST_F(CloseGameTest, PauseKeepsTheTilesLeftInFreePlayButResumingStoresNothing) 
     EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::REMAINS_NUMBER_HEXES), 23);
 }
 
-TEST_F(CloseGameTest, PauseDuringTheTutorialKeepsHowFarItWent) {
+TEST_F(CloseGameTest, QuittingDuringTheTutorialKeepsHowFarItWent) {
     settings->currentGameMode = GameStyle::GlobalMapMission;
     // No tutorial running: nothing of it is stored, and looking for it creates none.
-    closeGame->OnApplicationPause(true);
+    closeGame->OnApplicationQuit();
     EXPECT_TRUE(PlayerPrefs::Keys().empty());
     EXPECT_EQ(Engine::Get().FindObjectOfType<screens::Tutorial>(true), nullptr);
 
     auto* tutorial = GameObject::Create("Tutorial")->AddComponent<screens::Tutorial>();
     tutorial->isTutorial = true;
     tutorial->screenIndexBeforeMistakeInLevel2_2 = 6;
+    // On the desktop a pause is a window losing focus: the lessons go on, nothing is stored.
     closeGame->OnApplicationPause(true);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::IS_TUTORIAL), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::TUTORIAL_CURRENT_SCREEN), 7);
-    // The first block is over ("IsTutorial" 0): a second pause changes nothing.
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefsKeys::IS_TUTORIAL));
     closeGame->OnApplicationQuit();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::IS_TUTORIAL), 0);
-    // The river tutorial running again (1) is over for good once the game pauses in it.
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::TUTORIAL_CURRENT_SCREEN), 7);
+    // The first block is over ("IsTutorial" 0): quitting again changes nothing.
+    closeGame->OnApplicationQuit();
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::IS_TUTORIAL), 0);
+    // The river tutorial running again (1) is over for good once the game quits in it.
     PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, 1);
     closeGame->OnApplicationQuit();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::IS_TUTORIAL), -1);
+}
+
+TEST_F(CloseGameTest, OnAPhoneAPauseDuringTheTutorialKeepsHowFarItWent) {
+    platform::RuntimePlatform::hasMouseAndKeyboard = false;
+    platform::RuntimePlatform::hasTouchScreen = true;
+    auto* tutorial = GameObject::Create("Tutorial")->AddComponent<screens::Tutorial>();
+    tutorial->isTutorial = true;
+    tutorial->screenIndexBeforeMistakeInLevel2_2 = 6;
+    closeGame->OnApplicationPause(true);
+    platform::RuntimePlatform::hasMouseAndKeyboard = true;
+    platform::RuntimePlatform::hasTouchScreen = false;
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::IS_TUTORIAL), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::TUTORIAL_CURRENT_SCREEN), 7);
 }
 
 }  // namespace

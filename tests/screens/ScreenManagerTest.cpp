@@ -103,6 +103,7 @@ TEST_F(ScreenManagerTest, TargetIsTheLastOverlayCanvasOutsideTheTutorial) {
 
 TEST_F(ScreenManagerTest, OnlyATutorialCanvasShowsNothingSilently) {
     MakeCanvas("Tutorial")->AddComponent<screens::Tutorial>();
+    Log::Clear();  // what the tutorial itself says on waking is not the screen manager's
     ScreensHelper<MenuPage>::Show(false);
     EXPECT_EQ(LiveCopies<MenuPage>(), 0);
     EXPECT_TRUE(shown.empty());

@@ -52,6 +52,7 @@ TEST_F(TutorialStepTest, NextScreenShowsOneScreenAtATimeAndEndsAfterTheLast) {
 }
 
 TEST_F(TutorialStepTest, OutsideTheTutorialNextScreenOnlyClosesTheCurrentOne) {
+    tutorial->isTutorial = false;
     tutorial->NextScreen();
     EXPECT_EQ(tutorial->currentScreen, 0);
     EXPECT_FALSE(Shown(0));
