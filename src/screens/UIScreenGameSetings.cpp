@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "screens/DisplaySettings.h"
 #include "screens/LoadingScreen.h"
+#include "screens/Tutorial.h"
 #include "screens/MenuScreenController.h"
 #include "screens/SceneNames.h"
 #include "screens/UIScreenAreYouSure.h"
@@ -102,6 +103,9 @@ void UIScreenGameSetings::ResetProgress() {
     for (const std::string& key : PlayerPrefs::Keys())
         if (!IsSetting(key)) PlayerPrefs::DeleteKey(key);
     PlayerPrefs::Save();
+    // The tutorial kept for the run holds the progress just forgotten: the next game makes a new one,
+    // which starts from the first lesson.
+    if (auto* tutorial = platform::Engine::Get().FindObjectOfType<Tutorial>(true)) platform::Destroy(tutorial->gameObject());
     if (auto* loading = LoadingScreen::instance()) loading->LoadScene(SceneNames::MAIN_MENU);
 }
 
