@@ -80,6 +80,13 @@ def main():
     row("continue of a 10,000-tile save <= 2 s", f"{(restore or 0) / 1e3:.2f} s", restore / 1e3 if restore else None,
         2.0, " s")
 
+    traffic = load(results, "traffic_bench")
+    with_cars = find(traffic, r"BM_TrafficFrame/200")
+    without = find(traffic, r"BM_TrafficFrame/0")
+    row("200 vehicles on 2,000 tiles: frame cost they add <= 0.5 ms",
+        f"{(with_cars or 0) * 1e3:.1f} us with / {(without or 0) * 1e3:.1f} us without" if with_cars and without else "-",
+        with_cars - without if with_cars and without else None, 0.5, " ms")
+
     widths = [max(len(r[i]) for r in rows + [("target", "figures", "value", "verdict")]) for i in range(4)]
     header = ("target", "figures", "value", "verdict")
     print("== summary")

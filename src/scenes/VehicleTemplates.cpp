@@ -14,7 +14,7 @@ using SideType = board::HexSideData::SideType;
 namespace {
 
 // Models are a fifth of a tile long; on the board they read better a little larger.
-constexpr float kModelScale = 1.5f;
+constexpr float kModelScale = 2.2f;
 
 std::shared_ptr<const platform::Template> Make(const std::string& kind, SideType type, float speed) {
     return std::make_shared<const platform::Template>(kind, [kind, type, speed](platform::GameObject& root) {
