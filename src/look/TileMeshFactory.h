@@ -70,12 +70,6 @@ public:
     // Bumped by each change of season; tiles rebuild their decorations when it moves.
     static uint64_t seasonVersion();
 
-    // Low-poly vehicles, facing +z, standing on y = 0, about a fifth of a tile long: "Boat", "Car",
-    // "Train" (a locomotive) and "Wagon". Vertex-coloured: draw with DecorationMaterial(). Empty for
-    // other names.
-    static MeshPtr VehicleMesh(const std::string& kind);
-    // A vehicle object (MeshFilter and MeshRenderer) under `parent`, or none for an unknown kind.
-    static GameObject* CreateVehicle(const std::string& kind, Transform* parent = nullptr);
 
     // Drops the caches (meshes stay alive while something holds them).
     static void ClearCaches();

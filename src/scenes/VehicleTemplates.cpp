@@ -3,7 +3,7 @@
 #include <string>
 
 #include "chains/Traffic.h"
-#include "look/TileMeshFactory.h"
+#include "look/VehicleMeshFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -21,7 +21,7 @@ std::shared_ptr<const platform::Template> Make(const std::string& kind, SideType
         auto* traffic = root.AddComponent<chains::Traffic>();
         traffic->chainType = type;
         traffic->speed = speed;
-        if (platform::GameObject* model = look::TileMeshFactory::CreateVehicle(kind, root.transform())) {
+        if (platform::GameObject* model = look::VehicleMeshFactory::Create(kind, root.transform())) {
             model->transform()->SetLocalScale(platform::Vector3(kModelScale));
             traffic->model = model;
         }

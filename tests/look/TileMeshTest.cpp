@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
 #include "look/TileMeshFactory.h"
+#include "look/VehicleMeshFactory.h"
 #include "look/TileVisual.h"
 
 using namespace hexmoor::platform;
@@ -215,7 +216,7 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
 
 TEST(TileMesh, VehiclesFaceForwardAndStandOnTheGround) {
     for (const char* kind : {"Boat", "Car", "Train", "Wagon"}) {
-        MeshPtr m = TileMeshFactory::VehicleMesh(kind);
+        MeshPtr m = VehicleMeshFactory::Mesh(kind);
         ASSERT_GT(m->vertexCount(), 0u) << kind;
         ExpectFrontFacing(*m);
         EXPECT_NEAR(m->boundsMin().y, 0.0f, 0.002f) << kind;
@@ -224,6 +225,6 @@ TEST(TileMesh, VehiclesFaceForwardAndStandOnTheGround) {
         EXPECT_GT(size.z, size.x) << kind;
         EXPECT_LT(size.z, 0.3f) << kind;
     }
-    EXPECT_EQ(TileMeshFactory::VehicleMesh("Zeppelin")->vertexCount(), 0u);
-    EXPECT_EQ(TileMeshFactory::CreateVehicle("Zeppelin"), nullptr);
+    EXPECT_EQ(VehicleMeshFactory::Mesh("Zeppelin")->vertexCount(), 0u);
+    EXPECT_EQ(VehicleMeshFactory::Create("Zeppelin"), nullptr);
 }
