@@ -368,10 +368,15 @@ void SaveLoadFreeGame::LoadQuestData(int32_t index, HexOfWorld* cell) {
     UpdateQuestScoreEvent.Invoke();
 }
 
+size_t SaveLoadFreeGame::TilesPerRestoreStep(size_t tiles) {
+    return std::max<size_t>(1, (tiles + kRestoreSteps - 1) / kRestoreSteps);
+}
+
 platform::Routine SaveLoadFreeGame::SearchChain(std::vector<platform::Ref<HexOfWorld>> hexes) {
-    for (const auto& ref : hexes) {
-        co_await platform::NextPhysicsStep{};
-        HexOfWorld* hex = ref.get();
+    const size_t perStep = TilesPerRestoreStep(hexes.size());
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        if (i % perStep == 0) co_await platform::NextPhysicsStep{};
+        HexOfWorld* hex = hexes[i].get();
         if (!hex) continue;
         // Physics sees every restored tile now: each one and the cells around it learn their
         // neighbours, which the bonuses read whether or not a chain runs through them.

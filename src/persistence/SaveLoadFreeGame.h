@@ -68,7 +68,9 @@ public:
     // The restored tiles in restore order.
     std::vector<platform::Ref<board::HexOfWorld>> newHexes;
 
-    // Once per restored tile, one physics step apart. The ninth letter is the Cyrillic capital Es.
+    // Once per restored tile, one physics step apart; a board of more than kRestoreSteps tiles is
+    // announced in as many groups, one physics step apart, so that any board's chains are known
+    // within a second. The ninth letter is the Cyrillic capital Es.
     static inline platform::Event<board::HexOfWorld*> CheckingСhainNewHexEvent;
     // A restored tile has received its quest.
     static inline platform::Event<board::HexOfWorld*> AddQuestHexInQuestTrackerEvent;
@@ -100,8 +102,11 @@ public:
     void LoadHex();
     // Gives a restored cell the quest stored in slot `index`, if any.
     void LoadQuestData(int32_t index, board::HexOfWorld* cell);
-    // One restored tile per physics step is announced to the chain tracker, then the vehicles follow.
+    // The restored tiles are announced to the chain tracker in restore order, TilesPerRestoreStep at
+    // each physics step, then the vehicles follow.
     platform::Routine SearchChain(std::vector<platform::Ref<board::HexOfWorld>> hexes);
+    static constexpr size_t kRestoreSteps = 50;
+    static size_t TilesPerRestoreStep(size_t tiles);
     void LoadTransport(std::string_view countKey, const std::shared_ptr<const platform::Template>& prefub,
                        std::string_view nameSuffix, std::string_view wayPointSuffix);
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <set>
+
 #include "chains/ChainsFixture.h"
 #include "board/StartHexSpawner.h"
 #include "chains/Overlay.h"
@@ -227,6 +230,51 @@ TEST_F(FreeGameSave, AFreshGameSceneRebuildsTheBoardTileByTileWithQuestsScoreAnd
     // Nothing was written by the restore: the save is the same for the next run.
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentHexIndex"), 3);
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+}
+
+// A big board is announced in groups, one physics step apart, and ends with the chains that
+// announcing one tile per step gives: the same chains, in the same order, each in the same order.
+TEST_F(FreeGameSave, BigBoardsRestoreInGroupsWithTheChainsOfOneTileAStep) {
+    const int tiles = 160;
+    const board::CellOfWorldDataConfig* kinds[] = {road, road, river, forest, road, blank, river};
+    for (int n = 1; n <= tiles; ++n)
+        WriteSlot(n, kinds[n % 7]->data.nameId, At((n - 1) % 16 - 8, (n - 1) / 16 - 5), (n % 6) * 60);
+    PlayerPrefs::SetInt(PrefsKeys::CURRENT_HEX_INDEX, tiles);
+    std::vector<int64_t> steps;
+    auto listening = Listen(SaveLoadFreeGame::CheckingСhainNewHexEvent,
+                            [&](HexOfWorld*) { steps.push_back(platform::Time::physicsStepCount); });
+    ReloadGameScene();
+    driver.Frame();
+    driver.PhysicsSteps(static_cast<int>(SaveLoadFreeGame::kRestoreSteps) + 1);
+    ASSERT_EQ(steps.size(), static_cast<size_t>(tiles));
+    // Four tiles at each of 40 steps in a row.
+    const size_t groups = std::set<int64_t>(steps.begin(), steps.end()).size();
+    EXPECT_EQ(groups, 40u);
+    EXPECT_EQ(steps.back() - steps.front(), static_cast<int64_t>(groups) - 1);
+
+    // The tracker of one tile a step, fed the same tiles in the same order on the settled board.
+    auto* reference = platform::GameObject::Create("Reference")->AddComponent<chains::ChainDetection>();
+    for (const auto& cell : save->newHexes) {
+        ASSERT_TRUE(cell);
+        cell->UpdateNeightbours();
+        reference->UpdateChains(cell.get());
+    }
+    auto describe = [](const chains::ChainDetection& tracker) {
+        std::vector<std::string> out;
+        for (const auto& [type, list] : tracker.allChains)
+            for (const auto& chain : list) {
+                std::string line = std::string(board::HexSideData::TypeName(type)) + ":";
+                for (const auto& cell : chain->chain) {
+                    const Vector3 p = cell ? cell->transform()->position() : Vector3(-99.0f);
+                    line += " " + std::to_string(static_cast<int>(std::lround(p.x * 2))) + "," +
+                            std::to_string(static_cast<int>(std::lround(p.z * 10)));
+                }
+                out.push_back(line);
+            }
+        return out;
+    };
+    EXPECT_FALSE(describe(*chains).empty());
+    EXPECT_EQ(describe(*chains), describe(*reference));
 }
 
 TEST_F(FreeGameSave, RemovalEmptiesOneSlotAndNumbersAreNeverReused) {
