@@ -29,6 +29,9 @@ void BoardFixture::SetUp() {
 
 void BoardFixture::TearDown() {
     laid.clear();
+    // The kinds and the template die with the engine: a table of cases that sets up again starts clean.
+    tileKinds_.clear();
+    cellTemplate_.reset();
     FreshEngineTest::TearDown();
 }
 

@@ -142,7 +142,8 @@ TEST_F(BonusHex, TheNeighboursLimitTheKinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();  // each case on a board of its own
+        TearDown();  // each case on a board of its own
+        SetUp();
         UIBonusHex* bonusHex = MakeBonusHex();
         std::vector<std::pair<board::CellOfWorldDataConfig*, std::pair<int, int>>> around;
         for (auto [kind, q] : c.around) around.push_back({this->*kind, {q, 0}});
@@ -159,7 +160,6 @@ TEST_F(BonusHex, TheNeighboursLimitTheKinds) {
             EXPECT_EQ(ghost->data->nameId, c.kinds.front()) << "the tile shows the first candidate";
         }
         board::BuildingCellDetection::lastCreatedCell.Reset();
-        TearDown();
     }
 }
 

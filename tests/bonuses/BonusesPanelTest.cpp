@@ -108,6 +108,7 @@ TEST_F(BonusesPanel, RefusedTapsCancelAndSpendNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        TearDown();  // each case on a board of its own
         SetUp();
         Row({forest, forest, forest, forest});
         // Close the ring round (1, 0): its neighbours are (0,0), (2,0), (1,1), (0,1), (1,-1), (2,-1).
@@ -128,7 +129,6 @@ TEST_F(BonusesPanel, RefusedTapsCancelAndSpendNothing) {
         EXPECT_EQ(Panel::currentBonusType, BonusType::NONE);
         EXPECT_FALSE(panel->screenAreYouSure);
         EXPECT_EQ(Uses(panel, c.type), 6);
-        TearDown();
     }
 }
 
