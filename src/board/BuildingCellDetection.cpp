@@ -27,6 +27,7 @@
 #include "platform/tween/DOTween.h"
 #include "board/TutorialProgress.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LocalizedText.h"
 
 namespace hexmoor::board {
@@ -152,6 +153,7 @@ void BuildingCellDetection::OnEndTouch(Vector2 position, float /*time*/) {
     if (mode != Mode::BonusOverlaySelectHex && drugAndDropObject) {
         platform::Destroy(drugAndDropObject->gameObject());
         drugAndDropObject.Reset();
+        SetPlaceButtonTakesDrops(true);
         if (!isDrugAndDropZone && isClickOnPlacedCell && isMoved) {
             ReleaseLiftedTile(position);
             return;
@@ -239,6 +241,7 @@ void BuildingCellDetection::SpawnDragAndDropObject() {
         return;
     }
     drugAndDropObject = floating;
+    SetPlaceButtonTakesDrops(false);
     SetAllBonusButtonsStateEvent.Invoke(false);
 
     UIDragAndDropZone* zone = DragZone();
@@ -267,6 +270,7 @@ void BuildingCellDetection::DrugAndDropEnterZone(bool isPressed) {
     isDrugAndDropZone = false;
     platform::Destroy(drugAndDropObject->gameObject());
     drugAndDropObject.Reset();
+    SetPlaceButtonTakesDrops(true);
 }
 
 void BuildingCellDetection::DrugAndDropRelesed(Vector2 position) {
@@ -569,6 +573,16 @@ UIDragAndDropZone* BuildingCellDetection::DragZone() {
 bool BuildingCellDetection::isPointerOverUI() const { return input && input->isPointerOverUI(); }
 
 bool BuildingCellDetection::isPlaceButtonShown() const { return buttonPlace && buttonPlace->gameObject()->activeSelf(); }
+
+void BuildingCellDetection::SetPlaceButtonTakesDrops(bool takes) {
+    if (!buttonPlace) return;
+    auto* group = buttonPlace->GetComponent<platform::CanvasGroup>();
+    if (!group) group = buttonPlace->gameObject()->AddComponent<platform::CanvasGroup>();
+    // While a tile floats the button may stand over a free place: the drop must reach the place, and
+    // the place must show through.
+    group->blocksRaycasts = takes;
+    group->alpha = takes ? 1.0f : kPlaceButtonAlphaWhileDragging;
+}
 
 void BuildingCellDetection::SetPlaceButtonShown(bool shown) {
     if (buttonPlace) buttonPlace->gameObject()->SetActive(shown);

@@ -181,6 +181,8 @@ private:
     bool isPointerOverUI() const;
     bool isPlaceButtonShown() const;
     void SetPlaceButtonShown(bool shown);
+    void SetPlaceButtonTakesDrops(bool takes);
+    static constexpr float kPlaceButtonAlphaWhileDragging = 0.35f;
     static IInteractble* Tappable(platform::Collider* collider);
 
     // The tutorial singleton while its tutorial runs, none otherwise.

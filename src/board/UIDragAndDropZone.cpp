@@ -42,7 +42,14 @@ void UIDragAndDropZone::OnPointerExit(platform::PointerEventData& eventData) {
 
 void UIDragAndDropZone::OnPointerUp(platform::PointerEventData& eventData) {
     isPressed = false;
-    if (Vector3(eventData.position, 0.0f) == lastPosition) return;  // a tap on the zone
+    if (Vector3(eventData.position, 0.0f) == lastPosition) {
+        // A tap on the tile in hand drags nothing: the board goes back to the mode it had, or both
+        // cameras would stay stopped in the drag mode for good.
+        if (GameMode* mode = GameMode::Instance(); mode && mode->currentMode() == GameMode::Mode::DrugAndDropStart)
+            mode->setCurrentMode(BuildingCellDetection::lastCreatedCell ? GameMode::Mode::EditCell
+                                                                         : GameMode::Mode::CameraControl);
+        return;
+    }
     OnDrugAndDropRelesed.Invoke(eventData.position);
 }
 

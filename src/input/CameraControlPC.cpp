@@ -1,5 +1,6 @@
 #include "input/CameraControlPC.h"
 
+#include "input/CameraInputLock.h"
 #include "input/PanSpeedRamp.h"
 #include "platform/core/RuntimePlatform.h"
 #include "platform/core/Screen.h"
@@ -62,6 +63,16 @@ Routine CameraControlPC::cr_applyMode(board::GameMode::Mode mode) {
 
 void CameraControlPC::Update() {
     const float dt = Time::deltaTime;
+    if (CameraInputLock::isLocked()) {
+        // Behind a modal card: no key, wheel or drag reaches the camera, and no ramp builds up.
+        PanSpeedRamp::Step(false, dt, minPanSpeed, maxPanSpeed, secToMaxSpeed, panIncrease, panSpeed);
+        rotationActive = false;
+        dragStartedOnBoard_ = false;
+        const Vector2 mp = InputSystem::Get().mouse().position.ReadValue();
+        lastMousePosition = Vector3(mp.x, mp.y, 0.0f);
+        return;
+    }
+    const Vector3 before = transform()->position();
     if (RTSMode) FlyCameraMode = false;
     else if (FlyCameraMode) RTSMode = false;
 
@@ -113,7 +124,10 @@ void CameraControlPC::Update() {
         lastMousePosition = mousePosition;
     }
 
-    if (enableMovementLimits) PanSpeedRamp::Clamp(transform(), heightLimit, lenghtLimit, widthLimit, pos);
+    // The limits bound this control's own moves: a camera that the touch camera took beyond them
+    // (a pinch zoom-out) stays where it is instead of springing back.
+    if (enableMovementLimits && panMovement != Vector3(0.0f))
+        PanSpeedRamp::ClampMove(transform(), before, heightLimit, lenghtLimit, widthLimit, pos);
 }
 
 }  // namespace hexmoor::input

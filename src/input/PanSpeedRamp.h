@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 
@@ -26,6 +28,19 @@ struct PanSpeedRamp {
         pos.y = platform::Mathf::Clamp(pos.y, height.x, height.y);
         pos.z = platform::Mathf::Clamp(pos.z, length.x, length.y);
         pos.x = platform::Mathf::Clamp(pos.x, width.x, width.y);
+        t->SetPosition(pos);
+    }
+    // Clamps a move from `before` to the current position: no axis ends further outside its range
+    // than it was before the move, and an axis already outside is not pulled in.
+    static void ClampMove(platform::Transform* t, platform::Vector3 before, platform::Vector2 height,
+                          platform::Vector2 length, platform::Vector2 width, platform::Vector3& pos) {
+        const auto bound = [](float value, float from, platform::Vector2 range) {
+            return platform::Mathf::Clamp(value, std::min(range.x, from), std::max(range.y, from));
+        };
+        pos = t->position();
+        pos.y = bound(pos.y, before.y, height);
+        pos.z = bound(pos.z, before.z, length);
+        pos.x = bound(pos.x, before.x, width);
         t->SetPosition(pos);
     }
 };

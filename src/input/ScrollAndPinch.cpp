@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "input/CameraInputLock.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/render/Camera.h"
 
 namespace hexmoor::input {
@@ -59,10 +61,15 @@ Vector3 ScrollAndPinch::PlanePositionDelta(const TouchControl& touch) const {
 void ScrollAndPinch::Update() {
     auto* mode = board::GameMode::Instance();
     if (!Camera || !mode) return;
+    auto touches = ActiveTouches();
+    if (!hadTouches_ && !touches.empty()) {
+        EventSystem* events = EventSystem::current();
+        touchesIgnored_ = CameraInputLock::isLocked() || (events && events->IsPointerOverGameObject());
+    }
+    hadTouches_ = !touches.empty();
+    if (touches.empty() || touchesIgnored_ || CameraInputLock::isLocked()) return;
     if (mode->currentMode() == Mode::DrugAndDropStart || mode->currentMode() == Mode::DrugAndDropRelesed) return;
 
-    auto touches = ActiveTouches();
-    if (touches.empty()) return;
     Plane = platform::Plane(transform()->up(), transform()->position());
 
     Transform* cam = Camera->transform();

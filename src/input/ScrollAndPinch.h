@@ -36,6 +36,10 @@ public:
 private:
     platform::Routine cr_applyMode(board::GameMode::Mode mode);
     static std::vector<const platform::TouchControl*> ActiveTouches();
+    // Fingers that began on an interface widget (or under a modal card) never move the camera: a
+    // slide off a button or the tile in hand is not a pan. Cleared once every finger is lifted.
+    bool touchesIgnored_ = false;
+    bool hadTouches_ = false;
 };
 
 }  // namespace hexmoor::input

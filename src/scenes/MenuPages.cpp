@@ -17,6 +17,7 @@
 #include "screens/UiFactory.h"
 #include "services/sound/OnOffSounds.h"
 #include "services/sound/SoundsAndMusicController.h"
+#include "input/CameraInputLock.h"
 
 namespace hexmoor::scenes {
 
@@ -81,6 +82,7 @@ GameObject* MenuPages::BuildInGameSettings(GameObject* canvas, float x) {
                                                  {150.0f, 52.0f}, Palette::panelLight);
     GameObject* panel = UiFactory::Stretched(canvas, "gameSetting");
     panel->AddComponent<screens::UIFadeIn>();
+    panel->AddComponent<input::CameraInputLock>();
     GameObject* background = UiFactory::Stretched(panel, "gameSettingBackground");
     UiFactory::Panel(background, kVeil, 0.0f);
     background->AddComponent<screens::UIBackgroundHideSettingInGame>()->settingPanel = panel;

@@ -19,6 +19,7 @@
 #include "screens/UIBackgroundHidePopupMission.h"
 #include "screens/UIFadeIn.h"
 #include "screens/UiFactory.h"
+#include "input/CameraInputLock.h"
 
 namespace hexmoor::screens {
 
@@ -81,6 +82,7 @@ chains::UIButtonPopup* MissionScreens::BuildGamePopup(GameObject* canvas, board:
                                                  {0.0f, -40.0f}, {170.0f, 52.0f}, Palette::accent);
     GameObject* content = UiFactory::Stretched(canvas, "missionPopup");
     content->AddComponent<UIFadeIn>();
+    content->AddComponent<input::CameraInputLock>();
     // The whole panel closes on a tap: the card lets taps through to the background.
     GameObject* background = UiFactory::Stretched(content, "missionPopupBackground");
     UiFactory::Panel(background, kShade, 0.0f);

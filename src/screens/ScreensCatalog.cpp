@@ -21,6 +21,7 @@
 #include "screens/UIScreenLosePopup.h"
 #include "screens/UIScreenVictoryPopup.h"
 #include "screens/UISingletonScreensManager.h"
+#include "input/CameraInputLock.h"
 
 namespace hexmoor::screens {
 
@@ -38,6 +39,7 @@ constexpr glm::vec4 kQuiet{0.80f, 0.82f, 0.86f, 1.0f};
 void Backdrop(GameObject& root) {
     root.AddComponent<platform::RectTransform>()->Stretch({0, 0}, {0, 0});
     UiFactory::Panel(&root, kShade, 0.0f);
+    root.AddComponent<input::CameraInputLock>();
 }
 
 // A rounded card in the middle of the screen with a title at the top.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "board/BuildingCellDetection.h"
+#include "board/HexOfWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -25,6 +27,7 @@ void UIElementFolowObjects::FollowPlaceButton() {
         if (self) self->SetLookAt(cell);
     };
     placeButtonFollower_ = this;
+    avoidFreePlaces = true;
 }
 
 void UIElementFolowObjects::OnDestroy() {
@@ -92,12 +95,70 @@ void UIElementFolowObjects::LateUpdate() {
     if (collider) {
         IsCoveredBy(collider, rect);
         screenPoint = GetUnderObjectScreenPosition();
+        if (avoidFreePlaces && screenPoint.z > 0.0f) screenPoint = ClearOfFreePlaces(*collider, screenPoint);
     } else {
         screenPoint = cam->WorldToScreenPoint(target->position() + offset);
     }
     // Behind the camera the projection mirrors: keep the element where it was.
     if (screenPoint.z <= 0.0f) return;
     MoveTo(screenPoint);
+}
+
+namespace {
+
+struct ScreenBox {
+    glm::vec2 min, max;
+    bool Overlaps(const ScreenBox& other) const {
+        return min.x < other.max.x && max.x > other.min.x && min.y < other.max.y && max.y > other.min.y;
+    }
+};
+
+ScreenBox Project(const platform::Camera& cam, const Vector3& a, const Vector3& b) {
+    const glm::vec2 p = glm::vec2(cam.WorldToScreenPoint(a));
+    const glm::vec2 q = glm::vec2(cam.WorldToScreenPoint(b));
+    return {glm::min(p, q), glm::max(p, q)};
+}
+
+}  // namespace
+
+Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& collider, const Vector3& fallback) {
+    auto* cell = lookAt ? lookAt->GetComponent<board::HexOfWorld>() : nullptr;
+    if (!cell || !rect || !canvasRect || !cam) return fallback;
+    const platform::Bounds bounds = collider.bounds();
+    const ScreenBox tile = Project(*cam, bounds.min(), bounds.max());
+    std::vector<ScreenBox> blocked{tile};
+    const Vector3 centre = cell->transform()->position();
+    for (board::Side side : board::kAllSides) {
+        if (!cell->isPlaceFreeFromWorldCell(side)) continue;
+        const Vector3 offset = cell->SpawnPointPosition(side) - centre;
+        blocked.push_back(Project(*cam, bounds.min() + offset, bounds.max() + offset));
+    }
+
+    const glm::vec4 own = rect->screenRect();
+    const glm::vec4 area = canvasRect->screenRect();
+    const glm::vec2 size(own.z, own.w);
+    const glm::vec2 fromPivot = glm::vec2(own.x, own.y) - glm::vec2(transform()->position());
+    const glm::vec2 tileSize = tile.max - tile.min;
+    const float mid = (tile.min.x + tile.max.x) * 0.5f;
+    const float midY = (tile.min.y + tile.max.y) * 0.5f;
+    // Bottom-left corners of the candidate places, nearest first.
+    std::vector<glm::vec2> corners;
+    for (float ring : {0.0f, 1.0f}) {
+        const glm::vec2 reach = tileSize * ring + kGapBelow;
+        corners.push_back({mid - size.x * 0.5f, tile.min.y - reach.y - size.y});
+        corners.push_back({tile.max.x + reach.x, midY - size.y * 0.5f});
+        corners.push_back({tile.min.x - reach.x - size.x, midY - size.y * 0.5f});
+        corners.push_back({mid - size.x * 0.5f, tile.max.y + reach.y});
+    }
+    for (const glm::vec2& corner : corners) {
+        const ScreenBox box{corner, corner + size};
+        // A place that does not fit the canvas would be pushed back onto what it avoids.
+        if (box.min.x < area.x || box.min.y < area.y || box.max.x > area.x + area.z || box.max.y > area.y + area.w)
+            continue;
+        if (std::none_of(blocked.begin(), blocked.end(), [&](const ScreenBox& b) { return b.Overlaps(box); }))
+            return Vector3(corner - fromPivot, fallback.z);
+    }
+    return fallback;
 }
 
 void UIElementFolowObjects::MoveTo(const Vector3& screenPoint) {

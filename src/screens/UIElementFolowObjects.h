@@ -47,6 +47,11 @@ public:
     // overlaps the object's rectangle on the canvas.
     bool IsCoveredBy(const platform::Collider* collider, platform::RectTransform* element);
 
+    // When set, the element moves off the free places next to a followed board cell where there is
+    // room (below, right, left or above the cell, then beyond its ring of neighbours), so that a
+    // drop on such a place lands on the board.
+    bool avoidFreePlaces = false;
+
     // Makes this element the Place button that follows each tile dropped on a place zone. The
     // registration goes away with the component.
     void FollowPlaceButton();
@@ -59,6 +64,9 @@ private:
     void FindReferences();
     // Moves the element's pivot to the screen point, shifted so its rectangle stays inside the canvas.
     void MoveTo(const platform::Vector3& screenPoint);
+    // The screen point for the pivot that keeps the element clear of the cell and of its free
+    // places, or `fallback` when every candidate covers one.
+    platform::Vector3 ClearOfFreePlaces(const platform::Collider& collider, const platform::Vector3& fallback);
 
     // The follower the Place button collaborator drives. A reloaded scene registers its own before
     // the old one is destroyed, so a follower clears only its own registration.

@@ -421,10 +421,10 @@ TEST_F(PlacementScenario, AReleaseWithAnExhaustedDeckIsIgnored) {
     EXPECT_EQ(BuildingCellDetection::lastCreatedCell.get(), waiting);
 }
 
-TEST_F(PlacementScenario, ATapOnTheZoneAtOnePixelRaisesNoRelease) {
+TEST_F(PlacementScenario, ATapOnTheZoneAtOnePixelRaisesNoReleaseAndLeavesTheDragMode) {
     Tap(ZoneCenter());
     EXPECT_EQ(Count("DrugAndDropRelesed"), 0);
-    EXPECT_EQ(Mode()->currentMode(), M::DrugAndDropStart);
+    EXPECT_EQ(Mode()->currentMode(), M::CameraControl);
     EXPECT_FALSE(scene.controller->drugAndDropObject);
 }
 

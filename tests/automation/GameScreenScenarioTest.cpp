@@ -1,0 +1,168 @@
+// The game screen played through the executable, the way a player meets it: taps on the tile in
+// hand, fingers that start on buttons, pinches, drops near the Place button, input behind popups.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "automation/ScriptRunFixture.h"
+
+namespace {
+
+using nlohmann::json;
+using scripttest::RunResult;
+using GameScreenScenarioTest = scripttest::ScriptRunFixture;
+
+const std::string kFreeGame =
+    "prefs set IsTutorial int 0\n"
+    "start\n"
+    "free 30 5\n"
+    "deck set forest_deep forest_deep forest_deep forest_deep\n";
+
+json LastDump(const RunResult& r) {
+    const auto end = r.out.find_last_not_of('\n');
+    const auto start = r.out.rfind('\n', end);
+    return json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+// A drag from the tile in hand (at the bottom centre of the 1280x720 screen) up onto the board.
+std::string DragFromHand(float x, float y) {
+    std::string s = "pointer down 640 110\npointer move 640 200\npointer move 640 300\n";
+    s += "pointer move " + std::to_string(x) + " " + std::to_string(y) + "\nframes 3\n";
+    return s;
+}
+
+TEST_F(GameScreenScenarioTest, ATapOnTheTileInHandLeavesTheCamerasWorking) {
+    // Tapped with no tile waiting and with one waiting: each time the board goes back to its mode
+    // and the keys move the camera again.
+    RunResult r = Play(kFreeGame +
+                       "drag-tile-to-world 1 0\nseconds 1.5\n"
+                       "expect /mode == \"EditCell\"\n"
+                       "pointer down 640 110\npointer up 640 110\nseconds 0.5\n"
+                       "expect /mode == \"EditCell\"\n"
+                       "expect /unconfirmed != null\n"
+                       "click buttonPlace\nseconds 2\n"
+                       "pointer down 640 110\npointer up 640 110\nseconds 0.5\n"
+                       "expect /mode == \"CameraControl\"\n"
+                       "dump -\nkey down a\nseconds 0.5\nkey up a\ndump -\n");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    const json before = json::parse(r.out.substr(0, r.out.find('\n')));
+    EXPECT_LT(LastDump(r)["camera"]["position"][0].get<float>(), before["camera"]["position"][0].get<float>() - 0.1f);
+}
+
+TEST_F(GameScreenScenarioTest, AFingerPansTheBoardOnlyWhenItStartsOnTheBoard) {
+    struct Case {
+        const char* what;
+        const char* from;  // where the finger goes down
+        bool pans;
+    };
+    for (const Case& c : {Case{"on the board", "700 500", true}, Case{"on the Recenter button", "1050 680", false},
+                          Case{"on the tile in hand", "640 110", false}}) {
+        RunResult r = Play(kFreeGame + "touch2 up 0 0\nseconds 0.5\n" + "pointer down " + c.from +
+                           "\nframes 2\npointer move 700 450\npointer move 650 400\npointer move 600 350\n"
+                           "pointer move 550 300\nframes 2\ndump -\npointer up 550 300\nseconds 0.5\n"
+                           "expect /mode == \"CameraControl\"\n");
+        ASSERT_EQ(r.code, 0) << c.what << r.err;
+        const json camera = LastDump(r)["camera"]["position"];
+        const float moved = std::hypot(camera[0].get<float>() - 0.0f, camera[2].get<float>() + 6.0f);
+        EXPECT_EQ(moved > 0.5f, c.pans) << c.what << ": camera moved " << moved;
+    }
+}
+
+TEST_F(GameScreenScenarioTest, APinchZoomOutStaysWhereTheTouchCameraLeftIt) {
+    // The desktop camera's height band (up to 22) must not pull back what the pinch did.
+    std::string pinch = kFreeGame + "pointer down 340 400\ntouch2 down 940 400\nframes 2\n";
+    for (int step = 1; step <= 12; ++step) {
+        pinch += "pointer move " + std::to_string(340 + step * 23) + " 400\n";
+        pinch += "touch2 move " + std::to_string(940 - step * 23) + " 400\n";
+    }
+    pinch += "frames 2\ntouch2 up 664 400\npointer up 616 400\nseconds 1\n"
+             "expect /camera/position/1 > 22.5\n"
+             "expect /camera/position/1 <= 28.01\n"
+             "seconds 1\ndump -\n";
+    RunResult r = Play(pinch);
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+}
+
+// Where the main camera sees a world point, from the pose in the dump (vertical field of view,
+// rotation yaw about y after pitch about x), in pixels with the origin at the bottom left.
+glm::vec2 ScreenOf(const json& camera, glm::vec3 world, glm::vec2 screen) {
+    const glm::vec3 c(camera["position"][0], camera["position"][1], camera["position"][2]);
+    const glm::quat rot = glm::angleAxis(glm::radians(camera["euler"][1].get<float>()), glm::vec3(0, 1, 0)) *
+                          glm::angleAxis(glm::radians(camera["euler"][0].get<float>()), glm::vec3(1, 0, 0));
+    const glm::vec3 d = world - c;
+    const float z = glm::dot(d, rot * glm::vec3(0, 0, 1));
+    const float k = 1.0f / std::tan(glm::radians(camera["fieldOfView"].get<float>()) * 0.5f) / z * screen.y * 0.5f;
+    return screen * 0.5f + glm::vec2(glm::dot(d, rot * glm::vec3(1, 0, 0)), glm::dot(d, rot * glm::vec3(0, 1, 0))) * k;
+}
+
+TEST_F(GameScreenScenarioTest, ThePlaceButtonCoversNoPlaceZoneAndNeverTakesADrop) {
+    // A tile waits right of the start tile; a second drag shows the place zones.
+    const std::string waiting = kFreeGame + "drag-tile-to-world 1 0\nseconds 1.5\n" + DragFromHand(640, 300);
+    RunResult r = Play(waiting + "dump -\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json state = LastDump(r);
+    ASSERT_TRUE(state["placeButton"]["shown"].get<bool>());
+    json button;
+    for (const json& w : state["widgets"])
+        if (w["name"] == "buttonPlace") button = w["rect"];
+    ASSERT_FALSE(button.is_null());
+    const glm::vec2 min(button[0], button[1]), size(button[2], button[3]);
+    const glm::vec2 screen(1280, 720);
+    // The projection is the game's: each cell's dumped screen point agrees with it.
+    for (const json& cell : state["board"]) {
+        const glm::vec2 at = ScreenOf(state["camera"], {cell["position"][0], cell["position"][1], cell["position"][2]}, screen);
+        ASSERT_NEAR(at.x, cell["screen"][0].get<float>(), 1.0f);
+        ASSERT_NEAR(at.y, cell["screen"][1].get<float>(), 1.0f);
+    }
+    ASSERT_FALSE(state["zones"].empty());
+    for (const json& zone : state["zones"]) {
+        const glm::vec2 at = ScreenOf(state["camera"], {zone[0], zone[1], zone[2]}, screen);
+        const bool inside = at.x >= min.x && at.x <= min.x + size.x && at.y >= min.y && at.y <= min.y + size.y;
+        EXPECT_FALSE(inside) << "the Place button covers the place zone at " << zone.dump();
+    }
+
+    // Released over the button itself, the drag is not swallowed as a release over the interface:
+    // it lands where the board is, as if the button were not there.
+    const glm::vec2 centre = min + size * 0.5f;
+    RunResult drop = Play(waiting + "pointer move " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                          "\nframes 2\npointer up " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
+                          "\nseconds 1\ndump -\n");
+    ASSERT_EQ(drop.code, 0) << drop.err;
+    const json after = LastDump(drop);
+    EXPECT_NE(after["mode"], "DrugAndDropStart");
+    EXPECT_NE(after["mode"], "DrugAndDropRelesed");
+}
+
+TEST_F(GameScreenScenarioTest, NoInputReachesTheCameraBehindAModalCard) {
+    struct Case {
+        const char* what;
+        std::string open;
+    };
+    for (const Case& c : {Case{"quit question", "click closeGameButton\nframes 3\nexpect /screens contains \"UIScreenQuestions\"\n"},
+                          Case{"in-game settings", "click buttonSettings\nframes 3\nexpect /settings/inGamePanelShown == true\n"}}) {
+        RunResult r = Play(kFreeGame + c.open +
+                           "key down w\nkey down q\nseconds 1\nkey up w\nkey up q\nwheel 5\nframes 3\n"
+                           "pointer down 300 500\npointer move 400 550\npointer move 500 600\npointer up 500 600\nframes 3\n"
+                           "expect /camera/position == [0, 8, -6]\n"
+                           "expect /camera/fieldOfView == 50\n"
+                           "expect /camera/euler/1 == 0\n");
+        EXPECT_EQ(r.code, 0) << c.what << r.err << r.out;
+    }
+    // The lose popup of a map mission: its last tile laid without the goals met.
+    RunResult lose = Play(
+        "prefs set IsTutorial int 0\nstart\nmission 3\nclick missionPopupBackground\nframes 3\n"
+        "deck set forest_deep\n" + std::string("drag-tile-to-world 1 0\nseconds 1\nclick buttonPlace\nseconds 2.5\n") +
+        "expect /screens contains \"UIScreenLosePopup\"\ndump -\n"
+        "key down s\nkey down e\nseconds 1\nkey up s\nkey up e\nwheel -5\nframes 3\ndump -\n");
+    ASSERT_EQ(lose.code, 0) << lose.err << lose.out;
+    EXPECT_EQ(LastDump(lose)["camera"], [&] {
+        const auto first = lose.out.find('\n');
+        return json::parse(lose.out.substr(0, first))["camera"];
+    }());
+}
+
+}  // namespace
