@@ -21,4 +21,9 @@ bool GameSettings::isLevelWithTutorial(int32_t missionIndex) const {
     return std::find(levelsWithTutorial.begin(), levelsWithTutorial.end(), missionIndex) != levelsWithTutorial.end();
 }
 
+bool GameSettings::isFreeModeNow() {
+    const GameSettings* settings = Instance();
+    return settings && settings->currentGameMode == GameStyle::FreeMode;
+}
+
 }  // namespace hexmoor::board

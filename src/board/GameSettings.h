@@ -41,6 +41,8 @@ public:
     void LoadCurrentMissionGoals();
 
     bool isLevelWithTutorial(int32_t missionIndex) const;
+    // Whether a free game is being played (false without settings).
+    static bool isFreeModeNow();
 };
 
 }  // namespace hexmoor::board

@@ -146,11 +146,6 @@ void ChainDetection::CheckingForPresenceOfChain(HexOfWorld* hex, SideType type, 
 
 namespace {
 
-bool isFreeMode() {
-    board::GameSettings* settings = board::GameSettings::Instance();
-    return settings && settings->currentGameMode == board::GameStyle::FreeMode;
-}
-
 board::HexCoord PlaceOf(const platform::Vector3& point) { return board::HexCoord::FromWorld(point); }
 
 }  // namespace
@@ -187,10 +182,12 @@ void ChainDetection::DefiningChainForTransport(HexOfWorld* hex) {
         for (const ChainPtr& chain : list.ChainsWith(hex)) {
             const VehicleKind kind = KindOf(chain->chainType);
             if (!kind.list || !chain->isChainWithMovingTransport) continue;
-            // Every vehicle of the kind hears the tile; each takes it only at a route end it links to.
+            // Every vehicle of the kind is offered the tile; each takes it only at a route end it links
+            // to. Offered to each directly: through the event every vehicle would hear every offer.
             const auto vehicles = *kind.list;
             for (const auto& vehicle : vehicles)
-                if (vehicle) MoveObjectEvent.Invoke(vehicle.get(), hex, chain->chainType);
+                if (Traffic* traffic = vehicle ? vehicle->GetComponent<Traffic>() : nullptr)
+                    traffic->CheckingBeginningOrEndHexesChain(vehicle.get(), hex, chain->chainType);
             if (!isChainWithVehicle(*chain, *kind.list)) CreateVehicle(kind, *chain, hex);
         }
     }
@@ -232,7 +229,7 @@ void ChainDetection::CreateVehicle(const VehicleKind& kind, const Chain& chain, 
     std::reverse(path.begin(), path.end());  // the far end of `ahead` first ... the tile ... the rest
     kind.list->emplace_back(object);
     object->SetName(persistence::PrefsKeys::VehicleName(static_cast<int>(kind.list->size()), kind.nameWord));
-    if (isFreeMode()) platform::PlayerPrefs::SetInt(kind.countKey, static_cast<int32_t>(kind.list->size()));
+    if (board::GameSettings::isFreeModeNow()) platform::PlayerPrefs::SetInt(kind.countKey, static_cast<int32_t>(kind.list->size()));
     if (path.size() < 2) return;
     // The first two tiles make the route (the second at its start), the rest join at its far end.
     MoveObjectEvent.Invoke(object, path[1], chain.chainType);
@@ -282,7 +279,7 @@ bool ChainDetection::RemoveTransport(platform::GameObject* vehicle) {
         const size_t oldCount = list.size();
         const size_t index = static_cast<size_t>(it - list.begin());
         list.erase(it);
-        const bool save = isFreeMode();
+        const bool save = board::GameSettings::isFreeModeNow();
         for (size_t i = index; i < list.size(); ++i) {
             platform::GameObject* follower = list[i].get();
             if (!follower) continue;

@@ -31,11 +31,6 @@ bool isSamePoint(const Vector3& a, const Vector3& b) {
 // Waypoints stand at tile centres, so two of them are one tile's when they fall in one hexagon.
 bool isSameTile(const Vector3& a, const Vector3& b) { return HexCoord::FromWorld(a) == HexCoord::FromWorld(b); }
 
-bool isFreeMode() {
-    board::GameSettings* settings = board::GameSettings::Instance();
-    return settings && settings->currentGameMode == board::GameStyle::FreeMode;
-}
-
 // Beyond a side of a turn of 45 degrees or more the vehicle turns on the spot before it drives on.
 constexpr float kDriveWhileTurningDegrees = 45.0f;
 
@@ -129,7 +124,7 @@ void Traffic::CheckingBeginningOrEndHexesChain(platform::GameObject* _transport,
 }
 
 void Traffic::SaveRoute() {
-    if (isFreeMode()) SaveWayPointsEvent.Invoke(gameObject()->name(), wayPoints);
+    if (board::GameSettings::isFreeModeNow()) SaveWayPointsEvent.Invoke(gameObject()->name(), wayPoints);
 }
 
 void Traffic::Move() {
