@@ -119,17 +119,32 @@ public:
         return east;
     }
 
-    // From wherever the game is: back to the menu, then continue the saved game until its restore
-    // announced every tile. Returns the wall seconds of the continue, or a negative number on failure.
-    static double Continue(int tiles) {
+    // From wherever the game is to the menu (the start scene first, once); false when it never came.
+    static bool ToMenu() {
         using platform::Engine;
         using platform::SceneManager;
         Boot();
-        if (Engine::Get().activeScene()->name() != screens::SceneNames::MAIN_MENU) {
+        auto in = [](const char* scene) {
+            return Engine::Get().activeScene()->name() == scene && !SceneManager::Get().loading();
+        };
+        static bool started = false;
+        if (!started) {
+            started = true;
             SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
-            if (!StepUntil([] { return Engine::Get().activeScene()->name() == screens::SceneNames::MAIN_MENU; }))
-                return -1.0;
+            StepUntil([&] { return in(screens::SceneNames::MAIN_MENU) || in(screens::SceneNames::GAME); }, 20000);
         }
+        if (!in(screens::SceneNames::MAIN_MENU)) SceneManager::Get().LoadSceneImmediate(screens::SceneNames::MAIN_MENU);
+        if (StepUntil([&] { return in(screens::SceneNames::MAIN_MENU); }, 20000)) return true;
+        std::fprintf(stderr, "bench: the menu did not load (scene %s)\n", Engine::Get().activeScene()->name().c_str());
+        return false;
+    }
+
+    // From the menu: continues the saved game until its restore announced every tile. Returns the
+    // wall seconds of the continue, or a negative number on failure.
+    static double Continue(int tiles) {
+        using platform::Engine;
+        using platform::SceneManager;
+        if (Engine::Get().activeScene()->name() != screens::SceneNames::MAIN_MENU) return -1.0;
         int announced = 0;
         auto token = persistence::SaveLoadFreeGame::CheckingСhainNewHexEvent.Subscribe([&](board::HexOfWorld*) { ++announced; });
         const auto t0 = std::chrono::steady_clock::now();

@@ -22,8 +22,9 @@ struct Board {
 Board& BoardOf(int tiles, int chain) {
     static Board board;
     if (board.ok && board.tiles == tiles && board.chain == chain) return board;
-    RealGame::Boot();
-    board = {tiles, chain, RealGame::WriteSave(tiles, chain), false};
+    board = {tiles, chain, {}, false};
+    if (!RealGame::ToMenu()) return board;
+    board.east = RealGame::WriteSave(tiles, chain);
     board.ok = RealGame::Continue(tiles) >= 0.0;
     // Let the start-up work (camera moves, quest refreshes) settle.
     for (int i = 0; i < 120; ++i) Engine::Get().Step(RealGame::kFrame);
@@ -32,10 +33,12 @@ Board& BoardOf(int tiles, int chain) {
 
 void BM_Continue(benchmark::State& state) {
     const int tiles = static_cast<int>(state.range(0));
-    RealGame::Boot();
     for (auto _ : state) {
-        RealGame::WriteSave(tiles, 10);
-        const double seconds = RealGame::Continue(tiles);
+        double seconds = -1.0;
+        if (RealGame::ToMenu()) {
+            RealGame::WriteSave(tiles, 10);
+            seconds = RealGame::Continue(tiles);
+        }
         if (seconds < 0.0) {
             state.SkipWithError("board not restored");
             return;
