@@ -71,6 +71,15 @@ void ChainDetection::NewHexAddedToBoard(HexOfWorld* hex) {
 void ChainDetection::OnGhostHexPlacedOnBoard(HexOfWorld* hex) { UpdateChains(hex); }
 
 void ChainDetection::OnHexOverlayed(HexOfWorld* hex) {
+    // A vehicle whose route the result no longer carries (a road turned into a forest, a bend that
+    // leads elsewhere) has its route cut there, as by a removal.
+    for (SideType type : {SideType::River, SideType::Road, SideType::Rails}) {
+        const auto vehicles = *VehiclesOf(type);
+        for (const auto& vehicle : vehicles)
+            if (Traffic* traffic = vehicle ? vehicle->GetComponent<Traffic>() : nullptr;
+                traffic && !traffic->isRouteLinkedThrough(hex))
+                traffic->RemovingHexPositionFromWayPoint(hex);
+    }
     // A result may break a link the old tile made: searching through it alone would leave the old
     // chains (and the quest scores read from them) standing.
     RemoveHexFromChains(hex);

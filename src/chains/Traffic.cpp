@@ -93,6 +93,23 @@ bool Traffic::AreLinked(const HexOfWorld* from, const HexOfWorld* to, SideType t
     return false;
 }
 
+bool Traffic::isRouteLinkedThrough(const HexOfWorld* hex) const {
+    if (!platform::IsAlive(hex)) return true;
+    const Vector3 point = GetTransformPosition(hex);
+    for (size_t i = 0; i < wayPoints.size(); ++i) {
+        if (!isSameTile(wayPoints[i], point)) continue;
+        ChainDetection* tracker = chainDetection.get();
+        if (!tracker) return true;
+        for (size_t j : {i - 1, i + 1}) {
+            if (j >= wayPoints.size()) continue;  // also i - 1 at the route's start
+            const HexOfWorld* other = tracker->HexSearchByWayPoint(wayPoints[j], chainType);
+            if (other && !AreLinked(hex, other, chainType)) return false;
+        }
+        return true;
+    }
+    return true;
+}
+
 // A tile offered to this vehicle enters its route only at an end it links to: the first end it
 // links to, never both (a tile that closes a loop would put one tile on the route twice).
 void Traffic::CheckingBeginningOrEndHexesChain(platform::GameObject* _transport, HexOfWorld* _currentHex,

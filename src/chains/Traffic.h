@@ -70,6 +70,9 @@ public:
     void RemovingHexPositionFromWayPoint(board::HexOfWorld* _deletedHex);
     void ReassigningWayPointToNewChain(board::HexOfWorld* _hexOnWhichTransport);
     void DestroyTransport();
+    // Whether the route still runs through the tile: it shows the vehicle's type towards the route's
+    // tiles before and after it. True for a tile not on the route.
+    bool isRouteLinkedThrough(const board::HexOfWorld* hex) const;
     // Whether the vehicle waits out a cut.
     bool isCut() const { return !cutPoints_.empty(); }
     // Whether `to` lies beyond a side of `from` and both facing sides are of the vehicle's type.

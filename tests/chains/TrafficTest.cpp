@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chains/ChainsFixture.h"
+#include "chains/Overlay.h"
 #include "chains/Traffic.h"
 #include "persistence/SaveDataTransport.h"
 #include "platform/core/Engine.h"
@@ -185,6 +186,25 @@ TEST_F(Traffic, TwoRemovalsDuringOneCutBothLeaveTheRoute) {
     for (const Vector3& p : after)
         for (int q : {5, 4}) EXPECT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(At(q, 0).x, At(q, 0).z)), 0.1f);
     EXPECT_EQ(after.size(), 3u) << Show(after);
+}
+
+TEST_F(Traffic, AnOverlayThatTakesTheRoadAwayCutsTheRouteAndOneThatKeepsItDoesNot) {
+    board::CellOfWorldDataConfig* cross = TileKind("cross", {SideType::Road, SideType::Nothing, SideType::Road,
+                                                             SideType::Road, SideType::Nothing, SideType::Road});
+    auto overlay = [&](int q, const board::CellOfWorldDataConfig* result) {
+        HexOfWorld* cell = CellAt(q, 0);
+        cell->ChangeModel(result->data.Copy(), cell->transform()->rotation());
+        chains::Overlay::OnHexWasOverlayed.Invoke(cell);
+        driver.Seconds(0.3);
+    };
+    for (int q = 1; q <= 4; ++q) Confirmed(road, q, 0);
+    const Points before = Car(0)->wayPoints;
+    overlay(2, cross);
+    ASSERT_EQ(chains->cars.size(), 1u);
+    EXPECT_TRUE(SamePlaces(Car(0)->wayPoints, before)) << Show(Car(0)->wayPoints);
+    overlay(3, forest);  // before: 4, 3, 2, 1
+    ASSERT_EQ(chains->cars.size(), 1u);
+    EXPECT_TRUE(SamePlaces(Car(0)->wayPoints, {At(2, 0), At(1, 0)})) << Show(Car(0)->wayPoints);
 }
 
 }  // namespace
