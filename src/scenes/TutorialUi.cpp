@@ -7,6 +7,7 @@
 #include "look/TutorialHandPicture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
@@ -37,10 +38,8 @@ constexpr glm::vec4 kCard{0.08f, 0.11f, 0.17f, 0.94f};
 constexpr glm::vec4 kRing{1.0f, 0.86f, 0.35f, 0.95f};
 constexpr glm::vec2 kCardSize{640.0f, 112.0f};
 constexpr float kButtonRowHeight = 78.0f;
-// The tile in hand's panel, as the board screen lays it out.
-constexpr glm::vec2 kHandPanelTop{0.0f, 205.0f};
-constexpr float kHandPanelHalfWidth = 100.0f;
-constexpr float kHoleMargin = 10.0f;
+// A little above the top of the tile in hand's panel, as the board screen lays it out.
+constexpr float kHandRowTop = 215.0f;
 const char* const kBonusIcons[3] = {"iconRemove", "iconSwap", "iconReplace"};
 
 // The centre of a bonus button, from the middle of the right edge.
@@ -61,17 +60,29 @@ GameObject* Sized(GameObject* parent, const std::string& name, glm::vec2 anchorM
     return go;
 }
 
-// Dims everything but the tile in hand, letting every touch through.
+// Dims the board above the row of the tile in hand, letting every touch through. One piece: edges of
+// several half-transparent pieces would show as lines at scaled sizes.
 GameObject* BuildVeil(GameObject* screen) {
-    GameObject* veil = UiFactory::Stretched(screen, "TutorialVeil");
-    const float side = kHandPanelHalfWidth + kHoleMargin;
-    GameObject* parts[] = {
-        Sized(veil, "VeilLeft", {0, 0}, {0.5f, 1}, {0, 0.5f}, {-side, 0}),
-        Sized(veil, "VeilRight", {0.5f, 0}, {1, 1}, {1, 0.5f}, {-side, 0}),
-        Sized(veil, "VeilTop", {0.5f, 0}, {0.5f, 1}, {0.5f, 1}, {2 * side, -(kHandPanelTop.y + kHoleMargin)}),
-    };
-    for (GameObject* part : parts) UiFactory::Panel(part, kVeil, 0.0f)->raycastTarget = false;
+    GameObject* veil = Sized(screen, "TutorialVeil", {0, 0}, {1, 1}, {0.5f, 1}, {0, -kHandRowTop});
+    UiFactory::Panel(veil, kVeil, 0.0f)->raycastTarget = false;
     return veil;
+}
+
+// A thin frame round the thing to act on; the gesture sets its place and size.
+GameObject* BuildFrame(GameObject* screen) {
+    GameObject* frame = UiFactory::Element(screen, "TutorialRing", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    constexpr float kLine = 4.0f;
+    const struct { const char* name; glm::vec2 min, max, pivot, size; } bars[] = {
+        {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kLine}},
+        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kLine}},
+        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kLine, 0}},
+        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kLine, 0}},
+    };
+    for (const auto& bar : bars)
+        UiFactory::Panel(Sized(frame, std::string("Ring") + bar.name, bar.min, bar.max, bar.pivot, bar.size), kRing,
+                         kLine * 0.5f)
+            ->raycastTarget = false;
+    return frame;
 }
 
 Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec4 color,
@@ -83,10 +94,11 @@ Image* Picture(GameObject* parent, const std::string& name, const std::string& s
     return image;
 }
 
-// The pictures of the bonus buttons in their places: the buttons themselves are hidden in the
-// tutorial's missions.
+// The pictures of the bonus buttons in their places, greyed: the buttons themselves are hidden in the
+// tutorial's missions, and a lesson's own button stands over the one it teaches.
 GameObject* BuildBonusPictures(GameObject* root) {
     GameObject* pictures = UiFactory::Stretched(root, "bonusButtonsImages");
+    pictures->AddComponent<CanvasGroup>()->alpha = 0.45f;
     for (int i = 0; i < 3; ++i) {
         GameObject* button = UiFactory::Element(pictures, std::string("BonusPicture") + kBonusIcons[i], {1.0f, 0.5f},
                                                 BonusButtonAt(i), {BonusesUi::kButtonSize, BonusesUi::kButtonSize});
@@ -167,7 +179,7 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
 
     // The gesture over everything else on the screen.
     if (!data.tapToContinue) {
-        Image* ring = Picture(screen, "TutorialRing", "ring", kRing, {0.5f, 0.5f}, {0, 0}, {100, 100});
+        GameObject* ring = BuildFrame(screen);
         GameObject* handObject = UiFactory::Element(screen, "TutorialHand", {0.5f, 0.5f}, {0, 0}, {92, 92},
                                                     {look::TutorialHandPicture::kTipU, 1.0f - look::TutorialHandPicture::kTipV});
         auto* hand = handObject->AddComponent<Image>();
@@ -176,11 +188,11 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
         auto* gesture = screen->AddComponent<TutorialGesture>();
         gesture->kind = button ? TutorialGesture::Kind::PressButton : TutorialGesture::Kind::LayTile;
         gesture->hand = Rect(handObject);
-        gesture->ring = Rect(ring->gameObject());
+        gesture->ring = Rect(ring);
         gesture->canvasRect = Rect(root);
         if (button) gesture->button = Rect(button->gameObject());
         if (veil) gesture->veil = veil;
-        ring->gameObject()->SetActive(false);
+        ring->SetActive(false);
         handObject->SetActive(false);
     }
     screen->SetActive(false);
@@ -202,7 +214,8 @@ void TutorialUi::Build() {
     GameObject* blockBonus = UiFactory::Element(root, "blockBonusButtonPanel", {1.0f, 0.5f},
                                                 {BonusesUi::kColumnX, BonusesUi::kColumnY},
                                                 {100.0f, BonusesUi::kColumnHeight});
-    UiFactory::Panel(blockBonus, kDim, 24.0f);
+    // Invisible: it only keeps the touches off what lies under it.
+    UiFactory::Panel(blockBonus, {0.0f, 0.0f, 0.0f, 0.01f}, 0.0f);
     blockBonus->SetActive(false);
     // The quit, recentre and settings buttons at the top right.
     GameObject* blockTop = UiFactory::Element(root, "blockTopButtons", {1.0f, 1.0f}, {-240.0f, -40.0f}, {480.0f, 70.0f});

@@ -20,6 +20,8 @@ namespace hexmoor::screens {
 using board::BuildingCellDetection;
 
 namespace {
+constexpr float kButtonMargin = 18.0f;
+constexpr float kPanelMargin = 46.0f;
 float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
 void SetShown(platform::RectTransform* rect, bool shown) {
     if (rect && rect->gameObject()->activeSelf() != shown) rect->gameObject()->SetActive(shown);
@@ -57,7 +59,7 @@ void TutorialGesture::Update() {
         if (veil) veil->SetActive(false);
         if (!button) return;
         Tap(CanvasCentre(button.get()) + glm::vec2(10.0f, -18.0f), phase);
-        Ring(button.get(), phase);
+        Ring(button.get(), phase, kButtonMargin);
         return;
     }
     FindBoard();
@@ -65,10 +67,12 @@ void TutorialGesture::Update() {
     platform::Camera* camera = platform::Camera::main();
     if (veil) veil->SetActive(!unconfirmed);
     if (unconfirmed && camera) {
-        Tap(CanvasPoint(glm::vec2(camera->WorldToScreenPoint(unconfirmed->transform()->position()))), phase);
+        // On the far half of the tile: the Place button stands on the near one.
+        const platform::Vector3 top = unconfirmed->transform()->position() + platform::Vector3(0.0f, 0.0f, 0.3f);
+        Tap(CanvasPoint(glm::vec2(camera->WorldToScreenPoint(top))), phase);
         platform::Button* place = controller_ ? controller_->buttonPlace.get() : nullptr;
         const bool placeShown = place && place->gameObject()->activeInHierarchy() && place->interactable;
-        if (placeShown) Ring(place->gameObject()->GetComponent<platform::RectTransform>(), phase);
+        if (placeShown) Ring(place->gameObject()->GetComponent<platform::RectTransform>(), phase, kButtonMargin);
         else SetShown(ring.get(), false);
         return;
     }
@@ -83,7 +87,7 @@ void TutorialGesture::Drag(float phase) {
         return;
     }
     SetShown(ring.get(), true);
-    Ring(zoneRect, phase);
+    Ring(zoneRect, phase, kPanelMargin);  // clear of the tiles-left badge at its corner
     // Beside the newest tile, towards the top of the screen.
     const platform::Vector3 anchor = newest_ ? newest_->transform()->position() : platform::Vector3(0.0f);
     const glm::vec2 from = CanvasCentre(zoneRect);
@@ -107,14 +111,14 @@ void TutorialGesture::Tap(glm::vec2 at, float phase) {
     SetAlpha(hand.get(), 1.0f);
 }
 
-void TutorialGesture::Ring(platform::RectTransform* around, float phase) {
+void TutorialGesture::Ring(platform::RectTransform* around, float phase, float margin) {
     if (!ring || !around) return;
     SetShown(ring.get(), true);
     const glm::vec4 r = around->screenRect();
     const glm::vec2 lo = CanvasPoint({r.x, r.y}), hi = CanvasPoint({r.x + r.z, r.y + r.w});
-    const float grow = 1.0f + 0.12f * std::sin(phase * 6.2831853f);
+    const float pulse = 6.0f * std::sin(phase * 6.2831853f);
     ring->SetAnchoredPosition((lo + hi) * 0.5f);
-    ring->SetSizeDelta((hi - lo) * grow + glm::vec2(24.0f));
+    ring->SetSizeDelta(hi - lo + glm::vec2(margin + pulse));
 }
 
 glm::vec2 TutorialGesture::CanvasPoint(glm::vec2 screen) {

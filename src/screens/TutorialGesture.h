@@ -45,7 +45,7 @@ private:
     void FindBoard();
     void Drag(float phase);
     void Tap(glm::vec2 at, float phase);
-    void Ring(platform::RectTransform* around, float phase);
+    void Ring(platform::RectTransform* around, float phase, float margin);
     glm::vec2 CanvasPoint(glm::vec2 screen);
     glm::vec2 CanvasCentre(platform::RectTransform* rect);
 
