@@ -130,7 +130,8 @@ TEST_F(MissionMapTest, PickingAMissionSetsTheGameUpAndShowsItsGoals) {
 }
 
 TEST_F(MissionMapTest, OnceTheTutorialIsOverTheFirstMissionsGetAnOrdinaryDeck) {
-    const auto& designer = content::GameContent::Get().settings();
+    // A copy: each SetUp loads the content again.
+    const auto designer = content::GameContent::Get().settings();
     for (int stored : {0, -1}) {
         SetUp();
         PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, stored);
