@@ -27,9 +27,10 @@ std::vector<chains::Traffic*>& CarsOnBoard(int count) {
     static bool restored = false;
     static std::vector<chains::Traffic*> cars;
     if (!restored) {
-        RealGame::Boot();
-        RealGame::WriteSave(kTiles, 10);
-        restored = RealGame::Continue(kTiles) >= 0.0;
+        if (RealGame::ToMenu()) {
+            RealGame::WriteSave(kTiles, 10);
+            restored = RealGame::Continue(kTiles) >= 0.0;
+        }
         for (int i = 0; i < 120; ++i) Engine::Get().Step(RealGame::kFrame);
     }
     if (!restored) {
@@ -67,7 +68,7 @@ std::vector<chains::Traffic*>& CarsOnBoard(int count) {
 void BM_TrafficFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto& cars = CarsOnBoard(count);
-    if (static_cast<int>(cars.size()) != count) {
+    if (static_cast<int>(cars.size()) != count || !Engine::Get().FindObjectOfType<chains::ChainDetection>()) {
         state.SkipWithError("board not restored");
         return;
     }
