@@ -8,6 +8,7 @@
 #include "board/GameSettings.h"
 #include "board/GameStyle.h"
 #include "board/HexOfWorld.h"
+#include "input/CameraBoardBounds.h"
 #include "board/HexUIPreview.h"
 #include "board/HexZoneToBuild.h"
 #include "board/IInteractble.h"
@@ -44,7 +45,6 @@ using Mode = GameMode::Mode;
 namespace {
 
 constexpr float kCameraTravelToTileSeconds = 0.5f;
-constexpr float kCameraTurnToTileSeconds = 0.7f;
 constexpr float kCameraResetSeconds = 0.3f;
 
 bool IsExactlyZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
@@ -527,22 +527,20 @@ void BuildingCellDetection::CameraLookAtObject(platform::Transform* target) {
     platform::Camera* camera = platform::Camera::main();
     if (!camera || !target) return;
     platform::Transform* cam = camera->transform();
-    const Vector3 targetPosition = target->position();
     cameraMove_.Kill();
     cameraTurn_.Kill();
-    if (glm::distance(targetPosition, cam->position()) > maxDistanceOfHexFromCamera) {
-        const Vector3 destination(targetPosition.x, cam->position().y, targetPosition.z - offsetMovingCameraZ);
-        Ref<BuildingCellDetection> self(this);
-        cameraMove_ = platform::DOMove(cam, destination, kCameraTravelToTileSeconds).OnComplete([self, destination] {
-            if (!self) return;
-            self->startCameraPosition = destination;
-            self->startCameraRotation = platform::QuaternionFromEuler(45.0f, 0.0f, 0.0f);
-        });
-    } else {
-        startCameraPosition = cam->position();
-        startCameraRotation = cam->rotation();
-        cameraTurn_ = platform::DOLookAt(cam, targetPosition, kCameraTurnToTileSeconds);
-    }
+    // The view slides, never tilts: turning to a tile low on the screen would tip the board under
+    // the tray. A tile already seen above the tray, with its neighbours, needs no move at all.
+    startCameraPosition = cam->position();
+    startCameraRotation = cam->rotation();
+    const Vector3 shift = input::CameraBoardBounds::ShiftToShow(*camera, target->position());
+    if (shift == Vector3(0.0f)) return;
+    const Vector3 destination = cam->position() + shift;
+    Ref<BuildingCellDetection> self(this);
+    // The view stays with the new tile: returning would hide it again.
+    cameraMove_ = platform::DOMove(cam, destination, kCameraTravelToTileSeconds).OnComplete([self, destination] {
+        if (self) self->startCameraPosition = destination;
+    });
 }
 
 void BuildingCellDetection::CameraResetPosition() {

@@ -67,8 +67,6 @@ public:
     float durationUpdateCameraAfterHexInstalling = 1.0f;
     std::shared_ptr<const platform::Template> ghostPrefub;
     platform::Ref<platform::GameObject> modelContainer;
-    float maxDistanceOfHexFromCamera = 15.0f;
-    float offsetMovingCameraZ = 6.0f;
 
     // Taken when created.
     platform::Ref<input::InputManager> input;

@@ -1,5 +1,6 @@
 #include "input/UIResetCamera.h"
 
+#include "input/CameraBoardBounds.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/DOTween.h"
 #include "platform/ui/Button.h"
@@ -25,7 +26,8 @@ void UIResetCamera::OnDestroy() {
 void UIResetCamera::AlignCamera() {
     Camera* camera = cam.get();
     if (!camera) return;
-    DOMove(camera->transform(), cameraPosition, moveDelay);
+    const Vector3 to = framing ? framing->FramingPosition(cameraRotation, fieldOfView) : cameraPosition;
+    DOMove(camera->transform(), to, moveDelay);
     DORotateQuaternion(camera->transform(), cameraRotation, moveDelay);
     Ref<Camera> target = camera;
     DOTweenFloat(camera->fieldOfView, fieldOfView, moveDelay, [target](float v) {

@@ -11,8 +11,13 @@ class Camera;
 namespace hexmoor::input {
 
 // A button that brings the camera back, in a short tween, to where it stood when the scene began.
+class CameraBoardBounds;
+
 class UIResetCamera : public platform::Component {
 public:
+    // When set, the button frames the whole board (seen as at the start) instead of going back to
+    // the start position: a grown board no longer fits the first view.
+    platform::Ref<CameraBoardBounds> framing;
     platform::Ref<platform::Camera> cam;
     float moveDelay = 1.0f;
     platform::Ref<platform::Button> buttonReset;

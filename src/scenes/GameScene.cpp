@@ -20,6 +20,7 @@
 #include "chains/QuestsTracker.h"
 #include "chains/UIButtonPopup.h"
 #include "chains/UIChainsScoresTracker.h"
+#include "input/CameraBoardBounds.h"
 #include "input/CameraControlPC.h"
 #include "persistence/AutoSave.h"
 #include "persistence/SaveDataTransport.h"
@@ -82,12 +83,19 @@ struct Hud {
 Camera* BuildCamera() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition({0.0f, 8.0f, -6.0f});
     cameraObject->transform()->SetEulerAngles({55.0f, 0.0f, 0.0f});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 50.0f;
     camera->cullingMask = ~BoardLayers::Mask(BoardLayers::kHexPreview);
+    // The start view frames the start tile and its places above the tray, big enough to aim at.
+    cameraObject->transform()->SetPosition(input::CameraBoardBounds::FramingPosition(
+        {0.0f, 0.0f}, {0.0f, 0.0f}, cameraObject->transform()->rotation(), camera->fieldOfView, camera->aspect()));
+    cameraObject->AddComponent<input::CameraBoardBounds>();
     auto* desktop = cameraObject->AddComponent<input::CameraControlPC>();
+    // Speeds a player can follow: a key held for a second crosses a few tiles, not the board.
+    desktop->minPanSpeed = 1.5f;
+    desktop->maxPanSpeed = 5.0f;
+    desktop->rotateSpeed = 2.0f;
     const float half = GameScene::boardHalfSize;
     desktop->widthLimit = {-half, half};
     desktop->lenghtLimit = {-half - 8.0f, half};
@@ -261,13 +269,14 @@ void GameScene::Build() {
     controller->layerMask = BoardLayers::Mask(BoardLayers::kCellOfWorld) | BoardLayers::Mask(BoardLayers::kPlaceZone);
     controller->buttonPlace = hud.placeButton;
     // The Place button stays just below the tile it would place.
-    hud.placeButton->gameObject()->AddComponent<screens::UIElementFolowObjects>()->FollowPlaceButton();
+    auto* placeFollower = hud.placeButton->gameObject()->AddComponent<screens::UIElementFolowObjects>();
+    placeFollower->FollowPlaceButton();
+    placeFollower->avoidElements = {hud.handPanel->GetComponent<RectTransform>(),
+                                    hud.nextPanel->GetComponent<RectTransform>()};
     controller->placeTextLocalization = hud.placeLabel;
     controller->ghostPrefub = ghostTemplate;
     controller->modelContainer = models;
     controller->durationUpdateCameraAfterHexInstalling = 1.0f;
-    controller->maxDistanceOfHexFromCamera = 15.0f;
-    controller->offsetMovingCameraZ = 6.0f;
 
     // The chain tracker before the quest tracker: a confirmation is paid before goals are tested.
     auto* chainsTracker = GameObject::Create("ChainDetection")->AddComponent<chains::ChainDetection>();
@@ -314,7 +323,10 @@ void GameScene::Build() {
     // Beside the quit button: back to the view the game began with.
     Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
                                          {150.0f, 52.0f}, Palette::panelLight);
-    recenter->gameObject()->AddComponent<input::UIResetCamera>()->cam = mainCamera;
+    auto* frame = recenter->gameObject()->AddComponent<input::UIResetCamera>();
+    frame->cam = mainCamera;
+    frame->framing = mainCamera->GetComponent<input::CameraBoardBounds>();
+    frame->framing->frameButton = frame;
     GameObject* settingsPanel = MenuPages::BuildInGameSettings(hud.canvas, -390.0f);
     chains::UIButtonPopup* goals = screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
     // The goals and settings panels over every button of the board screen.

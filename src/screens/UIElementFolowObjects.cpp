@@ -129,9 +129,17 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
     std::vector<ScreenBox> blocked{tile};
     const Vector3 centre = cell->transform()->position();
     for (board::Side side : board::kAllSides) {
-        if (!cell->isPlaceFreeFromWorldCell(side)) continue;
         const Vector3 offset = cell->SpawnPointPosition(side) - centre;
-        blocked.push_back(Project(*cam, bounds.min() + offset, bounds.max() + offset));
+        // Laid neighbours too: a button over a tile hides it and takes the drop meant for it.
+        // The bounds of a hex reach past its slanted sides: the place is the box's middle.
+        ScreenBox place = Project(*cam, bounds.min() + offset, bounds.max() + offset);
+        const glm::vec2 inset = (place.max - place.min) * kPlaceInset;
+        blocked.push_back({place.min + inset, place.max - inset});
+    }
+    for (const auto& element : avoidElements) {
+        if (!element || !element->gameObject()->activeInHierarchy()) continue;
+        const glm::vec4 r = element->screenRect();
+        blocked.push_back({{r.x, r.y}, {r.x + r.z, r.y + r.w}});
     }
 
     const glm::vec4 own = rect->screenRect();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -20,6 +22,8 @@ class UIElementFolowObjects : public platform::Component {
 public:
     // Gap between the bottom of the followed object's bounds and the element, in screen pixels.
     static constexpr float kGapBelow = 15.0f;
+    // Share of a free place's screen box, on each side, that its hexagon leaves empty.
+    static constexpr float kPlaceInset = 0.12f;
 
     // The object whose transform is followed; none = the element stays where it is. Held by its
     // object so that a destroyed tile reads as none.
@@ -47,10 +51,12 @@ public:
     // overlaps the object's rectangle on the canvas.
     bool IsCoveredBy(const platform::Collider* collider, platform::RectTransform* element);
 
-    // When set, the element moves off the free places next to a followed board cell where there is
+    // When set, the element moves off the places (free or laid) next to a followed board cell where there is
     // room (below, right, left or above the cell, then beyond its ring of neighbours), so that a
     // drop on such a place lands on the board.
     bool avoidFreePlaces = false;
+    // Interface pieces the element must not sit on while it avoids free places (the tray).
+    std::vector<platform::Ref<platform::RectTransform>> avoidElements;
 
     // Makes this element the Place button that follows each tile dropped on a place zone. The
     // registration goes away with the component.

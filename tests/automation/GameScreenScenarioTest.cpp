@@ -28,6 +28,8 @@ json LastDump(const RunResult& r) {
     return json::parse(r.out.substr(start == std::string::npos ? 0 : start + 1));
 }
 
+json FirstDump(const RunResult& r) { return json::parse(r.out.substr(0, r.out.find('\n'))); }
+
 // A drag from the tile in hand (at the bottom centre of the 1280x720 screen) up onto the board.
 std::string DragFromHand(float x, float y) {
     std::string s = "pointer down 640 110\npointer move 640 200\npointer move 640 300\n";
@@ -49,7 +51,7 @@ TEST_F(GameScreenScenarioTest, ATapOnTheTileInHandLeavesTheCamerasWorking) {
                        "expect /mode == \"CameraControl\"\n"
                        "dump -\nkey down a\nseconds 0.5\nkey up a\ndump -\n");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
-    const json before = json::parse(r.out.substr(0, r.out.find('\n')));
+    const json before = FirstDump(r);
     EXPECT_LT(LastDump(r)["camera"]["position"][0].get<float>(), before["camera"]["position"][0].get<float>() - 0.1f);
 }
 
@@ -61,13 +63,15 @@ TEST_F(GameScreenScenarioTest, AFingerPansTheBoardOnlyWhenItStartsOnTheBoard) {
     };
     for (const Case& c : {Case{"on the board", "700 500", true}, Case{"on the Recenter button", "1050 680", false},
                           Case{"on the tile in hand", "640 110", false}}) {
-        RunResult r = Play(kFreeGame + "touch2 up 0 0\nseconds 0.5\n" + "pointer down " + c.from +
+        RunResult r = Play(kFreeGame + "touch2 up 0 0\nseconds 0.5\ndump -\n" + "pointer down " + c.from +
                            "\nframes 2\npointer move 700 450\npointer move 650 400\npointer move 600 350\n"
                            "pointer move 550 300\nframes 2\ndump -\npointer up 550 300\nseconds 0.5\n"
-                           "expect /mode == \"CameraControl\"\n");
+                           "expect /mode != \"DrugAndDropStart\"\n");
         ASSERT_EQ(r.code, 0) << c.what << r.err;
-        const json camera = LastDump(r)["camera"]["position"];
-        const float moved = std::hypot(camera[0].get<float>() - 0.0f, camera[2].get<float>() + 6.0f);
+        const json before = FirstDump(r)["camera"]["position"];
+        const json after = LastDump(r)["camera"]["position"];
+        const float moved = std::hypot(after[0].get<float>() - before[0].get<float>(),
+                                       after[2].get<float>() - before[2].get<float>());
         EXPECT_EQ(moved > 0.5f, c.pans) << c.what << ": camera moved " << moved;
     }
 }
@@ -144,13 +148,12 @@ TEST_F(GameScreenScenarioTest, NoInputReachesTheCameraBehindAModalCard) {
     };
     for (const Case& c : {Case{"quit question", "click closeGameButton\nframes 3\nexpect /screens contains \"UIScreenQuestions\"\n"},
                           Case{"in-game settings", "click buttonSettings\nframes 3\nexpect /settings/inGamePanelShown == true\n"}}) {
-        RunResult r = Play(kFreeGame + c.open +
+        RunResult r = Play(kFreeGame + "dump -\n" + c.open +
                            "key down w\nkey down q\nseconds 1\nkey up w\nkey up q\nwheel 5\nframes 3\n"
                            "pointer down 300 500\npointer move 400 550\npointer move 500 600\npointer up 500 600\nframes 3\n"
-                           "expect /camera/position == [0, 8, -6]\n"
-                           "expect /camera/fieldOfView == 50\n"
-                           "expect /camera/euler/1 == 0\n");
-        EXPECT_EQ(r.code, 0) << c.what << r.err << r.out;
+                           "dump -\n");
+        ASSERT_EQ(r.code, 0) << c.what << r.err << r.out;
+        EXPECT_EQ(LastDump(r)["camera"], FirstDump(r)["camera"]) << c.what;
     }
     // The lose popup of a map mission: its last tile laid without the goals met.
     RunResult lose = Play(
@@ -159,10 +162,7 @@ TEST_F(GameScreenScenarioTest, NoInputReachesTheCameraBehindAModalCard) {
         "expect /screens contains \"UIScreenLosePopup\"\ndump -\n"
         "key down s\nkey down e\nseconds 1\nkey up s\nkey up e\nwheel -5\nframes 3\ndump -\n");
     ASSERT_EQ(lose.code, 0) << lose.err << lose.out;
-    EXPECT_EQ(LastDump(lose)["camera"], [&] {
-        const auto first = lose.out.find('\n');
-        return json::parse(lose.out.substr(0, first))["camera"];
-    }());
+    EXPECT_EQ(LastDump(lose)["camera"], FirstDump(lose)["camera"]);
 }
 
 }  // namespace

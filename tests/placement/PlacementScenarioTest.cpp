@@ -10,6 +10,7 @@
 #include "board/BoardFixture.h"
 #include "board/BoardLayers.h"
 #include "board/BuildingCellDetection.h"
+#include "input/CameraBoardBounds.h"
 #include "board/GameStyle.h"
 #include "board/HexOfWorld.h"
 #include "board/HexZoneToBuild.h"
@@ -540,41 +541,35 @@ TEST_F(PlacementScenario, DroppingOnABoardTileAsksForAnOverlayAndThenIdles) {
     EXPECT_FALSE(BuildingCellDetection::lastCreatedCell);
 }
 
-TEST_F(PlacementScenario, TheCameraLooksAtTheNewTileAndReturnsAfterTheConfirmation) {
+TEST_F(PlacementScenario, TheCameraSlidesWithoutTiltingOnlyWhenTheNewTileIsOutOfSight) {
     platform::Transform* cam = scene.camera->transform();
     const Vector3 home = cam->position();
     const platform::Quaternion homeRotation = cam->rotation();
-    HexOfWorld* tile = DropOn(board::Side::Right);
-    ASSERT_TRUE(tile);
-    driver.Seconds(1.0);
-    const Vector3 toTile = glm::normalize(tile->transform()->position() - cam->position());
-    EXPECT_GT(glm::dot(cam->forward(), toTile), 0.999f) << "the camera turned to the new tile";
-    EXPECT_EQ(scene.controller->startCameraPosition, home);
+    struct Case {
+        const char* what;
+        Vector3 cameraAt;  // where the player left the camera before the drop
+        board::Side side;
+        bool slides;
+    };
+    for (const Case& c : {Case{"tile in sight", home, board::Side::Right, false},
+                          Case{"tile low, under the tray", home + Vector3(0.0f, 0.0f, 2.5f), board::Side::Left, true}}) {
+        cam->SetPosition(c.cameraAt);
+        HexOfWorld* tile = DropOn(c.side);
+        ASSERT_TRUE(tile) << c.what;
+        const Vector3 at = tile->transform()->position();
+        driver.Seconds(1.0);
+        EXPECT_LT(platform::QuaternionAngle(cam->rotation(), homeRotation), 0.01f) << c.what << ": the view never tilts";
+        EXPECT_NEAR(cam->position().y, c.cameraAt.y, 1e-3f) << c.what;
+        EXPECT_EQ(glm::distance(cam->position(), c.cameraAt) > 0.5f, c.slides) << c.what;
+        const Vector3 v = scene.camera->WorldToViewportPoint(at);
+        EXPECT_GT(v.y, input::CameraBoardBounds::kBottomShare) << c.what << ": the tile stays above the tray";
+        EXPECT_LT(v.y, 1.0f - input::CameraBoardBounds::kTopShare) << c.what;
 
-    Tap(scene.ScreenOf(tile->transform()->position()));
-    driver.Seconds(0.5);
-    scene.controller->OnOkay();
-    ASSERT_FALSE(BuildingCellDetection::lastCreatedCell);
-    driver.Seconds(0.5);
-    EXPECT_GT(glm::dot(cam->forward(), toTile), 0.999f) << "it stays until the set delay is over";
-    driver.Seconds(1.0);
-    EXPECT_NEAR(glm::distance(cam->position(), home), 0.0f, 1e-3f);
-    EXPECT_LT(platform::QuaternionAngle(cam->rotation(), homeRotation), 0.1f);
-    EXPECT_EQ(scene.controller->startCameraPosition, Vector3(0.0f));
-}
-
-TEST_F(PlacementScenario, AFarTileMakesTheCameraTravelInsteadOfTurning) {
-    scene.controller->maxDistanceOfHexFromCamera = 2.0f;
-    const platform::Quaternion homeRotation = scene.camera->transform()->rotation();
-    const float height = scene.camera->transform()->position().y;
-    HexOfWorld* tile = DropOn(board::Side::Left);
-    ASSERT_TRUE(tile);
-    driver.Seconds(1.0);
-    const Vector3 expected(-1.0f, height, 0.0f - scene.controller->offsetMovingCameraZ);
-    EXPECT_NEAR(glm::distance(scene.camera->transform()->position(), expected), 0.0f, 1e-3f);
-    EXPECT_LT(platform::QuaternionAngle(scene.camera->transform()->rotation(), homeRotation), 0.1f);
-    EXPECT_EQ(scene.controller->startCameraPosition, expected);
-    EXPECT_LT(platform::QuaternionAngle(scene.controller->startCameraRotation, platform::QuaternionFromEuler(45, 0, 0)), 0.01f);
+        // Confirmed, the tile stays in sight: the camera does not go back to hide it.
+        scene.controller->OnOkay();
+        driver.Seconds(2.0);
+        EXPECT_NEAR(scene.camera->WorldToViewportPoint(at).y, v.y, 1e-3f) << c.what;
+    }
 }
 
 // The tutorial's placement hooks, with a running tutorial of ten screens.

@@ -157,8 +157,6 @@ PlacementScene PlacementScene::Build(const Options& options) {
     scene.controller->ghostPrefub = scene.ghostTemplate;
     scene.controller->modelContainer = models;
     scene.controller->durationUpdateCameraAfterHexInstalling = options.durationUpdateCameraAfterHexInstalling;
-    scene.controller->maxDistanceOfHexFromCamera = 15.0f;
-    scene.controller->offsetMovingCameraZ = 6.0f;
 
     engine.EndConstruction();
 
