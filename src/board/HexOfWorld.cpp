@@ -256,20 +256,19 @@ HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const {
 
 void HexOfWorld::UpdateNeightbours() {
     platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
-    std::array<Vector3, kSideCount> places;
-    for (Side side : kAllSides) places[static_cast<size_t>(SideValue(side))] = SpawnPointPosition(side);
+    const platform::Matrix4& placement = transform()->localToWorldMatrix();
     NeighbourQueries& last = neighbourQueries_;
-    if (last.valid && last.places == places && last.mask == cellOfWorldMask) {
-        platform::Bounds around(places[0], Vector3(0.0f));
-        for (const Vector3& p : places) around.Encapsulate(p);
-        around.Expand(2.0f * std::max(kFreePlaceRadius, kNeighbourRadius) + 1e-3f);
-        if (!world.ChangedSince(last.physicsChange, around, platform::LayerMask(cellOfWorldMask))) {
-            // The same answers as last time; a neighbour destroyed since reads as none by itself.
-            return;
-        }
+    // The same answers as last time; a neighbour destroyed since reads as none by itself.
+    if (last.valid && last.placement == placement && last.mask == cellOfWorldMask &&
+        !world.ChangedSince(last.physicsChange, last.around, platform::LayerMask(cellOfWorldMask)))
+        return;
+    platform::Bounds around(SpawnPointPosition(Side::TopLeft), Vector3(0.0f));
+    for (Side side : kAllSides) {
+        around.Encapsulate(SpawnPointPosition(side));
+        neightbours.Set(side, GetNeightbourInWorld(side));
     }
-    for (Side side : kAllSides) neightbours.Set(side, GetNeightbourInWorld(side));
-    last = {places, cellOfWorldMask, world.changeCount(), true};
+    around.Expand(2.0f * std::max(kFreePlaceRadius, kNeighbourRadius) + 1e-3f);
+    last = {placement, around, cellOfWorldMask, world.changeCount(), true};
 }
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const {

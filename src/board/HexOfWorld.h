@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Bounds.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/math/Rotation.h"
@@ -195,10 +196,12 @@ private:
     platform::Routine cr_turnModel(float degrees);
     BuildingCellDetection* PlacementController();
 
-    // The last neighbour refresh: kept while the places it looked at and the physics world around
-    // them are unchanged, since the queries would give the same answers again.
+    // The last neighbour refresh: kept while the cell stands where it stood (its spawn points are
+    // children fixed by the template) and the physics world around its places is unchanged, since
+    // the queries would give the same answers again.
     struct NeighbourQueries {
-        std::array<platform::Vector3, kSideCount> places{};
+        platform::Matrix4 placement{1.0f};
+        platform::Bounds around;
         uint32_t mask = 0;
         uint64_t physicsChange = 0;
         bool valid = false;
