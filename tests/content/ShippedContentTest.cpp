@@ -136,6 +136,21 @@ TEST_F(ShippedContentTest, MissionsTutorialsAndDifficulty) {
     // The river block resumes one screen after the index saved when the first block is left.
     EXPECT_EQ(t->screens[t->screenIndexBeforeMistakeInLevel2_2 + 2].missionIndex, river);
     EXPECT_EQ(t->screens[t->screenIndexBeforeMistakeInLevel2_2 + 1].missionIndex, 1);
+    // Each block ends on its one end button, which mission 1's end stores as the resume index too.
+    for (int32_t mission : {0, 1, river}) {
+        int32_t last = -1, ends = 0;
+        for (size_t i = 0; i < t->screens.size(); ++i) {
+            if (t->screens[i].missionIndex != mission) continue;
+            last = static_cast<int32_t>(i);
+            if (t->screens[i].button == content::TutorialScreenData::Button::EndTutorialLevel) ++ends;
+        }
+        ASSERT_GE(last, 0) << "mission " << mission;
+        EXPECT_EQ(ends, 1) << "mission " << mission;
+        EXPECT_EQ(t->screens[static_cast<size_t>(last)].button, content::TutorialScreenData::Button::EndTutorialLevel);
+        if (mission == 1) {
+            EXPECT_EQ(last, t->screenIndexBeforeMistakeInLevel2_2 + 1);
+        }
+    }
 }
 
 TEST_F(ShippedContentTest, SkinsSoundsAndRecipes) {
