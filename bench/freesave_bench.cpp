@@ -1,7 +1,7 @@
 // Cost of the free-game save: writing the slot of one laid tile, the scan by content that removals,
-// swaps, overlays and closed quests pay, and restoring boards of 100 and 1,000 tiles (the rebuild in
-// one step, and the whole restore with its chain searches grouped over at most 50 physics steps). Preferences on a file
-// store (file=1, as the game runs) or in memory (file=0).
+// swaps, overlays and closed quests pay, and restoring boards of 100 to 10,000 tiles (the rebuild in
+// one step, and the whole restore with its chain searches grouped over at most 50 physics steps).
+// Preferences on a file store (file=1, as the game runs) or in memory (file=0).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -174,8 +174,8 @@ void BM_RestoreBoard(benchmark::State& state) {
 BENCHMARK(BM_RestoreBoard)->ArgNames({"file", "board"})->Args({1, 100})->Args({1, 1000})->Args({0, 1000})
     ->Unit(benchmark::kMillisecond);
 
-// The whole restore as the player waits for it: the rebuild, then the chain searches in groups, one physics step apart
-// through the chain tracker, until the last tile was announced. Frames are 1/60 s.
+// The whole restore as the player waits for it: the rebuild, then the chain searches through the
+// chain tracker in groups one physics step apart, until the last tile was announced. Frames are 1/60 s.
 void BM_RestoreWithChainSearch(benchmark::State& state) {
     World world(false);
     const int count = static_cast<int>(state.range(0));
