@@ -253,12 +253,6 @@ void ChainDetection::FindRemovingHexPositionFromWayPoint(HexOfWorld* _deletedHex
             if (isTransportType(chain->chainType)) RemovingHexPositionFromWayPointEvent.Invoke(_deletedHex);
 }
 
-HexOfWorld* ChainDetection::HexSearchByWayPoint(const platform::Vector3& point) const {
-    for (SideType type : {SideType::River, SideType::Road, SideType::Rails})
-        if (HexOfWorld* hex = HexSearchByWayPoint(point, type)) return hex;
-    return nullptr;
-}
-
 // Waypoints stand at tile centres: the tile whose hexagon holds the point is the point's tile.
 HexOfWorld* ChainDetection::HexSearchByWayPoint(const platform::Vector3& point, SideType type) const {
     const List* chains = ChainsOf(type);

@@ -65,8 +65,7 @@ public:
     void DefiningChainForTransport(board::HexOfWorld* hex);
     // A tile is about to be removed: the vehicles hear it once per transport chain that holds it.
     void FindRemovingHexPositionFromWayPoint(board::HexOfWorld* _deletedHex);
-    // The tile of a river, road or rail chain (of `type` only, when given) whose waypoint is the point.
-    board::HexOfWorld* HexSearchByWayPoint(const platform::Vector3& point) const;
+    // The tile of a chain of `type` (River, Road or Rails: the vehicle's) whose waypoint is the point.
     board::HexOfWorld* HexSearchByWayPoint(const platform::Vector3& point, SideType type) const;
     // Files a restored vehicle by its name word (" Car", " Boat", " Train"); any other files nothing.
     void AddNumberTransport(platform::GameObject* vehicle, std::string_view _namekey);
