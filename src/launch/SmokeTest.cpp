@@ -66,7 +66,10 @@ int SmokeTest::Run(const CommandLine& options) {
     window.SetInputSink(&InputSystem::Get());
     const std::string stem = (TempDirectory() / ("hexmoor-smoke-" + std::to_string(getpid()))).string();
     const std::string shots[] = {stem + "-menu.png", stem + "-game.png"};
-    std::istringstream script("start\nframes 5\nscreenshot " + shots[0] + "\nfree\nframes 5\nscreenshot " + shots[1] + "\n");
+    // A player past the first tutorial block, for whom free play is open; the game is looked at once
+    // its start picture has faded.
+    std::istringstream script("prefs set IsTutorial int 0\nstart\nframes 5\nscreenshot " + shots[0] +
+                              "\nfree\nseconds 1.6\nscreenshot " + shots[1] + "\n");
     WindowFrameHost host(window);
     automation::ScriptRunner runner(host);
     const auto outcome = runner.RunStream(script);

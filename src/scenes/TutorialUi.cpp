@@ -18,6 +18,7 @@
 #include "screens/Tutorial.h"
 #include "screens/TutorialGesture.h"
 #include "screens/UIBackgroundHideTutorialScreen.h"
+#include "screens/UIInstruction.h"
 #include "screens/UiFactory.h"
 
 namespace hexmoor::scenes {
@@ -157,6 +158,7 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
     Text* text = UiFactory::Label(card, "TutorialText", "", 23.0f, {0.5f, 1.0f}, {0.0f, -kCardSize.y * 0.5f},
                                   {size.x - 48.0f, kCardSize.y - 20.0f}, Palette::text, data.phraseKey);
     text->wrap = true;
+    card->AddComponent<screens::UIInstruction>()->uiInstructionLocalization = text->gameObject()->GetComponent<LocalizedText>();
     if (data.tapToContinue)
         UiFactory::Label(card, "TutorialTapHint", "", 15.0f, {0.5f, 0.0f}, {0.0f, 12.0f}, {size.x - 48.0f, 20.0f},
                          {0.75f, 0.78f, 0.82f, 1.0f}, "tutorial.tap_to_continue");
