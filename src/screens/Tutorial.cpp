@@ -85,6 +85,9 @@ void Tutorial::StartTutorial() {
         if (!isTutorial) return;  // no screen after the resume index: the tutorial is over
     } else {
         currentScreen = 0;
+        // Mission 1 started afresh (a run that ended without a word after mission 0): its board's
+        // first step shows its first lesson, as if mission 0 had just ended.
+        if (CurrentMissionIndex() == 1 && FirstScreenOf(1) > 0) currentScreen = FirstScreenOf(1) - 1;
     }
     ShowScreen(currentScreen, true);
     SetActive(blockBonusButtonPanel, true);

@@ -143,6 +143,12 @@ TEST_F(TutorialLifeTest, AFreshInstallStartsAtTheFirstScreenWithBothBlockers) {
     EXPECT_FALSE(platform::PlayerPrefs::HasKey("IsTutorial"));
 }
 
+TEST_F(TutorialLifeTest, MissionOneStartedAfreshBeginsWithItsOwnLessons) {
+    Tutorial* tutorial = Wake(1);
+    tutorial->NextScreen();  // the board's first step in mission 1
+    EXPECT_EQ(ShownScreen(tutorial), 3);
+}
+
 struct MistakeCase {
     const char* name;
     int32_t mission;
