@@ -10,8 +10,9 @@ foreach(folder IN LISTS game_subsystems)
 endforeach()
 # The bonus panel and the bonus tile are interface panels built with the screens' widgets and dialog.
 list(REMOVE_ITEM forbidden_bonuses screens)
-# The house advertisement draws its card with the screens' UiFactory.
-set(known_exceptions services/ads/HouseAdsBackend.cpp)
+# The house advertisement draws its card with the screens' UiFactory; closing the rate panel shows
+# the victory popup again.
+set(known_exceptions services/ads/HouseAdsBackend.cpp services/review/RatePanel.cpp)
 set(forbidden_content ${above_content})
 set(forbidden_screens scenes automation launch)
 set(forbidden_scenes automation launch)

@@ -2,6 +2,7 @@
 
 #include "automation/BonusesDump.h"
 #include "automation/MenuStateDump.h"
+#include "automation/ServicesDump.h"
 #include "automation/TutorialDump.h"
 
 #include "board/BoardLayers.h"
@@ -123,6 +124,7 @@ json StateDump::Build() {
     state["bonusHex"] = BonusesDump::BonusHex();
     state["advertisement"] = BonusesDump::Advertisement();
     state["tutorial"] = TutorialDump::Tutorial();
+    state["services"] = ServicesDump::Services();
     state["prefs"] = Prefs();
     state["log"] = LogLines();
     return state;

@@ -2,6 +2,8 @@
 
 #include "board/GameSettings.h"
 #include "chains/QuestsTracker.h"
+#include "persistence/PrefsKeys.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/localization/Localization.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Sequence.h"
@@ -11,11 +13,14 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "board/TutorialProgress.h"
+#include "services/review/StoreReview.h"
 
 namespace hexmoor::chains {
 
 using board::GameSettings;
+using persistence::PrefsKeys;
 using platform::Localization;
+using platform::PlayerPrefs;
 
 const MissionGoalRows::Goals* UIButtonPopup::Goals() const {
     auto* settings = GameSettings::Instance();
@@ -151,14 +156,23 @@ void UIButtonPopup::OpenPopupGlobalMissions() {
 void UIButtonPopup::OpenPopupGlobalMissionsWhenWinning() {
     if (winParticle) winParticle->Play();
     platform::Ref<UIButtonPopup> self(this);
-    // The review prompt of the store belongs between the celebration and the panel; this build has
-    // no store review service, so the panel follows the pause directly.
     platform::Sequence::Create()
         .SetTarget(this)
         .AppendInterval(WIN_DELAY_SECONDS)
         .AppendCallback([self] {
-            if (self && self->content) self->content->SetActive(true);
+            if (!self) return;
+            auto* settings = board::GameSettings::Instance();
+            if (settings && settings->currentMissionIndex > 1 && !PlayerPrefs::HasKey(PrefsKeys::OPEN_RATE))
+                self->RateAndroid();
+            if (self->content) self->content->SetActive(true);
         });
+}
+
+void UIButtonPopup::RateAndroid() {
+    services::StoreReview* review = services::StoreReview::Instance;
+    if (!review || !review->CanMakeReview()) return;
+    review->TryToLaunchReview();
+    PlayerPrefs::SetInt(PrefsKeys::OPEN_RATE, 1);
 }
 
 }  // namespace hexmoor::chains

@@ -5,6 +5,7 @@
 
 #include "chains/MissionGoalRows.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace hexmoor::platform {
@@ -21,6 +22,8 @@ namespace hexmoor::chains {
 class UIButtonPopup : public platform::Component {
 public:
     static constexpr float WIN_DELAY_SECONDS = 0.5f;
+    // Asks the rate panel to open where the store has no in-app prompt; nothing raises it here.
+    static inline platform::Event<> OpenRatePanelIOSEvent;
 
     // The popup panel (its background closes it, UIBackgroundHideMissionGame).
     platform::Ref<platform::GameObject> content;
@@ -46,6 +49,8 @@ public:
     // A further goal was met: the panel is shown (a toggle would hide a panel already open).
     void OpenPopupGlobalMissions();
     void OpenPopupGlobalMissionsWhenWinning();
+    // The store's review prompt, when it can ask; "OpenRate" = 1 remembers that it was launched.
+    void RateAndroid();
 
 private:
     const MissionGoalRows::Goals* Goals() const;

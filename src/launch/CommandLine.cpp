@@ -24,6 +24,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      keep preferences and saves in DIR\n"
            "                      (default $HEXMOOR_DATA_DIR, else $XDG_DATA_HOME/hexmoor)\n"
            "  --size WxH          size of the window or of the headless screen (default 1280x720)\n"
+"  --no-analytics      record no analytics events (they go to analytics/ in the data directory)\n"
+           "  --notch PIXELS      simulate a screen notch of that height at the top of the view\n"
            "  --smoke-test        open the window, play the menu and a free game for a moment, check the pictures\n"
            "  --help              show this text and exit\n"
            "  --version           show the version and exit\n"
@@ -46,6 +48,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--version") out.version = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--smoke-test") out.smokeTest = true;
+        else if (a == "--no-analytics") out.analytics = false;
+        else if (a == "--notch") {
+            const std::string* v = value(i, a);
+            if (!v) return false;
+            if (!ParseNumber(*v, out.notch) || out.notch < 0 || out.notch > 1000) {
+                error = "--notch needs a height in pixels from 0 to 1000, not '" + *v + "'";
+                return false;
+            }
+        }
         else if (a == "--seed") {
             const std::string* v = value(i, a);
             uint64_t seed = 0;

@@ -18,6 +18,8 @@ struct CommandLine {
     int height = 720;
     std::optional<std::string> script;  // a file, or "-" for standard input
     std::optional<int> autoplay;        // tiles for the bot to lay
+    bool analytics = true;              // --no-analytics: no events file is written
+    int notch = 0;                      // pixels of a notch simulated at the top of the view
 
     // Parses the arguments after the program name; on bad usage returns false with a message.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

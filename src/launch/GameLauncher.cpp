@@ -18,7 +18,13 @@
 #include "platform/input/InputSystem.h"
 #include "scenes/GameBootstrap.h"
 #include "screens/SceneNames.h"
+#include "platform/files/DataDirectory.h"
+#include "platform/system/CrashHandler.h"
+#include "platform/system/UrlLauncher.h"
 #include "services/ads/Advertising.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/JsonLinesAnalyticsBackend.h"
+#include "services/notifications/NotificationController.h"
 
 namespace hexmoor::launch {
 
@@ -40,6 +46,7 @@ bool OpenWindow(Window& window, const CommandLine& options) {
 int GameLauncher::Run(const CommandLine& options) {
     Screen::width = options.width;
     Screen::height = options.height;
+    Screen::simulatedNotch = options.notch;
     if (options.headless && !options.script && !options.autoplay) {
         std::fprintf(stderr, "hexmoor: --headless needs --script FILE or --autoplay N (see --help)\n");
         return 2;
@@ -59,6 +66,13 @@ int GameLauncher::Run(const CommandLine& options) {
         bootstrap.inMemoryPrefs = options.autoplay.has_value() || smokeTest != nullptr;
         scenes::GameBootstrap::Start(bootstrap);
         services::Advertising::interstitialOptIn = options.script || options.autoplay || smokeTest;
+        // Scripted and bot runs open no browser: a link tapped there is only recorded.
+        UrlLauncher::SetRecording(options.script || options.autoplay || smokeTest);
+        if (options.analytics)
+            services::Analytics::InstallBackend(std::make_unique<services::JsonLinesAnalyticsBackend>(
+                DataDirectory::persistentDataPath() + "/analytics"));
+        services::NotificationController::InstallManager(
+            std::make_unique<services::LocalNotificationManager>(DataDirectory::persistentDataPath()));
     } catch (const content::ContentError& e) {
         std::fprintf(stderr, "hexmoor: bad content: %s\n", e.what());
         return 2;
@@ -73,6 +87,9 @@ int GameLauncher::Run(const CommandLine& options) {
     else if (options.script) code = RunScript(options);
     else code = RunWindow(options);
     scenes::GameBootstrap::Shutdown();
+    services::Analytics::InstallBackend(nullptr);
+    services::NotificationController::InstallManager(nullptr);
+    CrashHandler::Uninstall();
     AudioDevice::Close();
     return code;
 }

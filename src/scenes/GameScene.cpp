@@ -48,6 +48,7 @@
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
 #include "scenes/MenuPages.h"
+#include "scenes/ServicesUi.h"
 #include "scenes/TutorialUi.h"
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
@@ -341,6 +342,9 @@ void GameScene::Build() {
         if (Transform* button = hud.canvas->transform()->Find(name))
             topImages.emplace_back(button->gameObject()->GetComponent<Image>());
     TutorialUi::BuildGameParts(hud.canvas, topImages);
+    ServicesUi::BuildRatePanel(hud.canvas);
+    // The top buttons keep clear of a notch.
+    ServicesUi::KeepTopInsideSafeArea(hud.canvas);
 
     GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
 

@@ -24,6 +24,10 @@
 #include "screens/MenuScreenController.h"
 #include "screens/UIScreenMainMenu.h"
 #include "screens/UIShowScreenStart.h"
+#include "scenes/ServicesUi.h"
+#include "services/analytics/Analytics_OnClickSendEvent.h"
+#include "services/analytics/EventOnAwake.h"
+#include "services/safearea/NotchClient.h"
 #include "services/sound/StartPlayBackgroundMusic.h"
 
 namespace hexmoor::scenes {
@@ -91,6 +95,9 @@ GameObject* BuildMainMenuPage(GameObject* canvas) {
                                    UiFactory::Palette::panelLight);
     menu->settings = UiFactory::Button(card, "settings", "MenuSettings", {0.5f, 1.0f}, {0, -368}, {340, 64},
                                        UiFactory::Palette::panelLight);
+    auto* settingsEvent = menu->settings->gameObject()->AddComponent<services::Analytics_OnClickSendEvent>();
+    settingsEvent->eventName = "settings_open";
+    settingsEvent->parameters = {{"from", "MainMenu"}};
     return page;
 }
 
@@ -111,6 +118,13 @@ void MainMenuScene::Build() {
     controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});
     controller->screensData.push_back({kSkinsKey, MenuPages::BuildSkins(canvas, kMainMenuKey)});
     canvas->AddComponent<screens::UIShowScreenStart>();
+    for (const auto& page : controller->screensData) page.screenPanel->AddComponent<services::NotchClient>();
+    ServicesUi::BuildReminder(canvas);
+    // Once per installation: the first menu ever shown.
+    auto* firstOpen = canvas->AddComponent<services::EventOnAwake>();
+    firstOpen->prefixKey = "Analytics_";
+    firstOpen->eventName = "first_open";
+    firstOpen->LogEvent();
 }
 
 }  // namespace hexmoor::scenes

@@ -20,6 +20,11 @@
 #include "screens/UiFactory.h"
 #include "screens/LoadingScreen.h"
 #include "screens/StartingGame.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/CrashReporting.h"
+#include "services/notifications/NotificationController.h"
+#include "services/review/StoreReview.h"
+#include "services/safearea/NotchManager.h"
 #include "services/sound/AudioManager.h"
 #include "services/sound/SoundsAndMusicController.h"
 #include "services/vibration/VibrateManager.h"
@@ -102,6 +107,14 @@ void StartScene::Build() {
     BuildLoadingScreen();
     BuildSound();
     GameObject::Create("VibrateManager")->AddComponent<services::VibrateManager>();
+    GameObject* analytics = GameObject::Create("Analytics");
+    analytics->AddComponent<services::Analytics>();
+    analytics->AddComponent<services::CrashReporting>();
+    GameObject* notifications = GameObject::Create("NotificationController");
+    DontDestroyOnLoad(notifications);
+    notifications->AddComponent<services::NotificationController>();
+    GameObject::Create("StoreReview")->AddComponent<services::StoreReview>();
+    GameObject::Create("NotchManager")->AddComponent<services::NotchManager>();
     GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
 }
 

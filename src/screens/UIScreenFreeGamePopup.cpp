@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "screens/GameLaunch.h"
 #include "screens/MenuScreenController.h"
+#include "services/analytics/AnalyticsEventer.h"
 #include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::screens {
@@ -32,12 +33,14 @@ void UIScreenFreeGamePopup::StartNewGame() {
     DeleteFreeGameSavesEvent.Invoke();
     // Stores "CurrentHexIndex" = 0, sets the deck and starts loading "Game".
     GameLaunch::StartFreeGame(startHexAmountFreeGame, numberQuests);
+    services::AnalyticsEventer::AddLog("free");
     if (menuScreenController) menuScreenController->CloseAllScreen();
     gameObject()->SetActive(false);
 }
 
 void UIScreenFreeGamePopup::ContinueGame() {
     if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
+    services::AnalyticsEventer::AddLog("free");
     GameLaunch::ContinueFreeGame();
     if (menuScreenController) menuScreenController->CloseAllScreen();
     gameObject()->SetActive(false);

@@ -1,5 +1,6 @@
 #include "screens/UIScreenPopupMission.h"
 
+#include "services/analytics/AnalyticsEventer.h"
 #include "services/sound/SoundsAndMusicController.h"
 #include "board/GameSettings.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,8 @@ void UIScreenPopupMission::OnStartButtonClick() {
     // One start per popup: a second tap before the scene changes would load the game twice.
     if (startMission) startMission->interactable = false;
     if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
-    // The analytics event "Mission_" + number belongs here once analytics is part of the build.
+    if (auto* settings = GameSettings::Instance())
+        services::AnalyticsEventer::AddLog("Mission_" + std::to_string(settings->currentMissionIndex + 1));
     GameLaunch::LoadGameScene();
     if (menuScreenController) menuScreenController->CloseAllScreen();
     gameObject()->SetActive(false);

@@ -1,6 +1,7 @@
 #include "screens/UIScreenVictoryPopup.h"
 #include "services/sound/SoundsAndMusicController.h"
 #include "services/ads/Advertising.h"
+#include "services/analytics/AnalyticsEventer.h"
 #include "screens/SceneNames.h"
 
 #include "board/GameSettings.h"
@@ -137,6 +138,7 @@ void UIScreenVictoryPopup::OnNextMission() {
     // the end of the frame at the earliest, so the deck can still be changed below.
     if (auto* sounds = services::SoundsAndMusicController::Current()) sounds->VolumeOff();
     if (!GameLaunch::StartMission(index + 1)) return;
+    services::AnalyticsEventer::AddLog("Mission_" + std::to_string(index + 2));
     if (!tutorial && index == 0) {
         if (auto* deck = board::SingletonHexCollection::Instance()) {
             deck->startHexAmount = startHexAmountLevel2;

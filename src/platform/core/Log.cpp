@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace hexmoor::platform {
 
@@ -9,6 +11,11 @@ std::vector<LogEntry>& entries() {
     static std::vector<LogEntry> e;
     return e;
 }
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+std::atomic<Log::Tap> g_tap{nullptr};
 bool g_echoWarnings = true;
 bool g_echoInfo = false;
 constexpr size_t kMaxEntries = 100000;  // a runaway loop must not eat all memory
@@ -19,6 +26,8 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (Tap tap = g_tap.load()) tap(level, message);
+    std::lock_guard lock(mutex());
     auto& e = entries();
     if (e.size() >= kMaxEntries) e.erase(e.begin(), e.begin() + kMaxEntries / 10);
     e.push_back({level, std::string(message)});
@@ -28,7 +37,20 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 const std::vector<LogEntry>& Log::Entries() { return entries(); }
-void Log::Clear() { entries().clear(); }
+void Log::Clear() {
+    std::lock_guard lock(mutex());
+    entries().clear();
+}
+
+std::vector<std::string> Log::Tail(size_t count) {
+    std::lock_guard lock(mutex());
+    const auto& e = entries();
+    std::vector<std::string> lines;
+    for (size_t i = e.size() > count ? e.size() - count : 0; i < e.size(); ++i) lines.push_back(e[i].message);
+    return lines;
+}
+
+void Log::SetTap(Tap tap) { g_tap.store(tap); }
 
 void Log::SetEcho(bool warningsAndErrors, bool info) {
     g_echoWarnings = warningsAndErrors;

@@ -12,7 +12,8 @@ struct LogEntry {
     std::string message;
 };
 
-// The engine log: every subsystem writes here; tests and the state dump read it back.
+// The engine log: every subsystem writes here; tests and the state dump read it back. Writing is safe
+// from any thread (a service may report from its own); reading Entries() belongs to the main thread.
 class Log {
 public:
     static void Info(std::string_view message);
@@ -28,6 +29,12 @@ public:
     static size_t Count(LogLevel level);
 
     static const char* LevelName(LogLevel level);
+
+    // The last `count` lines (oldest first), copied: safe from any thread.
+    static std::vector<std::string> Tail(size_t count);
+    // Called with every line as it is written (the crash handler keeps the last few); none = off.
+    using Tap = void (*)(LogLevel level, std::string_view message);
+    static void SetTap(Tap tap);
 };
 
 }  // namespace hexmoor::platform

@@ -18,6 +18,19 @@ struct Screen {
         else fullScreen = on;
     }
     static inline std::function<void(bool)> fullScreenRequest;
+
+    // A notch simulated at the top of the view (pixels), so that the layout can be seen keeping
+    // clear of one on the desktop; 0 = none.
+    static inline int simulatedNotch = 0;
+    struct Area {
+        float x, y, width, height;
+    };
+    // The part of the view clear of notches and rounded corners: on the desktop the whole view,
+    // less a simulated notch.
+    static Area safeArea() {
+        const float notch = simulatedNotch < 0 ? 0.0f : static_cast<float>(simulatedNotch < height ? simulatedNotch : height);
+        return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) - notch};
+    }
 };
 
 }  // namespace hexmoor::platform

@@ -37,6 +37,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnParentChanged();
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+}
+
 Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(QuaternionFromEuler(d)); }
 

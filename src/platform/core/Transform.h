@@ -21,6 +21,8 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    // Moves this transform to the end of its parent's children (drawn last, over its siblings).
+    void SetAsLastSibling();
     Transform* Find(const std::string& childName) const;
     bool IsChildOf(const Transform* other) const;
 
