@@ -34,6 +34,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "persistence/PrefsKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -42,6 +43,12 @@
 #include "services/sound/AudioManager.h"
 #include "services/sound/SoundsAndMusicController.h"
 #include "services/vibration/VibrateManager.h"
+#include "look/TileMeshFactory.h"
+#include "platform/ui/Button.h"
+#include "services/InstallerOfSelectedSkin.h"
+#include "services/SkinSelector.h"
+#include "services/SkinsData.h"
+#include "services/WeatherConditions.h"
 
 namespace hexmoor::automation {
 
@@ -120,6 +127,7 @@ json StateDump::Build() {
     state.update(ContentKinds());
     state.update(MenuStateDump::Build());
     state["audio"] = Audio();
+    state["skins"] = Skins();
     state["bonuses"] = BonusesDump::Bonuses();
     state["bonusHex"] = BonusesDump::BonusHex();
     state["advertisement"] = BonusesDump::Advertisement();
@@ -334,6 +342,31 @@ json StateDump::Audio() {
                          {"vibration", services::VibrateManager::IsVibrate()}};
     audio["recentOneShots"] = platform::AudioSystem::Get().recentOneShots();
     return audio;
+}
+
+json StateDump::Skins() {
+    json skins;
+    skins["installed"] = platform::PlayerPrefs::GetString(persistence::PrefsKeys::CURRENT_WEATHER);
+    skins["season"] = look::TileMeshFactory::season();
+    skins["unlocked"] = json::array();
+    const services::InstallerOfSelectedSkin* installer = services::InstallerOfSelectedSkin::Current();
+    if (const services::SkinsData* list = installer ? installer->skinsData.get() : nullptr)
+        for (const auto& skin : list->skinsPhotoPanels)
+            if (skin.isPurchasingSkin) skins["unlocked"].push_back(skin.key);
+    skins["weather"] = nullptr;
+    if (auto* weather = platform::Engine::Get().FindObjectOfType<services::WeatherConditions>()) {
+        auto shown = [](const platform::GameObject* effect) { return effect && effect->activeInHierarchy(); };
+        skins["weather"] = shown(weather->snowEffect.get()) ? "Snow" : shown(weather->rainEffect.get()) ? "Rain" : "";
+    }
+    skins["selector"] = nullptr;
+    if (auto* selector = platform::Engine::Get().FindObjectOfType<services::SkinSelector>()) {
+        const services::SkinsPhotoPanel* shown = selector->skinsData ? selector->skinsData->GetSkinsPhotoPanel(selector->selectedOption) : nullptr;
+        skins["selector"] = {{"selectedOption", selector->selectedOption},
+                             {"key", shown ? json(shown->key) : json(nullptr)},
+                             {"locked", shown ? json(!shown->isPurchasingSkin) : json(nullptr)},
+                             {"selectShown", selector->skinSelectButton && selector->skinSelectButton->gameObject()->activeInHierarchy()}};
+    }
+    return skins;
 }
 
 json StateDump::Prefs() {

@@ -26,6 +26,7 @@ private:
     static nlohmann::json Vehicles();
     static nlohmann::json ContentKinds();
     static nlohmann::json Audio();
+    static nlohmann::json Skins();
     static nlohmann::json Prefs();
     static nlohmann::json LogLines();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "platform/render/TextureLibrary.h"
@@ -152,6 +153,43 @@ PixelImage SeasonPreview(const std::string& season) {
     return img;
 }
 }  // namespace
+
+void SurfaceTextures::RegisterSkinTexture(const std::string& name, SkinLayer layer, float noise) {
+    const float n = std::clamp(noise, 0.0f, 1.0f);
+    // A new texture makes the renderer build its surfaces again: only a changed one is registered.
+    static std::map<std::string, std::pair<SkinLayer, float>> registered;
+    auto it = registered.find(name);
+    if (it != registered.end() && it->second == std::make_pair(layer, n)) return;
+    registered[name] = {layer, n};
+    TextureLibrary::Pattern pattern;
+    switch (layer) {
+        case SkinLayer::Ground:
+            // Soft patches of the accent colour, fine tufts and a speck here and there.
+            pattern = [n](float u, float v, float& r, float& g, float&) {
+                r = Smooth(0.42f, 0.68f, Fbm(u, v, 31));
+                const float speck = Hash(static_cast<int>(u * 48), static_cast<int>(v * 48), 33) > 0.93f ? 1.0f : 0.0f;
+                g = 0.5f + n * (0.9f * (Noise(u, v, 32, 32) - 0.5f) + 0.35f * speck);
+            };
+            break;
+        case SkinLayer::Crops:
+            // Rows across the sector: the accent is the crop, the ground shows between the rows.
+            pattern = [n](float u, float v, float& r, float& g, float&) {
+                const float rows = 0.5f + 0.5f * std::sin(u * 2 * 3.14159265f * 9.0f);
+                r = Smooth(0.25f, 0.75f, rows + 0.3f * (Noise(u, v, 16, 41) - 0.5f));
+                g = 0.5f + n * (0.5f * (rows - 0.5f) + 0.6f * (Noise(u, v, 32, 42) - 0.5f));
+            };
+            break;
+        case SkinLayer::Forest:
+            // The floor under trees: drifts of the accent (leaf litter, snow) over the ground.
+            pattern = [n](float u, float v, float& r, float& g, float&) {
+                const float litter = Hash(static_cast<int>(u * 32), static_cast<int>(v * 32), 51) > 0.8f ? 0.45f : 0.0f;
+                r = std::min(1.0f, Smooth(0.45f, 0.7f, Fbm(u, v, 52)) + litter);
+                g = 0.5f + n * (Fbm(u, v, 53) - 0.5f);
+            };
+            break;
+    }
+    TextureLibrary::RegisterPattern(name, TextureLibrary::Kind::Surface, std::move(pattern));
+}
 
 void SurfaceTextures::Register() {
     static bool registered = false;

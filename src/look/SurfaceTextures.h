@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace hexmoor::look {
 
@@ -10,6 +11,13 @@ class SurfaceTextures {
 public:
     // Registers them once; later calls do nothing.
     static void Register();
+
+    // What a skin texture paints: the ground of every tile, the crops of fields, the forest floor.
+    enum class SkinLayer { Ground, Crops, Forest };
+    // A skin's texture under `name`: a mask of `layer`'s pattern whose red picks the skin's accent
+    // colour over its ground colour, with detail of strength `noise` (0..1). Registering a name again
+    // replaces its pattern.
+    static void RegisterSkinTexture(const std::string& name, SkinLayer layer, float noise);
 };
 
 }  // namespace hexmoor::look

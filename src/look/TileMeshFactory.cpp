@@ -31,31 +31,38 @@ Vector4 Hex(uint32_t rgb, float a = 1.0f) {
 const Vector4 kSummerGrass = Hex(0x7bb661);
 const Vector4 kSoil = Hex(0x8a6a45);
 
+// What a season changes beyond the three skin materials: foliage, water, roads, roofs.
 struct SeasonLook {
-    Vector4 grass;
-    Vector4 leafA, leafB, bush;
-    glm::vec3 forestFloor;  // what the forest's own colour is mixed with
-    float forestMix;
+    Vector4 leafA, leafB, bush, reed, sheaf;
+    bool snowCaps;          // snow on tree tops and roofs
+    bool bales;             // round hay bales on fields in place of standing sheaves
     glm::vec3 water;        // lakes and rivers tinted towards this
     float waterMix;
-    glm::vec3 field;
-    float fieldMix;
+    bool frozen;            // ice: no flow, a dull shine
+    glm::vec3 track;        // roads, rail beds and cobbles tinted towards this
+    float trackMix;
 };
 
 SeasonLook LookOf(const std::string& season) {
     if (season == "Autumn")
-        return {Hex(0xa9a64e), Hex(0xd9822b), Hex(0xb8452a), Hex(0xc98a2e), glm::vec3(0.62f, 0.45f, 0.2f), 0.55f,
-                glm::vec3(0.25f, 0.45f, 0.6f), 0.25f, glm::vec3(0.78f, 0.6f, 0.3f), 0.35f};
+        return {Hex(0xd9822b), Hex(0xb8452a), Hex(0xc98a2e), Hex(0x9a7a3c), Hex(0xc8a050), false, true,
+                glm::vec3(0.22f, 0.38f, 0.45f), 0.35f, false, glm::vec3(0.42f, 0.3f, 0.2f), 0.35f};
     if (season == "Winter")
-        return {Hex(0xe9eef3), Hex(0x2f5e4a), Hex(0x3f6f5c), Hex(0xc9d6dc), glm::vec3(0.9f, 0.93f, 0.97f), 0.7f,
-                glm::vec3(0.72f, 0.86f, 0.95f), 0.6f, glm::vec3(0.88f, 0.9f, 0.93f), 0.75f};
-    return {kSummerGrass, Hex(0x2f7d3a), Hex(0x3f9147), Hex(0x5e9e45), glm::vec3(kSummerGrass), 0.35f, glm::vec3(0.0f), 0.0f,
-            glm::vec3(0.0f), 0.0f};
+        return {Hex(0x2f5e4a), Hex(0x3f6f5c), Hex(0xdfe8ee), Hex(0xb9b59a), Hex(0xf4f8fb), true, false,
+                glm::vec3(0.74f, 0.87f, 0.95f), 0.7f, true, glm::vec3(0.86f, 0.88f, 0.92f), 0.45f};
+    return {Hex(0x2f7d3a), Hex(0x3f9147), Hex(0x5e9e45), Hex(0x5c8a3c), Hex(0xe9cf6a), false, false, glm::vec3(0.0f), 0.0f,
+            false, glm::vec3(0.0f), 0.0f};
 }
 
-struct Caches {
+// A season's whole paint: its name, its look and the three skin materials (ground, crops, forest).
+struct Palette {
     std::string season = "Summer";
     SeasonLook look = LookOf("Summer");
+    std::array<MaterialPtr, 3> layers;
+};
+
+struct Caches {
+    Palette palette;
     uint64_t seasonVersion = 1;
     struct Painted {
         std::string kind;
@@ -67,6 +74,7 @@ struct Caches {
     MeshPtr tileFar;
     std::map<std::string, MeshPtr> decorations;  // by six kinds (and by kind + side)
     std::map<std::string, MaterialPtr> materials;
+    std::map<std::string, MaterialPtr> stillMaterials;  // previews' own, by season and kind
     MaterialPtr decorationMaterial;
 };
 Caches& C() {
@@ -88,20 +96,28 @@ Vector3 SectorPoint(int side, float along, float across, float y = TileMeshFacto
     return d * along + p * across + Vector3(0, y, 0);
 }
 
-void Trees(MeshBuilder& b, int side) {
-    const Vector4 leafA = C().look.leafA, leafB = C().look.leafB, trunk = Hex(0x6b4a2b);
+const Vector4 kSnow = Hex(0xf3f7fb);
+
+void Trees(MeshBuilder& b, int side, const SeasonLook& look) {
+    const Vector4 trunk = Hex(0x6b4a2b);
     // Three trees a side: a wood when sides join, and few enough vertices for a big board.
     const float spots[3][2] = {{0.36f, -0.09f}, {0.26f, 0.04f}, {0.40f, 0.09f}};
     for (int i = 0; i < 3; ++i) {
         float s = 0.8f + 0.4f * Jitter(side, i, 1);
         Vector3 base = SectorPoint(side, spots[i][0], spots[i][1]);
-        Vector4 leaf = glm::mix(leafA, leafB, Jitter(side, i, 2));
+        // Every third tree takes the bush colour: golden among the autumn reds.
+        const float pick = Jitter(side, i, 2);
+        Vector4 leaf = pick > 0.66f ? look.bush * 0.9f : glm::mix(look.leafA, look.leafB, pick * 1.5f);
+        if (look.snowCaps && pick > 0.66f) leaf = look.leafA;
         b.Cone(base, 0.02f * s, 0.0f, 0.09f * s, 3, trunk, trunk);
         b.Cone(base + Vector3(0, 0.035f * s, 0), 0.075f * s, 0.0f, 0.2f * s, 5, leaf, leaf);
+        if (look.snowCaps) b.Cone(base + Vector3(0, 0.14f * s, 0), 0.041f * s, 0.0f, 0.097f * s, 5, kSnow, kSnow);
     }
 }
 
-void Houses(MeshBuilder& b, int side, const Vector4& roof) {
+Vector4 Roof(const SeasonLook& look, const Vector4& roof) { return look.snowCaps ? kSnow : roof; }
+
+void Houses(MeshBuilder& b, int side, const Vector4& roof, const SeasonLook& look) {
     const Vector4 walls[3] = {Hex(0xf1e6cf), Hex(0xe8d7b5), Hex(0xf6efe2)};
     const float spots[3][3] = {{0.36f, -0.075f, 0.0f}, {0.26f, 0.035f, 0.5f}, {0.37f, 0.09f, 0.2f}};
     float yaw = -TileMeshFactory::SideAngle(side);
@@ -111,16 +127,16 @@ void Houses(MeshBuilder& b, int side, const Vector4& roof) {
         Vector3 size{0.11f * s, 0.075f * s, 0.08f * s};
         float y = yaw + 90.0f * spots[i][2];
         b.Box(base, size, walls[i], y);
-        b.GableRoof(base, size, 0.05f * s, roof * Vector4(0.9f + 0.2f * Jitter(side, i, 4), 1, 1, 1), walls[i] * 0.92f, y);
+        b.GableRoof(base, size, 0.05f * s, Roof(look, roof) * Vector4(0.9f + 0.1f * Jitter(side, i, 4), 1, 1, 1), walls[i] * 0.92f, y);
     }
 }
 
-void Sawmill(MeshBuilder& b, int side) {
+void Sawmill(MeshBuilder& b, int side, const SeasonLook& look) {
     const Vector4 wood = Hex(0xa0703f), dark = Hex(0x6b4626), roof = Hex(0x5d4a3a), cut = Hex(0xe2c48f);
     float yaw = -TileMeshFactory::SideAngle(side);
     Vector3 shed = SectorPoint(side, 0.31f, -0.035f);
     b.Box(shed, {0.16f, 0.08f, 0.11f}, wood, yaw + 90.0f);
-    b.GableRoof(shed, {0.16f, 0.08f, 0.11f}, 0.05f, roof, dark, yaw + 90.0f);
+    b.GableRoof(shed, {0.16f, 0.08f, 0.11f}, 0.05f, Roof(look, roof), dark, yaw + 90.0f);
     // A stack of logs beside the shed, pointing at the side.
     const Vector3 radial = TileMeshFactory::SideDirection(side);
     for (int i = 0; i < 3; ++i) {
@@ -130,12 +146,12 @@ void Sawmill(MeshBuilder& b, int side) {
     b.Cylinder(SectorPoint(side, 0.36f, 0.113f, TileMeshFactory::kTopHeight + 0.05f), radial, 0.018f, 0.1f, 6, dark, cut);
 }
 
-void WaterMill(MeshBuilder& b, int side) {
+void WaterMill(MeshBuilder& b, int side, const SeasonLook& look) {
     const Vector4 stone = Hex(0xcfc6b4), roof = Hex(0x3f5d75), wheel = Hex(0x7a5230);
     float yaw = -TileMeshFactory::SideAngle(side);
     Vector3 house = SectorPoint(side, 0.34f, 0.09f);
     b.Box(house, {0.10f, 0.10f, 0.09f}, stone, yaw);
-    b.GableRoof(house, {0.10f, 0.10f, 0.09f}, 0.06f, roof, stone * 0.9f, yaw);
+    b.GableRoof(house, {0.10f, 0.10f, 0.09f}, 0.06f, Roof(look, roof), stone * 0.9f, yaw);
     // The wheel stands in the water beside the house, turning about the across axis.
     Vector3 across = SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0);
     Vector3 hub = SectorPoint(side, 0.30f, -0.015f, TileMeshFactory::kTopHeight + 0.06f);
@@ -143,24 +159,31 @@ void WaterMill(MeshBuilder& b, int side) {
     b.Cylinder(hub, across, 0.02f, 0.06f, 6, Hex(0x4a3320), Hex(0x4a3320));
 }
 
-void Barn(MeshBuilder& b, int side) {
+void Barn(MeshBuilder& b, int side, const SeasonLook& look) {
     const Vector4 red = Hex(0xb5382c), white = Hex(0xf4efe6), roof = Hex(0x6a3b2e), hay = Hex(0xe5c25c);
     float yaw = -TileMeshFactory::SideAngle(side);
     Vector3 barn = SectorPoint(side, 0.31f, -0.03f);
     b.Box(barn, {0.13f, 0.10f, 0.15f}, red, yaw + 90.0f);
-    b.GableRoof(barn, {0.13f, 0.10f, 0.15f}, 0.07f, roof, white, yaw + 90.0f);
+    b.GableRoof(barn, {0.13f, 0.10f, 0.15f}, 0.07f, Roof(look, roof), white, yaw + 90.0f);
     for (int i = 0; i < 2; ++i) {
         Vector3 c = SectorPoint(side, 0.35f + 0.055f * i, 0.12f, TileMeshFactory::kTopHeight + 0.025f);
         b.Cylinder(c, SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0), 0.025f, 0.045f, 8, hay, hay * 0.85f);
     }
 }
 
-void Field(MeshBuilder& b, int side) {
-    // Two sheaves of wheat so a field reads as crops even from afar.
-    const Vector4 wheat = Hex(0xe9cf6a);
+void Field(MeshBuilder& b, int side, const SeasonLook& look) {
+    // Two sheaves of wheat so a field reads as crops even from afar; round bales after the harvest,
+    // low drifts under snow.
+    const Vector4 sheaf = look.sheaf;
     for (int i = 0; i < 2; ++i) {
         Vector3 base = SectorPoint(side, 0.28f + 0.1f * i, -0.1f + 0.2f * i);
-        b.Cone(base, 0.03f, 0.0f, 0.07f, 5, wheat, wheat);
+        if (look.bales)
+            b.Cylinder(base + Vector3(0, 0.03f, 0), SectorPoint(side, 0, 1, 0) - SectorPoint(side, 0, 0, 0), 0.03f, 0.045f,
+                       8, sheaf, sheaf * 0.8f);
+        else if (look.snowCaps)
+            b.Cone(base, 0.045f, 0.012f, 0.03f, 6, sheaf, sheaf);
+        else
+            b.Cone(base, 0.03f, 0.0f, 0.07f, 5, sheaf, sheaf);
     }
 }
 
@@ -177,16 +200,16 @@ void BonusGem(MeshBuilder& b, int side) {
     }
 }
 
-void Reeds(MeshBuilder& b, int side) {
-    const Vector4 reed = Hex(0x5c8a3c);
+void Reeds(MeshBuilder& b, int side, const SeasonLook& look) {
+    const Vector4 reed = look.reed;
     for (int i = 0; i < 3; ++i) {
         Vector3 base = SectorPoint(side, 0.42f, -0.12f + 0.04f * i, TileMeshFactory::kTopHeight);
         b.Cone(base, 0.01f, 0.0f, 0.05f + 0.02f * Jitter(side, i, 7), 3, reed, reed);
     }
 }
 
-void Bushes(MeshBuilder& b, int side) {
-    const Vector4 bush = C().look.bush;
+void Bushes(MeshBuilder& b, int side, const SeasonLook& look) {
+    const Vector4 bush = look.bush;
     if (Jitter(side, 0, 9) < 0.5f) return;  // plain land: a bush here and there
     Vector3 base = SectorPoint(side, 0.3f, -0.1f + 0.2f * Jitter(side, 1, 9));
     b.Cone(base, 0.035f, 0.012f, 0.04f, 5, bush, bush * 1.1f);
@@ -243,41 +266,48 @@ MeshPtr TileMeshFactory::TileMeshFar() {
     return mesh;
 }
 
-MeshPtr TileMeshFactory::SideDecorationMesh(const std::string& kind, int side) {
-    const std::string key = kind + "#" + std::to_string(side);
+namespace {
+MeshPtr SideDecoration(const std::string& kind, int side, const Palette& palette) {
+    const SeasonLook& look = palette.look;
+    const std::string key = palette.season + ":" + kind + "#" + std::to_string(side);
     auto it = C().decorations.find(key);
     if (it != C().decorations.end()) return it->second;
     auto mesh = std::make_shared<Mesh>("Decoration " + key);
     MeshBuilder b(*mesh, 0);
-    if (kind == "Forest") Trees(b, side);
-    else if (kind == "City") Houses(b, side, Hex(0xc0563b));
-    else if (kind == "Sawmill") Sawmill(b, side);
-    else if (kind == "WaterMill") WaterMill(b, side);
-    else if (kind == "Barn") Barn(b, side);
-    else if (kind == "Field") Field(b, side);
+    if (kind == "Forest") Trees(b, side, look);
+    else if (kind == "City") Houses(b, side, Hex(0xc0563b), look);
+    else if (kind == "Sawmill") Sawmill(b, side, look);
+    else if (kind == "WaterMill") WaterMill(b, side, look);
+    else if (kind == "Barn") Barn(b, side, look);
+    else if (kind == "Field") Field(b, side, look);
     else if (kind == "Bonus") BonusGem(b, side);
-    else if (kind == "Lake") Reeds(b, side);
-    else if (kind == "Nothing") Bushes(b, side);
+    else if (kind == "Lake") Reeds(b, side, look);
+    else if (kind == "Nothing") Bushes(b, side, look);
     mesh->MarkChanged();
     C().decorations[key] = mesh;
     return mesh;
 }
 
-MeshPtr TileMeshFactory::DecorationMesh(const SideKinds& kinds) {
-    std::string key;
+MeshPtr Decorations(const TileMeshFactory::SideKinds& kinds, const Palette& palette) {
+    std::string key = palette.season + ":";
     for (const auto& k : kinds) key += k + "|";
     auto it = C().decorations.find(key);
     if (it != C().decorations.end()) return it->second;
     auto mesh = std::make_shared<Mesh>("Decorations " + key);
     mesh->submeshes.resize(1);
     for (int side = 0; side < 6; ++side) {
-        MeshPtr part = SideDecorationMesh(kinds[side], side);
+        MeshPtr part = SideDecoration(kinds[side], side, palette);
         if (part->vertexCount()) mesh->Append(*part, Matrix4(1.0f), 0);
     }
     mesh->MarkChanged();
     C().decorations[key] = mesh;
     return mesh;
 }
+}  // namespace
+
+MeshPtr TileMeshFactory::SideDecorationMesh(const std::string& kind, int side) { return SideDecoration(kind, side, C().palette); }
+
+MeshPtr TileMeshFactory::DecorationMesh(const SideKinds& kinds) { return Decorations(kinds, C().palette); }
 
 Vector4 TileMeshFactory::DefaultColor(const std::string& kind) {
     static const std::map<std::string, uint32_t> colors = {
@@ -290,82 +320,151 @@ Vector4 TileMeshFactory::DefaultColor(const std::string& kind) {
 }
 
 namespace {
-// How a side kind is painted: its pattern, and its colours in the current season.
-void Paint(Material& m, const std::string& kind, const Vector4& color) {
-    const SeasonLook& look = C().look;
-    const glm::vec3 grass(look.grass);
+using Layer = SurfaceTextures::SkinLayer;
+
+// The skin materials before any skin is installed: summer grass, wheat and moss.
+MaterialPtr DefaultSkinMaterial(Layer layer) {
+    auto m = std::make_shared<Material>(layer == Layer::Ground ? "SkinGround" : layer == Layer::Crops ? "SkinCrops" : "SkinForest");
+    m->texture = layer == Layer::Ground ? "grass" : layer == Layer::Crops ? "field" : "forest";
+    m->secondaryColor = kSummerGrass;
+    m->color = layer == Layer::Ground ? kSummerGrass : layer == Layer::Crops ? Hex(0xd8c25a) : Hex(0x3b6f33);
+    return m;
+}
+
+const Material& LayerOf(const Palette& palette, Layer layer) {
+    MaterialPtr& m = const_cast<Palette&>(palette).layers[static_cast<size_t>(layer)];
+    if (!m) m = DefaultSkinMaterial(layer);
+    return *m;
+}
+
+void TakeLayer(Material& m, const Material& layer) {
+    m.texture = layer.texture;
+    m.color = layer.color;
+    m.secondaryColor = layer.secondaryColor;
+}
+
+// How a side kind is painted in a season: plain land, fields and forests take the skin's three
+// materials; water, tracks and yards follow the season's look on the skin's ground.
+void Paint(Material& m, const std::string& kind, const Vector4& color, const Palette& palette) {
+    const SeasonLook& look = palette.look;
+    const Material& ground = LayerOf(palette, Layer::Ground);
+    const glm::vec3 soil(ground.secondaryColor);
     glm::vec3 c(color);
     m.name = kind;
     m.color = color;
-    m.secondaryColor = look.grass;
+    m.secondaryColor = ground.secondaryColor;
     m.specular = 0.08f;
     m.emission = glm::vec3(0.0f);
     m.flow = 0.0f;
     if (kind == "Forest") {
-        m.texture = "forest";
-        m.color = Vector4(glm::mix(c, look.forestFloor, look.forestMix), 1.0f);
+        TakeLayer(m, LayerOf(palette, Layer::Forest));
+    } else if (kind == "Field") {
+        TakeLayer(m, LayerOf(palette, Layer::Crops));
     } else if (kind == "River" || kind == "WaterMill" || kind == "Lake") {
         m.texture = kind == "Lake" ? "lake" : "river";
         m.color = Vector4(glm::mix(c, look.water, look.waterMix), 1.0f);
-        m.specular = kind == "Lake" ? 0.7f : 0.6f;
-        m.flow = C().season == "Winter" ? 0.0f : (kind == "Lake" ? 0.02f : 0.08f);  // frozen in winter
-        if (kind == "WaterMill") m.secondaryColor = Vector4(glm::mix(grass, glm::vec3(kSoil), 0.2f), 1.0f);
-    } else if (kind == "Road") {
-        m.texture = "road";
-    } else if (kind == "Rails") {
-        m.texture = "rails";
-    } else if (kind == "Field") {
-        m.texture = "field";
-        m.color = Vector4(glm::mix(c, look.field, look.fieldMix), 1.0f);
+        // Ice has a dull shine and does not flow.
+        m.specular = look.frozen ? 0.3f : kind == "Lake" ? 0.7f : 0.6f;
+        m.flow = look.frozen ? 0.0f : (kind == "Lake" ? 0.02f : 0.08f);
+        if (kind == "WaterMill") m.secondaryColor = Vector4(glm::mix(soil, glm::vec3(kSoil), 0.2f), 1.0f);
+    } else if (kind == "Road" || kind == "Rails") {
+        m.texture = kind == "Road" ? "road" : "rails";
+        m.color = Vector4(glm::mix(c, look.track, look.trackMix), 1.0f);
     } else if (kind == "City") {
         m.texture = "city";
-        m.color = Vector4(glm::mix(c, glm::vec3(0.80f, 0.77f, 0.71f), 0.85f), 1.0f);  // cobbles; the roofs carry the colour
+        // Cobbles; the roofs carry the colour.
+        m.color = Vector4(glm::mix(glm::mix(c, glm::vec3(0.80f, 0.77f, 0.71f), 0.85f), look.track, look.trackMix), 1.0f);
     } else if (kind == "Sawmill") {
         m.texture = "planks";
-        m.color = Vector4(glm::mix(c, glm::vec3(0.8f, 0.62f, 0.4f), 0.4f), 1.0f);
+        m.color = Vector4(glm::mix(glm::mix(c, glm::vec3(0.8f, 0.62f, 0.4f), 0.4f), look.track, look.trackMix * 0.5f), 1.0f);
     } else if (kind == "Barn") {
-        m.texture = "grass";
-        m.secondaryColor = Vector4(glm::mix(grass, glm::vec3(0.85f, 0.75f, 0.45f), 0.35f), 1.0f);  // trampled straw
+        TakeLayer(m, ground);
+        m.secondaryColor = Vector4(glm::mix(soil, glm::vec3(0.85f, 0.75f, 0.45f), 0.35f), 1.0f);  // trampled straw
     } else if (kind == "Bonus") {
         m.texture = "bonus";
         m.secondaryColor = Vector4(glm::mix(c, glm::vec3(0.85f, 0.45f, 0.08f), 0.55f) * 0.85f, 1.0f);  // rays of deeper gold
         m.emission = c * 0.06f;
         m.specular = 0.9f;
     } else {
-        // Plain land takes the season's grass, tinted by its own colour.
-        m.texture = "grass";
-        m.secondaryColor = C().season == "Summer" ? color : Vector4(glm::mix(c, grass, 0.8f), 1.0f);
+        TakeLayer(m, ground);
     }
 }
+
+std::string MaterialKey(const std::string& kind, const Vector4& color) {
+    char key[128];
+    std::snprintf(key, sizeof key, "%s#%.3f,%.3f,%.3f,%.3f", kind.c_str(), color.r, color.g, color.b, color.a);
+    return key;
+}
+
+std::string SeasonName(const std::string& season) { return (season == "Autumn" || season == "Winter") ? season : "Summer"; }
 }  // namespace
 
 MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4& color) {
     SurfaceTextures::Register();
-    char key[128];
-    std::snprintf(key, sizeof key, "%s#%.3f,%.3f,%.3f,%.3f", kind.c_str(), color.r, color.g, color.b, color.a);
+    const std::string key = MaterialKey(kind, color);
     auto it = C().materials.find(key);
     if (it != C().materials.end()) return it->second;
     auto m = std::make_shared<Material>(kind, color);
-    Paint(*m, kind, color);
+    Paint(*m, kind, color, C().palette);
     C().materials[key] = m;
     C().painted.push_back({kind, color, m});
     return m;
 }
 
+MaterialPtr TileMeshFactory::SkinMaterial(SurfaceTextures::SkinLayer layer) {
+    MaterialPtr& m = C().palette.layers[static_cast<size_t>(layer)];
+    if (!m) m = DefaultSkinMaterial(layer);
+    return m;
+}
+
 void TileMeshFactory::SetSeason(const std::string& season) {
-    const std::string name = (season == "Autumn" || season == "Winter") ? season : "Summer";
-    if (name == C().season) return;
-    C().season = name;
-    C().look = LookOf(name);
-    for (auto& p : C().painted) Paint(*p.material, p.kind, p.color);
-    // Decorations are vertex-coloured: build them again; tiles pick them up on their next frame.
-    C().decorations.clear();
+    const std::string name = SeasonName(season);
+    const bool turned = name != C().palette.season;
+    C().palette.season = name;
+    C().palette.look = LookOf(name);
+    // The skin materials may have new textures even in the same season: repaint every side.
+    for (auto& p : C().painted) Paint(*p.material, p.kind, p.color, C().palette);
+    if (!turned) return;
+    // Decorations are vertex-coloured and cached per season; tiles pick the new ones on their next frame.
     ++C().seasonVersion;
     for (TileVisual* visual : platform::FindObjectsOfType<TileVisual>(true))
         visual->SetUpdating(platform::Component::kLateUpdate, true);
 }
 
-const std::string& TileMeshFactory::season() { return C().season; }
+GameObject* TileMeshFactory::CreateSeasonTile(const SideKinds& kinds, const SeasonSkin& skin, Transform* parent) {
+    SurfaceTextures::Register();
+    Palette palette;
+    palette.season = SeasonName(skin.season);
+    palette.look = LookOf(palette.season);
+    palette.layers = skin.layers;
+    GameObject* go = GameObject::Create("SeasonTile");
+    if (parent) {
+        go->transform()->SetParent(parent, false);
+        go->SetLayer(parent->gameObject()->layer());
+    }
+    go->AddComponent<MeshFilter>()->sharedMesh = TileMesh();
+    std::vector<MaterialPtr> slots(6);
+    for (int i = 0; i < 6; ++i) {
+        // Shared by the still tiles of one skin, apart from the board's materials.
+        const std::string key = palette.season + "|" + (skin.layers[0] ? skin.layers[0]->texture : "") + "|" +
+                                MaterialKey(kinds[i], DefaultColor(kinds[i]));
+        MaterialPtr& m = C().stillMaterials[key];
+        if (!m) {
+            m = std::make_shared<Material>(kinds[i]);
+            Paint(*m, kinds[i], DefaultColor(kinds[i]), palette);
+        }
+        slots[i] = m;
+    }
+    go->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(slots));
+    GameObject* deco = GameObject::Create("Decorations");
+    deco->transform()->SetParent(go->transform(), false);
+    deco->SetLayer(go->layer());
+    deco->AddComponent<MeshFilter>()->sharedMesh = Decorations(kinds, palette);
+    deco->AddComponent<MeshRenderer>()->SetSharedMaterial(DecorationMaterial());
+    return go;
+}
+
+const std::string& TileMeshFactory::season() { return C().palette.season; }
 uint64_t TileMeshFactory::seasonVersion() { return C().seasonVersion; }
 
 MaterialPtr TileMeshFactory::DecorationMaterial() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/HexCoord.h"
+#include "look/SurfaceTextures.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -63,9 +64,24 @@ public:
     // The badge floating over a quest tile, showing `text` ("n/m"); the text is its TextLabel.
     static GameObject* CreateQuestBadge(Transform* parent, const std::string& text);
 
+    // The three skin materials every side material is painted from: plain land and yards take the
+    // ground's texture and colours, fields the crops', forests the forest floor's. A skin puts its
+    // textures in them (then SetSeason repaints).
+    static MaterialPtr SkinMaterial(SurfaceTextures::SkinLayer layer);
+
     // The season look of every side material and decoration: "Summer" (the default), "Autumn" or
-    // "Winter" (any other name is summer). Shared materials change in place, so every tile follows.
+    // "Winter" (any other name is summer), painted from the skin materials as they are now. Shared
+    // materials change in place, so every tile follows.
     static void SetSeason(const std::string& season);
+
+    // A season and its three skin materials (ground, crops, forest), as SkinMaterial's layers.
+    struct SeasonSkin {
+        std::string season;
+        std::array<MaterialPtr, 3> layers;
+    };
+    // A still tile in a season of its own (a preview beside the board's season): materials and
+    // decorations of that season, never repainted; the kinds' default colours.
+    static GameObject* CreateSeasonTile(const SideKinds& kinds, const SeasonSkin& skin, Transform* parent);
     static const std::string& season();
     // Bumped by each change of season; tiles rebuild their decorations when it moves.
     static uint64_t seasonVersion();

@@ -53,6 +53,9 @@
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
+#include "look/ParticlePresets.h"
+#include "platform/render/ParticleSystem.h"
+#include "services/WeatherConditions.h"
 #include "services/sound/StartPlayBackgroundMusic.h"
 #include "services/sound/UIButtonSound.h"
 
@@ -116,6 +119,22 @@ void BuildBorder() {
     auto* component = border->AddComponent<board::Border>();
     component->topLeftPos = topLeft;
     component->bottomRightPos = bottomRight;
+}
+
+// Rain and snow over the part of the board in view; the installed skin decides which one falls.
+void BuildWeather() {
+    GameObject* go = GameObject::Create("WeatherConditions");
+    go->SetActive(false);
+    auto* weather = go->AddComponent<services::WeatherConditions>();
+    if (content::GameContent::loaded()) weather->skinsData = content::GameContent::Get().skins();
+    auto effect = [&](look::ParticlePresets::Kind kind) {
+        ParticleSystem* ps = look::ParticlePresets::Create(kind, go->transform());
+        ps->transform()->SetLocalPosition({0.0f, 6.0f, 0.0f});
+        return ps->gameObject();
+    };
+    weather->rainEffect = effect(look::ParticlePresets::Kind::Rain);
+    weather->snowEffect = effect(look::ParticlePresets::Kind::Snow);
+    go->SetActive(true);
 }
 
 // A board cell far from the board, shown in the interface by its own camera in a panel.
@@ -243,6 +262,7 @@ void GameScene::Build() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<Light>();
+    BuildWeather();
     // Started without the start scene (tests, tools), the scene makes its own input manager.
     if (!FindObjectOfType<input::InputManager>()) {
         GameObject* inputObject = GameObject::Create("InputManager");

@@ -15,6 +15,10 @@
 #include "screens/UIScreenGameSetings.h"
 #include "screens/UIScreenSettingsDeck.h"
 #include "screens/UiFactory.h"
+#include "scenes/SkinPreviews.h"
+#include "services/SkinSelector.h"
+#include "services/SkinsData.h"
+#include "platform/ui/LocalizedText.h"
 #include "services/sound/OnOffSounds.h"
 #include "services/sound/SoundsAndMusicController.h"
 #include "input/CameraInputLock.h"
@@ -136,31 +140,89 @@ GameObject* MenuPages::BuildSettings(GameObject* canvas, const char* mainMenuKey
 }
 
 GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
-    GameObject* page = Page(canvas, "SkinsDeck");
+    // Built by hand rather than by Page(): the skins' live pictures are drawn beneath the interface,
+    // so the veil leaves holes where they stand.
+    GameObject* page = UiFactory::Stretched(canvas, "SkinsDeck");
+    page->SetActive(false);
+    page->AddComponent<screens::UIFadeIn>();
+    constexpr float kPictureY = 112.0f, kPictureW = 250.0f, kPictureH = 196.0f, kStep = 300.0f;
+    const float top = kPictureY + kPictureH * 0.5f, bottom = kPictureY - kPictureH * 0.5f;
+    const float outer = kStep + kPictureW * 0.5f;
+    auto veil = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+        GameObject* piece = UiFactory::Element(page, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* rect = piece->GetComponent<RectTransform>();
+        rect->SetAnchors(anchorMin, anchorMax);
+        rect->SetPivot(pivot);
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        UiFactory::Panel(piece, kVeil, 0.0f);
+    };
+    veil("VeilTop", {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -top});
+    veil("VeilBottom", {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, bottom});
+    veil("VeilLeft", {0, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, kPictureY}, {-outer, kPictureH});
+    veil("VeilRight", {0.5f, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, kPictureY}, {-outer, kPictureH});
+    for (float x : {-kStep * 0.5f, kStep * 0.5f})
+        veil("VeilGap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, kPictureY}, {kStep - kPictureW, kPictureH});
+
     auto* screen = page->AddComponent<screens::UIScreenSettingsDeck>();
     screen->mainMenuKey = mainMenuKey;
     screen->back = Bar(page, "MenuSkins");
-    const services::SkinsData* skins = content::GameContent::Get().skins();
-    const size_t count = skins ? skins->skinsPhotoPanels.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const services::SkinsPhotoPanel& skin = skins->skinsPhotoPanels[i];
-        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 300.0f;
-        platform::Button* card = UiFactory::Button(page, "skin" + std::to_string(i), "", {0.5f, 0.5f}, {x, -20},
-                                                   {270, 380}, Palette::panel);
+    services::SkinsData* skins = content::GameContent::Get().skins();
+    const int count = skins ? skins->SkinsPhotoPanelCount() : 0;
+
+    page->AddComponent<services::SkinSelector>();
+    auto* selector = page->GetComponent<services::SkinSelector>();
+    selector->skinsData = skins;
+    std::vector<RectTransform*> pictures;
+    for (int i = 0; i < count; ++i) {
+        const services::SkinsPhotoPanel& skin = *skins->GetSkinsPhotoPanel(i);
+        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * kStep;
+        // The picture is not pressed: the selector's arrows page through the skins.
+        platform::Button* card = UiFactory::Button(page, "skin" + std::to_string(i), "", {0.5f, 0.5f}, {x, kPictureY},
+                                                   {kPictureW, kPictureH}, {0, 0, 0, 0});
         card->interactable = false;
-        auto* back = card->GetComponent<Image>();
-        back->cornerRadius = 24.0f;
-        GameObject* picture = UiFactory::Element(card->gameObject(), "Picture", {0.5f, 1.0f}, {0, -125}, {220, 200});
-        auto* image = UiFactory::Panel(picture, {1, 1, 1, 1}, 16.0f);
-        image->sprite = skin.spriteSkin;
-        image->raycastTarget = false;
-        UiFactory::Label(card->gameObject(), "Name", "", 30.0f, {0.5f, 0.0f}, {0, 110}, {240, 44}, Palette::button,
-                         skin.localizationID);
-        Text* hint = UiFactory::Label(card->gameObject(), "Unlock", "", 18.0f, {0.5f, 0.0f}, {0, 56}, {240, 56},
-                                      Palette::text, skin.localizationUnlockSkinID);
-        hint->wrap = true;
+        card->GetComponent<Image>()->raycastTarget = false;
+        pictures.push_back(card->GetComponent<RectTransform>());
+        selector->previews.emplace_back(pictures.back());
         screen->decksSkins.emplace_back(card);
+        Text* name = UiFactory::Label(page, "SkinName" + std::to_string(i), "", 24.0f, {0.5f, 0.5f}, {x, bottom - 24},
+                                      {kPictureW, 36}, Palette::text, skin.localizationID);
+        name->raycastTarget = false;
     }
+    GameObject* frame = UiFactory::Element(page, "previewSkinImage", {0.5f, 0.5f}, {0, kPictureY}, {kPictureW, kPictureH});
+    selector->previewSkinImage = UiFactory::Panel(frame, Palette::accent, 0.0f);
+    selector->previewSkinImage->sprite = "skinFrame";
+    selector->previewSkinImage->raycastTarget = false;
+
+    // The chosen skin: its title with the lock, how to unlock it or the button that installs it.
+    GameObject* info = UiFactory::Element(page, "SkinInfo", {0.5f, 0.5f}, {0, -172}, {660, 236});
+    UiFactory::Panel(info, kCard, 24.0f);
+    Text* title = UiFactory::Label(info, "titleLocalization", "", 34.0f, {0.5f, 1.0f}, {20, -42}, {360, 50}, Palette::text);
+    selector->titleLocalization = title->gameObject()->AddComponent<LocalizedText>();
+    GameObject* lock = UiFactory::Element(info, "openClosedSkinImage", {0.5f, 1.0f}, {-150, -42}, {44, 44});
+    selector->openClosedSkinImage = UiFactory::Panel(lock, {1, 1, 1, 1}, 0.0f);
+    selector->openClosedSkinImage->raycastTarget = false;
+    selector->openSkin = "skinOpen";
+    selector->closeSkin = "skinLocked";
+    Text* hint = UiFactory::Label(info, "unlockSkinLocalization", "", 22.0f, {0.5f, 0.5f}, {0, -14}, {440, 60}, Palette::text);
+    hint->wrap = true;
+    selector->unlockSkinLocalization = hint->gameObject()->AddComponent<LocalizedText>();
+    selector->skinSelectButton = UiFactory::Button(info, "skinSelectButton", "SkinSelect", {0.5f, 0.5f}, {0, -14}, {300, 60});
+    selector->installedMark = UiFactory::Label(info, "installedMark", "", 22.0f, {0.5f, 0.5f}, {0, -14}, {440, 40},
+                                               Palette::accent, "SkinInstalled")->gameObject();
+    selector->backButton = UiFactory::Button(info, "backButton", "", {0.0f, 0.5f}, {56, 10}, {72, 72}, Palette::panelLight);
+    selector->nextButton = UiFactory::Button(info, "nextButton", "", {1.0f, 0.5f}, {-56, 10}, {72, 72}, Palette::panelLight);
+    selector->backButton->gameObject()->GetComponentInChildren<Text>(true)->text = "<";
+    selector->nextButton->gameObject()->GetComponentInChildren<Text>(true)->text = ">";
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 30.0f;
+        GameObject* dot = UiFactory::Element(info, "point" + std::to_string(i), {0.5f, 0.0f}, {x, 30}, {16, 16});
+        UiFactory::Panel(dot, {1, 1, 1, 0.3f}, 8.0f)->raycastTarget = false;
+        GameObject* on = UiFactory::Element(dot, "pointOn", {0.5f, 0.5f}, {0, 0}, {16, 16});
+        UiFactory::Panel(on, Palette::accent, 8.0f)->raycastTarget = false;
+        selector->pointsOn.emplace_back(on);
+    }
+    if (skins) SkinPreviews::Build(*skins, pictures);
     return page;
 }
 

@@ -25,6 +25,7 @@
 #include "services/notifications/NotificationController.h"
 #include "services/review/StoreReview.h"
 #include "services/safearea/NotchManager.h"
+#include "services/InstallerOfSelectedSkin.h"
 #include "services/sound/AudioManager.h"
 #include "services/sound/SoundsAndMusicController.h"
 #include "services/vibration/VibrateManager.h"
@@ -115,6 +116,11 @@ void StartScene::Build() {
     notifications->AddComponent<services::NotificationController>();
     GameObject::Create("StoreReview")->AddComponent<services::StoreReview>();
     GameObject::Create("NotchManager")->AddComponent<services::NotchManager>();
+    // The skin is restored before any tile is drawn; the installer wakes with its skin list.
+    GameObject* skins = GameObject::Create("InstallerOfSelectedSkin");
+    skins->SetActive(false);
+    skins->AddComponent<services::InstallerOfSelectedSkin>()->skinsData = content::GameContent::Get().skins();
+    skins->SetActive(true);
     GameObject::Create("StartingGame")->AddComponent<screens::StartingGame>();
 }
 

@@ -79,6 +79,31 @@ const Glyph kMark = [](float x, float y) {
 };
 
 // A round badge: a rim around a filled disc, a soft highlight, and a glyph in `glyphColor`.
+const Glyph kLock = [](float x, float y) {
+    const float body = std::max(std::abs(x) - 0.36f, std::abs(y + 0.16f) - 0.28f);
+    const float shackle = std::abs(std::hypot(x, (y - 0.14f) * 1.1f) - 0.24f) - 0.075f;
+    const float hole = std::hypot(x, y + 0.12f) - 0.07f;
+    return std::clamp(Inside(std::min(body, y > 0.1f ? shackle : 1.0f)) - Inside(hole), 0.0f, 1.0f);
+};
+
+// A rounded frame, clear inside: marks a picture drawn beneath the interface.
+PixelImage Frame() {
+    PixelImage img;
+    img.width = img.height = kSize;
+    img.pixels.resize(static_cast<size_t>(kSize) * kSize * 4);
+    for (int py = 0; py < kSize; ++py)
+        for (int px = 0; px < kSize; ++px) {
+            const float x = std::abs((px + 0.5f) / kSize * 2 - 1), y = std::abs((py + 0.5f) / kSize * 2 - 1);
+            const float r = 0.12f, qx = std::max(x - (1 - r), 0.0f), qy = std::max(y - (1 - r), 0.0f);
+            const float outside = std::hypot(qx, qy) - r + std::min(std::max(x - (1 - r), y - (1 - r)), 0.0f);
+            const float a = Inside(outside, 0.015f) * (1.0f - Inside(outside + 0.055f, 0.015f));
+            uint8_t* out = &img.pixels[(static_cast<size_t>(py) * kSize + px) * 4];
+            out[0] = out[1] = out[2] = 255;
+            out[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    return img;
+}
+
 PixelImage Badge(Rgb fill, Rgb rim, const Glyph& glyph, Rgb glyphColor, float alpha = 1.0f, bool glow = false) {
     PixelImage img;
     img.width = img.height = kSize;
@@ -124,6 +149,9 @@ void MenuSprites::Register() {
     Add("mapNodeOpen", [=] { return Badge(Hex(0x3f9a4c), white, kNone, white, 1.0f); });
     Add("mapNodeCurrent", [=] { return Badge(Hex(0xf3b63a), white, kNone, white, 1.0f, true); });
     Add("mapNodeClosed", [=] { return Badge(Hex(0x4d525b), Hex(0xa9adb5), kNone, white, 1.0f); });
+    Add("skinOpen", [=] { return Badge(Hex(0x3f9a4c), white, kCheck, white); });
+    Add("skinLocked", [=] { return Badge(Hex(0x4d525b), Hex(0xa9adb5), kLock, white); });
+    Add("skinFrame", [] { return Frame(); });
     struct Icon {
         const char* name;
         uint32_t fill;

@@ -1,5 +1,9 @@
 #include "screens/ScreensCatalog.h"
 
+#include "content/ContentDatabase.h"
+#include "content/GameContent.h"
+#include "services/SkinsData.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -94,8 +98,21 @@ void BuildVictoryPopup(GameObject& root) {
     UiFactory::Label(skin, "Title", "", 34.0f, {0.5f, 1.0f}, {0, -46}, {480, 50}, Palette::darkText, "SkinUnlockedTitle");
     GameObject* picture = UiFactory::Element(skin, "skinImage", {0.5f, 0.5f}, {0, 20}, {300, 180});
     screen->skinImage = UiFactory::Panel(picture, {1, 1, 1, 1}, 16.0f);
-    screen->autumnSprite = "SkinAutumn";
-    screen->winterSprite = "SkinWinter";
+    // The unlocking missions, keys and pictures are the skin list's (skins 1 and 2).
+    if (content::GameContent::loaded()) {
+        const content::ContentDatabase& db = content::GameContent::Get();
+        screen->skinsData = db.skins();
+        if (const services::SkinsPhotoPanel* autumn = db.skins() ? db.skins()->GetSkinsPhotoPanel(1) : nullptr) {
+            screen->levelIndexOpenAutumn = autumn->unlockMissionIndex;
+            screen->autumnKey = autumn->key;
+            screen->autumnSprite = autumn->spriteSkin;
+        }
+        if (const services::SkinsPhotoPanel* winter = db.skins() ? db.skins()->GetSkinsPhotoPanel(2) : nullptr) {
+            screen->levelIndexOpenWinter = winter->unlockMissionIndex;
+            screen->winterKey = winter->key;
+            screen->winterSprite = winter->spriteSkin;
+        }
+    }
     screen->close = UiFactory::Button(skin, "close", "SkinClose", {0.5f, 0.0f}, {-120, 56}, {200, 60}, kQuiet);
     screen->apply = UiFactory::Button(skin, "apply", "SkinApply", {0.5f, 0.0f}, {120, 56}, {200, 60});
     skin->SetActive(false);

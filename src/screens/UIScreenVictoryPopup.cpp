@@ -20,6 +20,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/Tutorial.h"
 #include "screens/Utility.h"
+#include "services/InstallerOfSelectedSkin.h"
 #include "services/SkinsData.h"
 #include "services/sound/SoundsAndMusicController.h"
 
@@ -165,9 +166,10 @@ void UIScreenVictoryPopup::OnReplay() {
 void UIScreenVictoryPopup::OnApplySkin() {
     const int32_t index = CurrentMissionIndex();
     const int skinIndex = index == levelIndexOpenAutumn ? 1 : index == levelIndexOpenWinter ? 2 : -1;
-    if (skinIndex > 0 && skinsData)
-        if (auto* skin = skinsData->GetSkinsPhotoPanel(skinIndex))
-            PlayerPrefs::SetString(PrefsKeys::CURRENT_WEATHER, skin->key);
+    if (skinIndex > 0) {
+        if (auto* installer = services::InstallerOfSelectedSkin::Current()) installer->SetSelectedSkin(skinIndex);
+        else platform::Log::Error("UIScreenVictoryPopup: no skin installer to install skin " + std::to_string(skinIndex));
+    }
     OnCloseSkinPanel();
 }
 

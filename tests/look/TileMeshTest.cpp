@@ -196,22 +196,31 @@ TEST_F(TileVisualTest, RendererListFollowsEnableDisableAndDestroy) {
 TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations) {
     TileVisual* t = TileVisual::Create({"Forest", "Nothing", "Field", "Lake", "Forest", "Nothing"});
     MaterialPtr grass = t->meshRenderer()->sharedMaterials()[1];
-    const Vector4 summerGrass = grass->secondaryColor;
+    MaterialPtr lake = t->meshRenderer()->sharedMaterials()[3];
     MeshPtr summerTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
     driver.Frames(2);  // settled, off the per-frame list
+    // A winter skin whitens the shared ground; the season freezes the water and snows on the trees.
+    MaterialPtr ground = TileMeshFactory::SkinMaterial(SurfaceTextures::SkinLayer::Ground);
+    const Material summerGround = *ground;
+    ground->color = ground->secondaryColor = {0.93f, 0.95f, 0.97f, 1.0f};
     TileMeshFactory::SetSeason("Winter");
     EXPECT_EQ(TileMeshFactory::season(), "Winter");
     // The same material object, now snowy: every tile holding it follows without being touched.
     EXPECT_EQ(t->meshRenderer()->sharedMaterials()[1], grass);
-    EXPECT_GT(grass->secondaryColor.b, summerGrass.b + 0.3f);
+    EXPECT_EQ(grass->secondaryColor, ground->secondaryColor);
+    EXPECT_EQ(lake->flow, 0.0f);
     driver.Frame();
     MeshPtr winterTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
     EXPECT_NE(winterTrees, summerTrees);
-    EXPECT_EQ(winterTrees->vertexCount(), summerTrees->vertexCount());
+    EXPECT_GT(winterTrees->vertexCount(), summerTrees->vertexCount());
     // A name the game does not know is summer.
+    *ground = summerGround;
     TileMeshFactory::SetSeason("Monsoon");
     EXPECT_EQ(TileMeshFactory::season(), "Summer");
-    EXPECT_EQ(grass->secondaryColor, summerGrass);
+    EXPECT_EQ(grass->secondaryColor, summerGround.secondaryColor);
+    EXPECT_GT(lake->flow, 0.0f);
+    driver.Frame();
+    EXPECT_EQ(t->decorations()->GetComponent<MeshFilter>()->sharedMesh, summerTrees);
 }
 
 TEST(TileMesh, VehiclesFaceForwardAndStandOnTheGround) {
