@@ -68,6 +68,7 @@ int GameLauncher::Run(const CommandLine& options) {
         services::Advertising::interstitialOptIn = options.script || options.autoplay || smokeTest;
         // Scripted and bot runs open no browser: a link tapped there is only recorded.
         UrlLauncher::SetRecording(options.script || options.autoplay || smokeTest);
+        services::Analytics::waitForCheckAtStart = options.script || options.autoplay || smokeTest;
         if (options.analytics)
             services::Analytics::InstallBackend(std::make_unique<services::JsonLinesAnalyticsBackend>(
                 DataDirectory::persistentDataPath() + "/analytics"));

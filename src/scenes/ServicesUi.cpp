@@ -29,7 +29,7 @@ void ServicesUi::BuildReminder(GameObject* canvas) {
     GameObject* toastCanvas = UiFactory::Canvas("NotificationCanvas", 40);
     GameObject* safe = UiFactory::Stretched(toastCanvas, "SafeArea");
     safe->AddComponent<services::NotchClient>();
-    GameObject* panel = UiFactory::Element(safe, "NotificationToast", {0.5f, 1.0f}, {0, -70}, {560, 96});
+    GameObject* panel = UiFactory::Element(safe, "NotificationToast", {0.28f, 1.0f}, {0, -70}, {560, 96});
     UiFactory::Panel(panel, Palette::panelLight, 18.0f);
     auto* toast = toastCanvas->AddComponent<services::NotificationToast>();
     toast->panel = panel;

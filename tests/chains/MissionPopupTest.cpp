@@ -13,6 +13,10 @@
 #include "screens/MissionScreens.h"
 #include "screens/ScreensFixture.h"
 #include "screens/UiFactory.h"
+#include "persistence/PrefsKeys.h"
+#include "platform/system/SystemInfo.h"
+#include "services/review/RecordingReviewService.h"
+#include "services/review/StoreReview.h"
 
 namespace screenstest {
 namespace {
@@ -146,6 +150,58 @@ TEST_F(MissionPopupTest, FreePlayHasNoMissionButtonAndHearsNoProgress) {
     driver.Frames(60);
     EXPECT_EQ(Text(popup, 0), before);
     EXPECT_FALSE(PanelShown(popup));
+}
+
+// After a won mission the store's review prompt is offered once, from the third mission on, and
+// only when a prepared request can launch it.
+TEST_F(MissionPopupTest, AWinFromTheThirdMissionOnLaunchesTheReviewOnce) {
+    using services::RecordingReviewService;
+    using services::ReviewErrorCode;
+    platform::SystemInfo::androidSdkLevel = 28;
+    RecordingReviewService* service = nullptr;
+    services::StoreReview::serviceFactory = [&service] {
+        auto owned = std::make_unique<RecordingReviewService>();
+        service = owned.get();
+        return owned;
+    };
+    auto* review = GameObject::Create("StoreReview")->AddComponent<services::StoreReview>();
+    auto* popup = Build();
+    const std::string key(persistence::PrefsKeys::OPEN_RATE);
+    auto win = [&](int mission) {
+        settings->currentMissionIndex = mission;
+        QuestsTracker::OpenPopupGlobalMissionsWhenWinningEvent.Invoke();
+        driver.Frames(45);
+        popup->content->SetActive(false);
+    };
+    service->AnswerRequest(ReviewErrorCode::NoError);
+    driver.Frame();
+    EXPECT_TRUE(review->CanMakeReview());
+    win(0);
+    win(1);
+    EXPECT_TRUE(service->launches.empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey(key));
+
+    // No request prepared yet: nothing is stored, so the next win tries again.
+    review->rInfo.reset();
+    win(2);
+    EXPECT_TRUE(service->launches.empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey(key));
+
+    review->TryReviewRequest();
+    service->AnswerRequest(ReviewErrorCode::NoError);
+    driver.Frame();
+    win(2);
+    EXPECT_EQ(service->launches.size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 1);
+
+    review->TryReviewRequest();
+    service->AnswerRequest(ReviewErrorCode::NoError);
+    driver.Frame();
+    win(3);
+    EXPECT_EQ(service->launches.size(), 1u);
+
+    platform::SystemInfo::androidSdkLevel = -1;
+    services::StoreReview::serviceFactory = nullptr;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ void Analytics::Start() {
     }
     started_ = true;
     backend_->CheckAndFixDependenciesAsync([this](DependencyStatus status) { OnDependencyCheck(status); });
+    if (waitForCheckAtStart) backend_->WaitForCheck();
 }
 
 void Analytics::OnDestroy() {

@@ -20,6 +20,10 @@ public:
     static inline Analytics* Instance = nullptr;
     static inline AnalyticsInitEvent OnAnalyticsInit;
 
+    // Scripted runs: the start waits for the check (still made on the service's thread), so that
+    // the first screens' events are not dropped by a race with it.
+    static inline bool waitForCheckAtStart = false;
+
     bool dntDestroyOnLoad = true;
     bool debug = false;
     std::atomic<bool> serviceInitialized{false};
