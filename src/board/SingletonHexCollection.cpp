@@ -373,6 +373,7 @@ void SingletonHexCollection::ShowOnPreview(UIHexPreview* preview, const DataPtr&
                                            chains::QuestHexDataConfig* quest) {
     HexOfWorld* cell = preview ? preview->hex.get() : nullptr;
     if (!cell) return;
+    if (platform::GameObject* panel = preview->panel.get()) panel->SetActive(tile != nullptr);
     if (!tile) {
         cell->gameObject()->SetActive(false);
         return;

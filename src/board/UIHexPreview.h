@@ -20,6 +20,9 @@ public:
     // The layer of the camera that renders the picture; the lowest layer set is used.
     uint32_t cameraObjectsMask = 0;
     HexPreviewType currentType = HexPreviewType::Current;
+    // The interface box around the picture, shown only while the picture has a tile (an empty
+    // "Next" box says nothing); none = left to its owner.
+    platform::Ref<platform::GameObject> panel;
 
     void Awake() override;
     void OnDestroy() override;

@@ -154,7 +154,10 @@ board::UIHexPreview* BuildPicture(const std::string& name, const std::shared_ptr
     camera->fieldOfView = 40.0f;
     camera->cullingMask = BoardLayers::Mask(BoardLayers::kHexPreview);
     camera->depth = 1.0f;
-    camera->clearFlags = Camera::ClearFlags::Depth;
+    // The tray is an opaque card: the picture's camera fills its panel before drawing the tile (the
+    // interface draws over the pictures, so the card cannot be an interface panel).
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Palette::panelLight;
     cameraObject->AddComponent<ViewportToElement>()->element = panel->GetComponent<RectTransform>();
     return picture;
 }
@@ -165,16 +168,14 @@ Hud BuildHud() {
 
     // The tile in hand: its panel is the drag zone; the next tile sits beside it, smaller.
     hud.handPanel = UiFactory::Element(hud.canvas, "Current Hex Panel", {0.5f, 0.0f}, {0.0f, 110.0f}, {200.0f, 190.0f});
-    // The interface draws over the 3D pictures, so the panel behind the tile in hand is only a veil.
-    UiFactory::Panel(hud.handPanel, {1.0f, 1.0f, 1.0f, 0.16f}, 24.0f)->raycastTarget = false;
+
     GameObject* zoneObject = UiFactory::Stretched(hud.handPanel, "DragAndDropZone");
     hud.zoneImage = zoneObject->AddComponent<Image>();
-    hud.zoneImage->color = {1.0f, 1.0f, 1.0f, 0.04f};
+    hud.zoneImage->color = {1.0f, 1.0f, 1.0f, 0.0f};
     hud.zoneImage->cornerRadius = 24.0f;
     hud.zone = zoneObject->AddComponent<board::UIDragAndDropZone>();
 
     hud.nextPanel = UiFactory::Element(hud.canvas, "Next Hex Panel", {0.5f, 0.0f}, {170.0f, 80.0f}, {120.0f, 110.0f});
-    UiFactory::Panel(hud.nextPanel, {1.0f, 1.0f, 1.0f, 0.12f}, 18.0f)->raycastTarget = false;
     UiFactory::Label(hud.nextPanel, "NextLabel", "", 16.0f, {0.5f, 0.0f}, {0.0f, -12.0f}, {110.0f, 22.0f},
                      Palette::darkText, "HudNext");
 
@@ -277,7 +278,8 @@ void GameScene::Build() {
     Hud hud = BuildHud();
     board::UIHexPreview* current = BuildPicture("Current Hex", pictureTemplate, kCurrentPictureAt,
                                                 board::UIHexPreview::HexPreviewType::Current, hud.handPanel);
-    BuildPicture("Next Hex", pictureTemplate, kNextPictureAt, board::UIHexPreview::HexPreviewType::Next, hud.nextPanel);
+    BuildPicture("Next Hex", pictureTemplate, kNextPictureAt, board::UIHexPreview::HexPreviewType::Next, hud.nextPanel)
+        ->panel = hud.nextPanel;
     hud.zone->currentCellPreview = current->hex;
     auto* handController = GameObject::Create("UIHexPreviewCurrent")->AddComponent<board::UIHexPreviewCurrent>();
     handController->uiHexPreviewCurrent = hud.handPanel;

@@ -33,7 +33,7 @@ namespace {
 
 constexpr glm::vec4 kVeil{0.05f, 0.07f, 0.11f, 0.7f};
 constexpr glm::vec4 kOff{0.55f, 0.57f, 0.62f, 1.0f};
-constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 0.96f};
+constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 1.0f};
 
 GameObject* Page(GameObject* canvas, const char* name) {
     GameObject* page = UiFactory::Stretched(canvas, name);

@@ -6,6 +6,8 @@
 #include "board/GameMode.h"
 #include "board/GameSettings.h"
 #include "board/SingletonHexCollection.h"
+#include "input/CameraInputLock.h"
+#include "platform/input/InputSystem.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -46,6 +48,17 @@ void CloseGame::Start() {
 
 void CloseGame::OnDestroy() {
     if (closeGameButton) closeGameButton->onClick.Unsubscribe(this, &CloseGame::OpenQuestion);
+}
+
+void CloseGame::Update() {
+    if (!platform::InputSystem::Get().keyboard().key("escape").wasPressedThisFrame()) return;
+    if (screenAreYouSure && screenAreYouSure->gameObject()->activeInHierarchy()) {
+        StayInGame();
+        return;
+    }
+    // Another card up (the goals, the settings, an end-of-game popup) keeps the key to itself.
+    if (input::CameraInputLock::isLocked() || (closeGameButton && !closeGameButton->interactable)) return;
+    OpenQuestion();
 }
 
 void CloseGame::OpenQuestion() {

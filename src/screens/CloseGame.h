@@ -46,6 +46,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Escape asks the quit question, and a second Escape answers it with "stay".
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };

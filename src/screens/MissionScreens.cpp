@@ -29,7 +29,7 @@ using Palette = UiFactory::Palette;
 namespace {
 
 constexpr glm::vec4 kShade{0.02f, 0.03f, 0.06f, 0.62f};
-constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 0.96f};
+constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 1.0f};
 constexpr glm::vec4 kIconFrame{0.96f, 0.93f, 0.84f, 1.0f};
 constexpr glm::vec4 kHint{0.80f, 0.82f, 0.86f, 1.0f};
 constexpr float kRowHeight = 68.0f;

@@ -18,8 +18,9 @@ namespace hexmoor::screens {
 class UiFactory {
 public:
     struct Palette {
-        static constexpr glm::vec4 panel{0.10f, 0.14f, 0.20f, 0.82f};
-        static constexpr glm::vec4 panelLight{0.96f, 0.93f, 0.84f, 0.95f};
+        // Cards are opaque: a board showing through a card makes its text hard to read.
+        static constexpr glm::vec4 panel{0.10f, 0.14f, 0.20f, 1.0f};
+        static constexpr glm::vec4 panelLight{0.96f, 0.93f, 0.84f, 1.0f};
         static constexpr glm::vec4 button{0.98f, 0.76f, 0.26f, 1.0f};
         static constexpr glm::vec4 buttonText{0.18f, 0.12f, 0.05f, 1.0f};
         static constexpr glm::vec4 text{0.97f, 0.97f, 0.95f, 1.0f};

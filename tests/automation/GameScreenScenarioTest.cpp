@@ -165,4 +165,19 @@ TEST_F(GameScreenScenarioTest, NoInputReachesTheCameraBehindAModalCard) {
     EXPECT_EQ(LastDump(lose)["camera"], FirstDump(lose)["camera"]);
 }
 
+TEST_F(GameScreenScenarioTest, EscapeAsksTheQuitQuestionAndAnEmptyNextBoxIsHidden) {
+    RunResult r = Play(kFreeGame +
+                       "key down escape\nkey up escape\nframes 3\n"
+                       "expect /screens contains \"UIScreenQuestions\"\n"
+                       "key down escape\nkey up escape\nframes 3\n"
+                       "expect /screens == []\n"
+                       "expect /mode == \"CameraControl\"\n"
+                       "expect /widgets contains {\"name\": \"NextLabel\"}\n"
+                       "deck set forest_deep\nframes 3\n"
+                       "expect /deck/left == 1\n"
+                       "dump -\n");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    for (const json& w : LastDump(r)["widgets"]) EXPECT_NE(w["name"], "NextLabel") << "nothing comes next";
+}
+
 }  // namespace
