@@ -61,7 +61,7 @@ def main():
     small = find(frame, r"BM_Confirmation/tiles:100/chain:10/.*")
     big = find(frame, r"BM_Confirmation/tiles:10000/chain:10/.*")
     row("confirmation, chain 10: 10,000 / 100 tiles <= 1.3",
-        f"{small or 0:.2f} ms / {big or 0:.2f} ms" if small and big else "-",
+        f"{big or 0:.2f} ms / {small or 0:.2f} ms" if small and big else "-",
         big / small if small and big else None, 1.3)
     long_chain = find(frame, r"BM_Confirmation/tiles:10000/chain:1000/.*")
     row("confirmation, chain 1,000 on 10,000 tiles <= 1 ms", f"{long_chain or 0:.2f} ms", long_chain, 1.0, " ms")
