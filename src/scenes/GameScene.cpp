@@ -189,6 +189,12 @@ Hud BuildHud() {
     // The Place button.
     hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, {118.0f, 42.0f},
                                         Palette::accent);
+    // Fits or not at a glance: green when the tile can be placed, plain grey ("NoChain") when not.
+    hud.placeButton->GetComponent<Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    hud.placeButton->colors.normalColor = Palette::accent;
+    hud.placeButton->colors.highlightedColor = Palette::accent * glm::vec4(0.86f, 0.86f, 0.86f, 1.0f);
+    hud.placeButton->colors.pressedColor = Palette::accent * glm::vec4(0.72f, 0.72f, 0.72f, 1.0f);
+    hud.placeButton->colors.disabledColor = {0.62f, 0.62f, 0.64f, 1.0f};
     // Confirming knocks the tile down (the place sound): no button tick on top of it.
     Engine::Get().DestroyImmediate(hud.placeButton->GetComponent<services::UIButtonSound>());
     auto* labelObject = hud.placeButton->gameObject()->transform()->GetChild(0)->gameObject();

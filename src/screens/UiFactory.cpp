@@ -52,6 +52,9 @@ platform::Button* UiFactory::Button(GameObject* parent, const std::string& name,
     GameObject* go = Element(parent, name, anchor, position, size);
     Panel(go, color, size.y * 0.3f);
     auto* button = go->AddComponent<platform::Button>();
+    // A hover a player notices: the button darkens a step under the pointer, two when pressed.
+    button->colors.highlightedColor = {0.86f, 0.86f, 0.86f, 1.0f};
+    button->colors.pressedColor = {0.72f, 0.72f, 0.72f, 1.0f};
     go->AddComponent<services::UIButtonSound>();
     Label(go, name + "Label", phraseKey, size.y * 0.42f, {0.5f, 0.5f}, {0, 0}, size, Palette::buttonText, phraseKey)
         ->raycastTarget = false;
