@@ -51,8 +51,9 @@ private:
 
     platform::Ref<board::BuildingCellDetection> controller_;
     platform::Ref<board::UIDragAndDropZone> zone_;
-    // The newest tile on the board: the drag goes beside it.
-    platform::Ref<board::HexOfWorld> newest_;
+    // The newest tile on the board: the drag goes beside it. Shared, as the screen shown when it was
+    // laid is not the one that shows the next drag.
+    static inline platform::Ref<board::HexOfWorld> newest_;
     float clock_ = 0.0f;
 };
 

@@ -9,7 +9,9 @@
 #include "platform/ui/Image.h"
 #include "screens/DisableTopButtonsInTutorial.h"
 #include "screens/DisappearingScreenSaver.h"
+#include "platform/ui/PointerEventData.h"
 #include "screens/Tutorial.h"
+#include "screens/UIBackgroundHideTutorialScreen.h"
 
 namespace hexmoor::screens {
 namespace {
@@ -71,6 +73,29 @@ TEST_F(TutorialOverlaysTest, OutsideTheTutorialTheTopButtonsKeepTheirLook) {
     platform::GameObject::Create("top")->AddComponent<DisableTopButtonsInTutorial>()->topButtonsImages = {quit};
     driver.Frames(2);
     EXPECT_FLOAT_EQ(quit->color.a, 1.0f);
+}
+
+}  // namespace
+}  // namespace hexmoor::screens
+
+namespace hexmoor::screens {
+namespace {
+
+TEST_F(TutorialOverlaysTest, ATapOnAReadScreensBackgroundShowsTheNextOne) {
+    auto* root = platform::GameObject::Create("Tutorial");
+    root->SetActive(false);
+    auto* tutorial = root->AddComponent<Tutorial>();
+    for (int i = 0; i < 2; ++i) {
+        tutorial->screens.emplace_back(platform::GameObject::Create("screen"));
+        tutorial->screens.back()->SetActive(false);
+    }
+    root->SetActive(true);  // a fresh install: the first screen is shown
+    auto* background = tutorial->screens[0]->AddComponent<UIBackgroundHideTutorialScreen>();
+    platform::PointerEventData tap;
+    background->OnPointerClick(tap);
+    EXPECT_EQ(tutorial->currentScreen, 1);
+    EXPECT_FALSE(tutorial->screens[0]->activeSelf());
+    EXPECT_TRUE(tutorial->screens[1]->activeSelf());
 }
 
 }  // namespace
