@@ -10,7 +10,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadUsage) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--size", "800x600",
-                                    "--script", "-"},
+                                    "--script", "-", "--notch", "48", "--no-analytics"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -19,11 +19,13 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadUsage) {
     EXPECT_EQ(c.width, 800);
     EXPECT_EQ(c.height, 600);
     EXPECT_EQ(*c.script, "-");
+    EXPECT_EQ(c.notch, 48);
+    EXPECT_FALSE(c.analytics);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "ten"}, {"--size", "800"}, {"--size", "10x10"},
         {"--size", "800x600x1"}, {"--autoplay", "-5"}, {"--frobnicate"}, {"--script", "a", "--autoplay", "3"},
-        {"--data-dir", ""},
+        {"--data-dir", ""}, {"--notch"}, {"--notch", "-3"}, {"--notch", "tall"}, {"--notch", "5000"},
     };
     for (const auto& args : bad) {
         CommandLine d;
