@@ -24,7 +24,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      keep preferences and saves in DIR\n"
            "                      (default $HEXMOOR_DATA_DIR, else $XDG_DATA_HOME/hexmoor)\n"
            "  --size WxH          size of the window or of the headless screen (default 1280x720)\n"
-"  --no-analytics      record no analytics events (they go to analytics/ in the data directory)\n"
+           "  --no-analytics      record no analytics events (they go to analytics/ in the data directory)\n"
            "  --notch PIXELS      simulate a screen notch of that height at the top of the view\n"
            "  --smoke-test        open the window, play the menu and a free game for a moment, check the pictures\n"
            "  --help              show this text and exit\n"

@@ -14,7 +14,11 @@ std::string CrashReporting::ReportPath() {
     return platform::DataDirectory::persistentDataPath() + "/" + REPORT_FILE;
 }
 
-void CrashReporting::OnEnable() { Analytics::OnAnalyticsInit.Subscribe(this, &CrashReporting::OnAnalyticsInit); }
+void CrashReporting::OnEnable() {
+    // Resolved here, on the main thread: the ready notification comes on the service's thread.
+    reportPath_ = ReportPath();
+    Analytics::OnAnalyticsInit.Subscribe(this, &CrashReporting::OnAnalyticsInit);
+}
 void CrashReporting::OnDisable() { Analytics::OnAnalyticsInit.Unsubscribe(this); }
 
 // On the analytics service's thread.
@@ -22,8 +26,8 @@ void CrashReporting::OnAnalyticsInit() {
     debug = Analytics::Instance && Analytics::Instance->debug;
     if (platform::CrashHandler::SanitizerBuild())
         Log::Info("CrashReporting: a sanitizer build reports its own crashes");
-    else if (!platform::CrashHandler::Install(ReportPath(), "hexmoor " HEXMOOR_VERSION " (" __DATE__ ")"))
-        Log::Error("CrashReporting: cannot write crash reports to " + ReportPath());
+    else if (!platform::CrashHandler::Install(reportPath_, "hexmoor " HEXMOOR_VERSION " (" __DATE__ ")"))
+        Log::Error("CrashReporting: cannot write crash reports to " + reportPath_);
     isInit = true;
     RaiseTestError();
 }

@@ -28,6 +28,7 @@ public:
 private:
     void OnAnalyticsInit();
     static void RaiseTestError();
+    std::string reportPath_;
 };
 
 }  // namespace hexmoor::services
