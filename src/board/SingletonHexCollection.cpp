@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsBatch.h"
 #include "platform/ui/Text.h"
 
 namespace hexmoor::board {
@@ -270,6 +271,8 @@ void SingletonHexCollection::ChangeCurrentHexIndex(HexOfWorld* hex) {
     // In free play the laid cell gets its free-game save component, which takes the slot number the
     // save hands out on the event.
     if (settings && settings->currentGameMode == GameStyle::FreeMode) {
+        // The slot, its counter and the tiles left are committed together.
+        platform::PrefsBatch batch(PlayerPrefs::Store());
         if (platform::IsAlive(hex)) hex->gameObject()->AddComponent<persistence::SaveDataHex>();
         IncreasingCurrentHexIndex.Invoke();
         StoreRemainsInFreePlay();

@@ -23,7 +23,11 @@ void SaveDataHex::OnDestroy() {
     if (SaveLoadFreeGame* save = saveLoadFreeGame.get()) save->ForgetPendingSave(this);
 }
 
-void SaveDataHex::Start() {
+void SaveDataHex::Start() { SaveNow(); }
+
+void SaveDataHex::SaveNow() {
+    if (saved_) return;
+    saved_ = true;
     platform::Destroy(this);
     if (!hex) hex = GetComponent<board::HexOfWorld>();
     if (!saveLoadFreeGame) saveLoadFreeGame = SaveLoadFreeGame::Active();

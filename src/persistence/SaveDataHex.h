@@ -13,8 +13,9 @@ namespace hexmoor::persistence {
 
 class SaveLoadFreeGame;
 
-// Added to each tile laid in free mode (by the deck, right before it raises its index event). On its
-// first run it writes the tile into its slot of the free-game save and removes itself.
+// Added to each tile laid in free mode (by the deck, right before it raises its index event). It
+// writes the tile into its slot of the free-game save as soon as the slot is handed over (or on its
+// first run at the latest) and removes itself.
 class SaveDataHex : public platform::Component {
 public:
     // The tile it sits on.
@@ -28,6 +29,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Writes the slot now, once; the component then removes itself.
+    void SaveNow();
     void OnDestroy() override;
 
     // Writes the slot's ID, position, model rotation and angle, in that order.
@@ -41,6 +44,7 @@ public:
 private:
     friend class SaveLoadFreeGame;
     int32_t assignedSlot_ = 0;
+    bool saved_ = false;
 };
 
 }  // namespace hexmoor::persistence

@@ -26,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/CompoundPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsBatch.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -127,18 +128,22 @@ void SaveLoadFreeGame::Start() {
 // Saving while playing
 
 void SaveLoadFreeGame::IncreasingCurrentHexIndex() {
+    platform::PrefsBatch batch(PlayerPrefs::Store());
     currentHexIndex += 1;
     PlayerPrefs::SetInt(PrefsKeys::CURRENT_HEX_INDEX, currentHexIndex);
     // The tile laid just now already carries its (not yet run) save component: it takes this number,
     // so two tiles laid within one frame cannot both write the newest slot.
-    while (!pendingSaves_.empty()) {
+    SaveDataHex* assigned = nullptr;
+    while (!pendingSaves_.empty() && !assigned) {
         SaveDataHex* save = pendingSaves_.front().get();
         pendingSaves_.erase(pendingSaves_.begin());
         if (save && save->assignedSlot_ == 0) {
             save->assignedSlot_ = currentHexIndex;
-            break;
+            assigned = save;
         }
     }
+    // Written with the counter, so that a crash cannot leave a counted slot empty.
+    if (assigned) assigned->SaveNow();
 }
 
 void SaveLoadFreeGame::RegisterPendingSave(SaveDataHex* save) { pendingSaves_.emplace_back(save); }
@@ -213,12 +218,17 @@ void SaveLoadFreeGame::OverwritingSaveDataHex(HexOfWorld* hex1, const Vector3& h
 
 void SaveLoadFreeGame::OnHexOverlayed(HexOfWorld* hex) {
     if (!isFreeMode() || !platform::IsAlive(hex)) return;
-    // The new kind's slot is written when its save component first runs, after this.
+    // The new kind's slot may already be written (the deck hands it over on the same event): the
+    // newest slot at the place is kept when it names the new kind.
     const int32_t last = StoredHexIndex();
     const Vector3 position = hex->transform()->position();
-    for (int32_t p = 1; p <= last; ++p) {
+    bool newest = true;
+    for (int32_t p = last; p >= 1; --p) {
         Vector3 stored;
-        if (ReadPosition(p, stored) && isSamePlace(stored, position)) DeleteSlot(p);
+        if (!ReadPosition(p, stored) || !isSamePlace(stored, position)) continue;
+        const bool keep = newest && hex->data && SlotNames(p, hex->data->nameId);
+        newest = false;
+        if (!keep) DeleteSlot(p);
     }
 }
 

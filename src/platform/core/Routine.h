@@ -21,7 +21,7 @@ struct RoutineWait {
 };
 
 // A timed routine: a C++20 coroutine owned by a component and resumed by the engine's frame loop.
-// Write `Routine cr_name() { ...; co_await WaitSeconds{1}; ... }` and start it with StartRoutine.
+// Write `Routine cr_name() { ...; co_await WaitSeconds(1); ... }` and start it with StartRoutine.
 class Routine {
 public:
     struct promise_type {
@@ -75,13 +75,16 @@ struct RoutineHandle {
 };
 
 // Awaitables.
+// The constructors let `WaitSeconds(x)` compile with clang too (no parenthesized aggregate init there).
 struct WaitSeconds {
+    constexpr explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 struct WaitSecondsRealtime {
+    constexpr explicit WaitSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

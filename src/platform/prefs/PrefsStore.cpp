@@ -114,7 +114,7 @@ std::string PrefsStore::DamageBeforeOpen(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     // SQLite takes a file shorter than its header for a new, empty store and would start afresh in
     // silence; every store this game wrote is at least one page long.
-    if (!ec && size < 100) return "truncated to " + std::to_string(size) + " bytes";
+    if (!ec && size < 100) return "truncated to " + std::to_string(size) + (size == 1 ? " byte" : " bytes");
     return {};
 }
 
@@ -140,11 +140,10 @@ void PrefsStore::KeepDamagedLog(const std::string& path) {
 }
 
 void PrefsStore::Restore(const std::vector<PrefsEntry>& entries) {
-    std::string error;
-    const bool inTransaction = Exec("BEGIN", error);
+    BeginBatch();
     for (const PrefsEntry& e : entries)
         Write(e.key, e.kind, e.intValue, e.kind == PrefsKind::Text ? std::string_view(e.textValue) : std::string_view());
-    if (inTransaction && !Exec("COMMIT", error)) Log::Error("Preferences: keeping the readable keys failed: " + error);
+    EndBatch();
 }
 
 PrefsStore::~PrefsStore() { CloseDatabase(); }
@@ -349,6 +348,25 @@ void PrefsStore::Write(std::string_view key, PrefsKind kind, int64_t intValue, s
     else BindText(upsert_, 3, textValue);
     Run(upsert_, "storing", key);
     warnedKinds_.erase(std::string(key));
+    Committed();
+}
+
+void PrefsStore::BeginBatch() {
+    std::string error;
+    if (batchDepth_++ == 0 && db_ && !Exec("BEGIN", error)) Log::Error("Preferences: starting a batch failed: " + error);
+}
+
+void PrefsStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
+    std::string error;
+    if (!Exec("COMMIT", error)) Log::Error("Preferences: committing a batch failed in '" + path_ + "': " + error);
+    else Committed();
+}
+
+void PrefsStore::SetCommitHook(std::function<void()> hook) { commitHook_ = std::move(hook); }
+
+void PrefsStore::Committed() const {
+    if (batchDepth_ == 0 && commitHook_ && !inMemory()) commitHook_();
 }
 
 void PrefsStore::SetInt(std::string_view key, int32_t value) { Write(key, PrefsKind::Int, value, {}); }
@@ -359,12 +377,14 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (!delete_) return;
     BindText(delete_, 1, key);
     Run(delete_, "deleting", key);
+    Committed();
 }
 
 void PrefsStore::DeleteAll() {
     if (!deleteAll_) return;
     Run(deleteAll_, "deleting", "*");
     warnedKinds_.clear();
+    Committed();
 }
 
 std::vector<PrefsEntry> PrefsStore::Entries() const {

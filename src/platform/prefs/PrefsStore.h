@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -58,6 +59,14 @@ public:
     // Moves everything set so far from the log into the database file and syncs it to disk.
     void Flush();
 
+    // The sets and deletes between BeginBatch and the matching EndBatch are committed together: a
+    // process killed in between keeps none of them. Batches nest; the outermost one commits.
+    void BeginBatch();
+    void EndBatch();
+    // Called after every commit to a store file (each set or delete outside a batch, each batch).
+    // Crash tests kill the process from here.
+    static void SetCommitHook(std::function<void()> hook);
+
     // The file behind the store; empty when it lives in memory.
     const std::string& path() const { return path_; }
     bool inMemory() const { return path_.empty(); }
@@ -90,6 +99,9 @@ private:
     std::string path_;
     mutable std::set<std::string, std::less<>> warnedKinds_;
     std::vector<PrefsEntry> salvage_;
+    int batchDepth_ = 0;
+    void Committed() const;
+    static inline std::function<void()> commitHook_;
 };
 
 }  // namespace hexmoor::platform
