@@ -1,6 +1,8 @@
 #include "launch/GameLauncher.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "automation/AutoPlayer.h"
@@ -15,6 +17,7 @@
 #include "platform/app/Window.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/input/InputSystem.h"
 #include "platform/system/CrashHandler.h"
@@ -41,12 +44,30 @@ bool OpenWindow(Window& window, const CommandLine& options) {
     return false;
 }
 
+// Crash tests set HEXMOOR_KILL_AFTER_WRITES=N: the process kills itself right after the Nth commit to
+// the preferences store, as a power cut or a killed app would end it. False for a bad value.
+bool ArmKillAfterWrites() {
+    const char* text = std::getenv("HEXMOOR_KILL_AFTER_WRITES");
+    if (!text) return true;
+    char* end = nullptr;
+    const long limit = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || limit < 1 || limit > 100000000) {
+        std::fprintf(stderr, "hexmoor: HEXMOOR_KILL_AFTER_WRITES must be a whole number from 1, got '%s'\n", text);
+        return false;
+    }
+    PrefsStore::SetCommitHook([limit, count = 0L]() mutable {
+        if (++count == limit) ::raise(SIGKILL);
+    });
+    return true;
+}
+
 }  // namespace
 
 int GameLauncher::Run(const CommandLine& options) {
     Screen::width = options.width;
     Screen::height = options.height;
     Screen::simulatedNotch = options.notch;
+    if (!ArmKillAfterWrites()) return 2;
     if (options.headless && !options.script && !options.autoplay) {
         std::fprintf(stderr, "hexmoor: --headless needs --script FILE or --autoplay N (see --help)\n");
         return 2;

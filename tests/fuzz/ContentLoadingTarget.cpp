@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -45,15 +46,15 @@ int FuzzContentLoading(const uint8_t* data, size_t size) {
     if (size == 0 || files.empty()) return 0;
     const std::string& name = files[data[0] % files.size()];
     const std::string path = (copy.root / "content" / name).string();
-    std::string error;
-    platform::FileSystem::WriteAtomically(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1), error);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data) + 1,
+                                                                 static_cast<std::streamsize>(size - 1));
     try {
         content::ContentDatabase db = content::ContentLoader::Load(copy.root);
         db.Release();
     } catch (const content::ContentError&) {
         // Bad content is refused with its file, entry and reason: what the game expects.
     }
-    platform::FileSystem::WriteAtomically(path, copy.original[name], error);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << copy.original[name];
     platform::Log::Clear();
     return 0;
 }

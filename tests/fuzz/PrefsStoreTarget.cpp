@@ -1,11 +1,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fuzz/FuzzTargets.h"
 #include "platform/core/Log.h"
-#include "platform/files/FileSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/WalFileCheck.h"
 
@@ -20,8 +20,9 @@ int FuzzPrefsStore(const uint8_t* data, size_t size) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     const std::string file = (dir / "prefs.sqlite3").string();
-    std::string error;
-    if (!platform::FileSystem::WriteAtomically(file, bytes, error)) return 0;
+    // Plain writes: the atomic writer's syncs would slow every run a hundredfold.
+    fs::create_directories(dir, ec);
+    if (!(std::ofstream(file, std::ios::binary) << bytes)) return 0;
     {
         auto store = platform::PrefsStore::OpenFile(file);
         for (const auto& e : store->Entries()) {
