@@ -287,6 +287,10 @@ void Engine::ProcessDestruction() {
         for (const auto& p : pendingDestroy_) (p.at <= Time::time + 1e-9 ? due : later).push_back(p);
         pendingDestroy_ = std::move(later);
         if (due.empty()) break;
+        // One object asked to go twice is destroyed once: a component is freed by its first pass.
+        std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.object < b.object; });
+        due.erase(std::unique(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.object == b.object; }),
+                  due.end());
         for (const auto& p : due) {
             if (!IsAlive(p.object)) continue;
             if (auto* go = dynamic_cast<GameObject*>(p.object)) DestroyNow(go);
@@ -308,6 +312,8 @@ void Engine::DestroyComponentNow(Component* c) {
     c->MarkDead();
     Relist(c);
     if (c->watchesPlacement_) --go->placementWatchers_;
+    // A later destroy request must not reach the freed component.
+    std::erase_if(pendingDestroy_, [c](const PendingDestroy& p) { return p.object == c; });
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -339,6 +345,9 @@ void Engine::DestroyNow(GameObject* root) {
 }
 
 void Engine::Sweep(bool compact) {
+    // Delayed destroy requests of objects about to be freed go with them.
+    if (!deadSlots_.empty())
+        std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !IsAlive(p.object); });
     for (size_t slot : deadSlots_) {
         if (slot >= objects_.size() || !objects_[slot] || IsAlive(objects_[slot].get())) continue;
         objects_[slot].reset();
