@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/gl/MultisampleTarget.h"
 #include "platform/render/gl/BackgroundPass.h"
 #include "platform/render/gl/CameraView.h"
 #include "platform/render/gl/GpuMeshCache.h"
@@ -38,6 +39,7 @@ struct Renderer::Impl {
     WorldOverlayPass overlays;
     ParticlePass particles;
     InterfacePass interface;
+    MultisampleTarget target;
     Stats stats;
     int width = 0, height = 0;
     int64_t frame = 0;
@@ -56,6 +58,7 @@ struct Renderer::Impl {
         background.Release();
         meshPass.Release();
         particles.Release();
+        target.Release();
         ready = false;
     }
 
@@ -74,6 +77,7 @@ struct Renderer::Impl {
         height = h;
         stats = {};
         textures.Sync();
+        target.Begin(w, h);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -93,6 +97,7 @@ struct Renderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         interface.Draw(Renderer::uiDrawList(), width, height, quads, textures, stats);
         glDisable(GL_SCISSOR_TEST);
+        target.End();
         if (++frame % 300 == 0) meshes.Sweep();
     }
 };
@@ -124,6 +129,7 @@ void Renderer::RenderFrame(int width, int height) {
 }
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+int Renderer::multisamples() const { return impl_->target.samples(); }
 
 PixelImage Renderer::ReadPixels() const {
     PixelImage img;

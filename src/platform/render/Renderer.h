@@ -43,6 +43,8 @@ public:
     // Pixels of the current framebuffer, rows from the top.
     PixelImage ReadPixels() const;
     const Stats& stats() const;
+    // Samples per pixel the last frame was drawn with (0: without anti-aliasing).
+    int multisamples() const;
 
     // The renderer of the running window, or none (headless).
     static Renderer* Current();
