@@ -177,7 +177,8 @@ TEST_F(GameScreenScenarioTest, EscapeAsksTheQuitQuestionAndAnEmptyNextBoxIsHidde
                        "expect /deck/left == 1\n"
                        "dump -\n");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
-    for (const json& w : LastDump(r)["widgets"]) EXPECT_NE(w["name"], "NextLabel") << "nothing comes next";
+    const json state = LastDump(r);  // kept: a loop over a member of a temporary reads freed memory
+    for (const json& w : state["widgets"]) EXPECT_NE(w["name"], "NextLabel") << "nothing comes next";
 }
 
 }  // namespace
