@@ -130,6 +130,11 @@ void BuildWeather() {
     auto effect = [&](look::ParticlePresets::Kind kind) {
         ParticleSystem* ps = look::ParticlePresets::Create(kind, go->transform());
         ps->transform()->SetLocalPosition({0.0f, 6.0f, 0.0f});
+        // Seen from the board camera's height: drops a little thicker than a close-up's.
+        if (kind == look::ParticlePresets::Kind::Rain) {
+            ps->startSize = 0.045f;
+            ps->startColor.a = 0.7f;
+        }
         return ps->gameObject();
     };
     weather->rainEffect = effect(look::ParticlePresets::Kind::Rain);

@@ -1,0 +1,97 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "render/RenderFixture.h"
+
+#include "content/ContentDatabase.h"
+#include "content/GameContent.h"
+#include "look/TileMeshFactory.h"
+#include "look/TileVisual.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "services/InstallerOfSelectedSkin.h"
+#include "services/SkinsData.h"
+
+using namespace hexmoor::platform;
+using namespace hexmoor::look;
+using hexmoor::testing::RenderFixture;
+
+namespace {
+
+class SeasonSkinsRenderTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        PlayerPrefs::UseInMemory();
+        TileMeshFactory::ClearCaches();
+        hexmoor::content::GameContent::Load();
+    }
+    void TearDown() override {
+        hexmoor::content::GameContent::Unload();
+        TileMeshFactory::ClearCaches();
+        RenderFixture::TearDown();
+    }
+    // The mean colour of a square of pixels round a screen point.
+    static Vector3 Mean(const PixelImage& img, const Vector3& at, int half) {
+        Vector3 sum(0.0f);
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) sum += Pixel(img, at.x + dx, at.y + dy);
+        return sum / static_cast<float>((2 * half + 1) * (2 * half + 1));
+    }
+};
+
+}  // namespace
+
+// One board of every tile kind, installed in each shipped skin: every kind looks clearly different in
+// every season, and so does the board as a whole.
+TEST_F(SeasonSkinsRenderTest, EveryTileKindLooksDifferentInEachSeason) {
+    hexmoor::services::SkinsData* skins = hexmoor::content::GameContent::Get().skins();
+    ASSERT_NE(skins, nullptr);
+    ASSERT_EQ(skins->SkinsPhotoPanelCount(), 3);
+    GameObject* go = GameObject::Create("InstallerOfSelectedSkin");
+    go->SetActive(false);
+    auto* installer = go->AddComponent<hexmoor::services::InstallerOfSelectedSkin>();
+    installer->skinsData = skins;
+    go->SetActive(true);
+
+    Camera* cam = MakeCamera({0.0f, 5.2f, -3.6f}, {56, 0, 0});
+    cam->backgroundColor = {0.55f, 0.45f, 0.75f, 1};
+    GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    const std::vector<std::string> kinds = {"Nothing", "Forest", "Field", "Lake", "Road", "Rails", "City", "River"};
+    std::vector<Vector3> centres;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        TileVisual::SideKinds sides;
+        sides.fill(kinds[i]);
+        TileVisual* tile = TileVisual::Create(sides);
+        const Vector3 at{(static_cast<float>(i % 4) - 1.5f) * 1.1f, 0.0f, i < 4 ? 0.6f : -0.5f};
+        tile->transform()->SetPosition(at);
+        centres.push_back(at);
+    }
+    std::array<std::vector<Vector3>, 3> looks;
+    std::array<PixelImage, 3> frames;
+    for (int season = 0; season < 3; ++season) {
+        installer->SetSelectedSkin(season);
+        frames[season] = Render(3);
+        Keep(frames[season], "season_" + skins->GetSkinsPhotoPanel(season)->key);
+        for (const Vector3& c : centres) looks[season].push_back(Mean(frames[season], cam->WorldToScreenPoint(c + Vector3(0, 0.12f, 0)), 12));
+    }
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b)
+                EXPECT_GT(glm::length(looks[a][k] - looks[b][k]), 0.06f)
+                    << kinds[k] << " looks the same in " << skins->GetSkinsPhotoPanel(a)->key << " and "
+                    << skins->GetSkinsPhotoPanel(b)->key;
+    // Winter is the brightest of the three, summer the greenest.
+    float bright[3] = {}, green[3] = {};
+    for (int s = 0; s < 3; ++s)
+        for (const Vector3& c : looks[s]) {
+            bright[s] += c.r + c.g + c.b;
+            green[s] += c.g - 0.5f * (c.r + c.b);
+        }
+    EXPECT_GT(bright[2], bright[0]);
+    EXPECT_GT(bright[2], bright[1]);
+    EXPECT_GT(green[0], green[1]);
+    EXPECT_GT(green[0], green[2]);
+}
