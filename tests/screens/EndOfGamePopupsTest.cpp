@@ -15,6 +15,8 @@
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
 #include "screens/Tutorial.h"
+#include "look/TileMeshFactory.h"
+#include "services/InstallerOfSelectedSkin.h"
 #include "services/SkinsData.h"
 
 namespace screenstest {
@@ -106,6 +108,30 @@ TEST_F(EndOfGamePopupsTest, ASkinIsAnnouncedOnceAndOnlyForItsMission) {
     EXPECT_TRUE(skinPanel(6));
     EXPECT_FALSE(skinPanel(6));
     EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::OpenApplySkin("Winter")), 1);
+}
+
+TEST_F(EndOfGamePopupsTest, ApplyInstallsTheUnlockedSkinAndCloseKeepsTheCurrentOne) {
+    auto* skins = Engine::Get().CreateAsset<services::SkinsData>("SkinsData");
+    skins->skinsPhotoPanels.resize(3);
+    const char* keys[] = {"Summer", "Autumn", "Winter"};
+    for (int i = 0; i < 3; ++i) skins->skinsPhotoPanels[static_cast<size_t>(i)].key = keys[i];
+    GameObject* installerObject = GameObject::Create("InstallerOfSelectedSkin");
+    installerObject->SetActive(false);
+    installerObject->AddComponent<services::InstallerOfSelectedSkin>()->skinsData = skins;
+    installerObject->SetActive(true);
+    ASSERT_EQ(PlayerPrefs::GetString(PrefsKeys::CURRENT_WEATHER), "Summer");
+    // The template's autumn mission is 3 and its winter mission 6.
+    GameObject* autumn = Victory(3);
+    autumn->GetComponent<screens::UIScreenVictoryPopup>()->skinsData = skins;
+    Press(autumn, "close");
+    EXPECT_EQ(PlayerPrefs::GetString(PrefsKeys::CURRENT_WEATHER), "Summer");
+    GameObject* winter = Victory(6);
+    winter->GetComponent<screens::UIScreenVictoryPopup>()->skinsData = skins;
+    Press(winter, "apply");
+    EXPECT_EQ(PlayerPrefs::GetString(PrefsKeys::CURRENT_WEATHER), "Winter");
+    EXPECT_EQ(look::TileMeshFactory::season(), "Winter");
+    EXPECT_FALSE(winter->GetComponent<screens::UIScreenVictoryPopup>()->openSkinPanel->activeSelf());
+    look::TileMeshFactory::ClearCaches();
 }
 
 TEST_F(EndOfGamePopupsTest, FinishScreenCreatesThePopupOfTheOutcome) {
