@@ -159,10 +159,13 @@ GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
     };
     veil("VeilTop", {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -top});
     veil("VeilBottom", {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, bottom});
-    veil("VeilLeft", {0, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, kPictureY}, {-outer, kPictureH});
-    veil("VeilRight", {0.5f, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, kPictureY}, {-outer, kPictureH});
+    // The pieces beside the pictures reach a little into those above and below: a hair of overlap
+    // hides better than a hair of gap at scaled sizes.
+    const float side = kPictureH + 3.0f;
+    veil("VeilLeft", {0, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, kPictureY}, {-outer, side});
+    veil("VeilRight", {0.5f, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, kPictureY}, {-outer, side});
     for (float x : {-kStep * 0.5f, kStep * 0.5f})
-        veil("VeilGap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, kPictureY}, {kStep - kPictureW, kPictureH});
+        veil("VeilGap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, kPictureY}, {kStep - kPictureW, side});
 
     auto* screen = page->AddComponent<screens::UIScreenSettingsDeck>();
     screen->mainMenuKey = mainMenuKey;
