@@ -15,6 +15,7 @@
 #include "screens/MenuScreenController.h"
 #include "screens/UIButtonMission.h"
 #include "screens/UIButtonSettingInGame.h"
+#include "services/ads/Advertising.h"
 #include "services/sound/SoundsAndMusicController.h"
 
 namespace hexmoor::automation {
@@ -91,6 +92,7 @@ json MenuStateDump::Settings() {
     return {{"inGamePanelShown", inGameShown},
             {"language", platform::Localization::CurrentLanguage()},
             {"fullScreen", screens::DisplaySettings::fullScreen()},
+            {"interstitials", services::Advertising::InterstitialsSwitchedOn()},
             {"music", PlayerPrefs::GetInt(PrefsKeys::Volume(SoundsAndMusicController::MUSIC_TOGGLE_NAME), 1) != 0},
             {"sound", PlayerPrefs::GetInt(PrefsKeys::Volume(SoundsAndMusicController::SOUND_TOGGLE_NAME), 1) != 0}};
 }

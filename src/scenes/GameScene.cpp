@@ -30,6 +30,7 @@
 #include "input/UIResetCamera.h"
 #include "input/ZoomDetection.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -312,77 +313,87 @@ void GameScene::Build() {
     controller->modelContainer = models;
     controller->durationUpdateCameraAfterHexInstalling = 1.0f;
 
-    // The chain tracker before the quest tracker: a confirmation is paid before goals are tested.
-    auto* chainsTracker = GameObject::Create("ChainDetection")->AddComponent<chains::ChainDetection>();
-    using SideType = board::HexSideData::SideType;
-    chainsTracker->boatPrefub = VehicleTemplates::For(SideType::River);
-    chainsTracker->carPrefub = VehicleTemplates::For(SideType::Road);
-    chainsTracker->trainPrefub = VehicleTemplates::For(SideType::Rails);
-    const BoardToggles::Built toggles = BoardToggles::Build(hud.canvas);
-    const content::ContentDatabase* db = content::GameContent::loaded() ? &content::GameContent::Get() : nullptr;
-    // The merge sits beside the chain tracker and reads its chains; the overlay holds the recipe book.
-    auto* merge = chainsTracker->gameObject()->AddComponent<chains::Merge>();
-    merge->hexPrefub = cellTemplate;
-    merge->bonusConfig = db ? db->bonusHex() : nullptr;
-    merge->toggleMerge = toggles.merge;
-    auto* overlay = GameObject::Create("Overlay")->AddComponent<chains::Overlay>();
-    overlay->isLayout = toggles.overlay;
-    overlay->allRecipes = db ? db->recipes() : nullptr;
-    overlay->InitCashedRecipes();
-    auto* quests = GameObject::Create("QuestsTracker")->AddComponent<chains::QuestsTracker>();
-    quests->chainDetection = chainsTracker;
-    BuildScorePanel(hud.canvas);
-    BuildTaskPanel(hud.canvas, quests);
-    BonusesUi::BuildPanel(hud.canvas);
-    BonusesUi::BuildBonusHex(hud.canvas, false);
-    BonusesUi::BuildChangeModeButton(hud.canvas);
+    // The rest is built a step a frame behind the loading screen; nothing of the scene wakes before
+    // the last step, so the objects made so far wait for the steps that need them.
+    auto tracker = std::make_shared<Ref<chains::ChainDetection>>();
+    auto& scenes = SceneManager::Get();
+    scenes.AddBuildStep([=] {
+        // The chain tracker before the quest tracker: a confirmation is paid before goals are tested.
+        auto* chainsTracker = GameObject::Create("ChainDetection")->AddComponent<chains::ChainDetection>();
+        *tracker = chainsTracker;
+        using SideType = board::HexSideData::SideType;
+        chainsTracker->boatPrefub = VehicleTemplates::For(SideType::River);
+        chainsTracker->carPrefub = VehicleTemplates::For(SideType::Road);
+        chainsTracker->trainPrefub = VehicleTemplates::For(SideType::Rails);
+        const BoardToggles::Built toggles = BoardToggles::Build(hud.canvas);
+        const content::ContentDatabase* db = content::GameContent::loaded() ? &content::GameContent::Get() : nullptr;
+        // The merge sits beside the chain tracker and reads its chains; the overlay holds the recipe book.
+        auto* merge = chainsTracker->gameObject()->AddComponent<chains::Merge>();
+        merge->hexPrefub = cellTemplate;
+        merge->bonusConfig = db ? db->bonusHex() : nullptr;
+        merge->toggleMerge = toggles.merge;
+        auto* overlay = GameObject::Create("Overlay")->AddComponent<chains::Overlay>();
+        overlay->isLayout = toggles.overlay;
+        overlay->allRecipes = db ? db->recipes() : nullptr;
+        overlay->InitCashedRecipes();
+        auto* quests = GameObject::Create("QuestsTracker")->AddComponent<chains::QuestsTracker>();
+        quests->chainDetection = chainsTracker;
+        BuildScorePanel(hud.canvas);
+        BuildTaskPanel(hud.canvas, quests);
+        BonusesUi::BuildPanel(hud.canvas);
+        BonusesUi::BuildBonusHex(hud.canvas, false);
+        BonusesUi::BuildChangeModeButton(hud.canvas);
+    });
+    scenes.AddBuildStep([=] {
+        chains::ChainDetection* chainsTracker = tracker->get();
+        // Free play is saved tile by tile and rebuilt when it is resumed.
+        GameObject* saveObject = GameObject::Create("SaveLoadFreeGame");
+        auto* save = saveObject->AddComponent<persistence::SaveLoadFreeGame>();
+        save->parentCell = cellTemplate;
+        save->chainDetection = chainsTracker;
+        save->boatPrefub = chainsTracker->boatPrefub;
+        save->carPrefub = chainsTracker->carPrefub;
+        save->trainPrefub = chainsTracker->trainPrefub;
+        saveObject->AddComponent<persistence::SaveDataTransport>();
+        // The save file may bring the next start back to this scene, which resumes a free game; a map
+        // mission is not kept, so a mission's scene is never recorded.
+        if (board::GameSettings* settings = board::GameSettings::Instance();
+            settings && settings->currentGameMode == board::GameStyle::FreeMode)
+            saveObject->AddComponent<persistence::AutoSave>();
 
-    // Free play is saved tile by tile and rebuilt when it is resumed.
-    GameObject* saveObject = GameObject::Create("SaveLoadFreeGame");
-    auto* save = saveObject->AddComponent<persistence::SaveLoadFreeGame>();
-    save->parentCell = cellTemplate;
-    save->chainDetection = chainsTracker;
-    save->boatPrefub = chainsTracker->boatPrefub;
-    save->carPrefub = chainsTracker->carPrefub;
-    save->trainPrefub = chainsTracker->trainPrefub;
-    saveObject->AddComponent<persistence::SaveDataTransport>();
-    // The save file may bring the next start back to this scene, which resumes a free game; a map
-    // mission is not kept, so a mission's scene is never recorded.
-    if (board::GameSettings* settings = board::GameSettings::Instance();
-        settings && settings->currentGameMode == board::GameStyle::FreeMode)
-        saveObject->AddComponent<persistence::AutoSave>();
+        // The quit button, the top-button greying and the end-of-game popups.
+        screens::ScreensCatalog::BuildGameControls(hud.canvas);
+        // Beside the quit button: back to the view the game began with.
+        Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
+                                             {150.0f, 52.0f}, Palette::panelLight);
+        auto* frame = recenter->gameObject()->AddComponent<input::UIResetCamera>();
+        frame->cam = mainCamera;
+        frame->framing = mainCamera->GetComponent<input::CameraBoardBounds>();
+        frame->framing->frameButton = frame;
+        GameObject* settingsPanel = MenuPages::BuildInGameSettings(hud.canvas, -390.0f);
+        chains::UIButtonPopup* goals = screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
+        // The goals and settings panels over every button of the board screen.
+        GameObject* panels = UiFactory::Stretched(hud.canvas, "HudPanels");
+        goals->content->transform()->SetParent(panels->transform(), false);
+        settingsPanel->transform()->SetParent(panels->transform(), false);
+    });
+    scenes.AddBuildStep([=] {
+        // The tutorial (made once, kept for the run), and the top buttons it greys.
+        TutorialUi::Build();
+        std::vector<Ref<Image>> topImages;
+        for (const char* name : {"closeGameButton", "buttonReset", "buttonSettings"})
+            if (Transform* button = hud.canvas->transform()->Find(name))
+                topImages.emplace_back(button->gameObject()->GetComponent<Image>());
+        TutorialUi::BuildGameParts(hud.canvas, topImages);
+        ServicesUi::BuildRatePanel(hud.canvas);
+        // The top buttons keep clear of a notch.
+        ServicesUi::KeepTopInsideSafeArea(hud.canvas);
 
-    // The quit button, the top-button greying and the end-of-game popups.
-    screens::ScreensCatalog::BuildGameControls(hud.canvas);
-    // Beside the quit button: back to the view the game began with.
-    Button* recenter = UiFactory::Button(hud.canvas, "buttonReset", "HudRecenter", {1.0f, 1.0f}, {-230.0f, -40.0f},
-                                         {150.0f, 52.0f}, Palette::panelLight);
-    auto* frame = recenter->gameObject()->AddComponent<input::UIResetCamera>();
-    frame->cam = mainCamera;
-    frame->framing = mainCamera->GetComponent<input::CameraBoardBounds>();
-    frame->framing->frameButton = frame;
-    GameObject* settingsPanel = MenuPages::BuildInGameSettings(hud.canvas, -390.0f);
-    chains::UIButtonPopup* goals = screens::MissionScreens::BuildGamePopup(hud.canvas, controller);
-    // The goals and settings panels over every button of the board screen.
-    GameObject* panels = UiFactory::Stretched(hud.canvas, "HudPanels");
-    goals->content->transform()->SetParent(panels->transform(), false);
-    settingsPanel->transform()->SetParent(panels->transform(), false);
+        GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
 
-    // The tutorial (made once, kept for the run), and the top buttons it greys.
-    TutorialUi::Build();
-    std::vector<Ref<Image>> topImages;
-    for (const char* name : {"closeGameButton", "buttonReset", "buttonSettings"})
-        if (Transform* button = hud.canvas->transform()->Find(name))
-            topImages.emplace_back(button->gameObject()->GetComponent<Image>());
-    TutorialUi::BuildGameParts(hud.canvas, topImages);
-    ServicesUi::BuildRatePanel(hud.canvas);
-    // The top buttons keep clear of a notch.
-    ServicesUi::KeepTopInsideSafeArea(hud.canvas);
-
-    GameObject::Create("StartPlayBackgroundMusic")->AddComponent<services::StartPlayBackgroundMusic>();
-
-    // Created last, so the deck is dealt once every picture and counter of the scene is awake.
-    GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();
+        // Created last, so the deck is dealt once every picture and counter of the scene is awake.
+        GameObject::Create("ReInitializeHexCollection")->AddComponent<board::ReInitializeHexCollection>();
+    });
 }
 
 }  // namespace hexmoor::scenes

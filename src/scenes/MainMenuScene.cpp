@@ -9,6 +9,7 @@
 #include "persistence/DeleteFreeGameSaves.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "look/TileVisual.h"
@@ -114,17 +115,21 @@ void MainMenuScene::Build() {
     // Pages hidden until the menu opens one; the start opens the main menu.
     GameObject* mainMenu = BuildMainMenuPage(canvas);
     controller->screensData.push_back({kMainMenuKey, mainMenu});
-    controller->screensData.push_back({kMapKey, GlobalMapPage::Build(canvas, kMainMenuKey)});
-    controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});
-    controller->screensData.push_back({kSkinsKey, MenuPages::BuildSkins(canvas, kMainMenuKey)});
-    canvas->AddComponent<screens::UIShowScreenStart>();
-    for (const auto& page : controller->screensData) page.screenPanel->AddComponent<services::NotchClient>();
-    ServicesUi::BuildReminder(canvas);
-    // Once per installation: the first menu ever shown.
-    auto* firstOpen = canvas->AddComponent<services::EventOnAwake>();
-    firstOpen->prefixKey = "Analytics_";
-    firstOpen->eventName = "first_open";
-    firstOpen->LogEvent();
+    // The other pages a step a frame behind the loading screen: the map's landscape is the most work.
+    auto& scenes = SceneManager::Get();
+    scenes.AddBuildStep([=] { controller->screensData.push_back({kMapKey, GlobalMapPage::Build(canvas, kMainMenuKey)}); });
+    scenes.AddBuildStep([=] {
+        controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});
+        controller->screensData.push_back({kSkinsKey, MenuPages::BuildSkins(canvas, kMainMenuKey)});
+        canvas->AddComponent<screens::UIShowScreenStart>();
+        for (const auto& page : controller->screensData) page.screenPanel->AddComponent<services::NotchClient>();
+        ServicesUi::BuildReminder(canvas);
+        // Once per installation: the first menu ever shown.
+        auto* firstOpen = canvas->AddComponent<services::EventOnAwake>();
+        firstOpen->prefixKey = "Analytics_";
+        firstOpen->eventName = "first_open";
+        firstOpen->LogEvent();
+    });
 }
 
 }  // namespace hexmoor::scenes

@@ -122,7 +122,7 @@ GameObject* MenuPages::BuildSettings(GameObject* canvas, const char* mainMenuKey
     screen->back = Bar(page, "MenuSettings");
     screen->questionTemplate = screens::ScreensCatalog::AreYouSure();
 
-    GameObject* card = UiFactory::Element(page, "SettingsCard", {0.5f, 0.5f}, {0, -30}, {680, 500});
+    GameObject* card = UiFactory::Element(page, "SettingsCard", {0.5f, 0.5f}, {0, -30}, {680, 560});
     UiFactory::Panel(card, kCard, 24.0f);
     RowLabel(card, "LanguageLabel", "SettingsLanguage", -60);
     screen->languageEnglish = UiFactory::Button(card, "languageEnglish", "", {1.0f, 1.0f}, {-257, -60}, {150, 50});
@@ -134,6 +134,9 @@ GameObject* MenuPages::BuildSettings(GameObject* canvas, const char* mainMenuKey
     screen->windowed = UiFactory::Button(card, "windowed", "SettingsWindowed", {1.0f, 1.0f}, {-257, -150}, {150, 50});
     screen->fullScreen = UiFactory::Button(card, "fullScreen", "SettingsFullScreen", {1.0f, 1.0f}, {-99, -150}, {150, 50});
     SoundRows(card, -240);
+    RowLabel(card, "InterstitialsLabel", "SettingsInterstitials", -420);
+    screen->interstitialsOn = UiFactory::Button(card, "interstitialsOn", "SettingsOn", {1.0f, 1.0f}, {-257, -420}, {150, 50});
+    screen->interstitialsOff = UiFactory::Button(card, "interstitialsOff", "SettingsOff", {1.0f, 1.0f}, {-99, -420}, {150, 50});
     screen->resetProgress = UiFactory::Button(card, "resetProgress", "SettingsResetProgress", {0.5f, 0.0f}, {0, 56},
                                               {320, 58}, {0.86f, 0.42f, 0.36f, 1.0f});
     return page;

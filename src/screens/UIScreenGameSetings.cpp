@@ -25,6 +25,7 @@ namespace {
 // The player's settings survive a reset of the progress.
 bool IsSetting(const std::string& key) {
     return key == Localization::LANGUAGE_PREFS_KEY || key == DisplaySettings::FULL_SCREEN_KEY ||
+           key == persistence::PrefsKeys::INTERSTITIAL_ADS ||
            key == persistence::PrefsKeys::VIBRATE || key.rfind(persistence::PrefsKeys::VOLUME_PREFIX, 0) == 0;
 }
 
@@ -42,6 +43,8 @@ void UIScreenGameSetings::Awake() {
     if (languageRussian) languageRussian->onClick.Subscribe(this, &UIScreenGameSetings::OnRussian);
     if (windowed) windowed->onClick.Subscribe(this, &UIScreenGameSetings::OnWindowed);
     if (fullScreen) fullScreen->onClick.Subscribe(this, &UIScreenGameSetings::OnFullScreen);
+    if (interstitialsOn) interstitialsOn->onClick.Subscribe(this, &UIScreenGameSetings::OnInterstitialsOn);
+    if (interstitialsOff) interstitialsOff->onClick.Subscribe(this, &UIScreenGameSetings::OnInterstitialsOff);
     if (resetProgress) resetProgress->onClick.Subscribe(this, &UIScreenGameSetings::AskResetProgress);
 }
 
@@ -51,6 +54,8 @@ void UIScreenGameSetings::OnDestroy() {
     if (languageRussian) languageRussian->onClick.Unsubscribe(this, &UIScreenGameSetings::OnRussian);
     if (windowed) windowed->onClick.Unsubscribe(this, &UIScreenGameSetings::OnWindowed);
     if (fullScreen) fullScreen->onClick.Unsubscribe(this, &UIScreenGameSetings::OnFullScreen);
+    if (interstitialsOn) interstitialsOn->onClick.Unsubscribe(this, &UIScreenGameSetings::OnInterstitialsOn);
+    if (interstitialsOff) interstitialsOff->onClick.Unsubscribe(this, &UIScreenGameSetings::OnInterstitialsOff);
     if (resetProgress) resetProgress->onClick.Unsubscribe(this, &UIScreenGameSetings::AskResetProgress);
 }
 
@@ -72,6 +77,11 @@ void UIScreenGameSetings::SelectFullScreen(bool on) {
     ShowChoices();
 }
 
+void UIScreenGameSetings::SelectInterstitials(bool on) {
+    services::Advertising::SwitchInterstitials(on);
+    ShowChoices();
+}
+
 void UIScreenGameSetings::ShowChoices() {
     const std::string& language = Localization::CurrentLanguage();
     Highlight(languageEnglish, language == "en");
@@ -79,6 +89,9 @@ void UIScreenGameSetings::ShowChoices() {
     const bool full = DisplaySettings::fullScreen();
     Highlight(windowed, !full);
     Highlight(fullScreen, full);
+    const bool interstitials = services::Advertising::InterstitialsSwitchedOn();
+    Highlight(interstitialsOn, interstitials);
+    Highlight(interstitialsOff, !interstitials);
 }
 
 void UIScreenGameSetings::AskResetProgress() {

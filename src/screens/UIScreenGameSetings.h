@@ -28,6 +28,8 @@ public:
     // Language buttons, English then Russian; window mode buttons.
     platform::Ref<platform::Button> languageEnglish, languageRussian;
     platform::Ref<platform::Button> windowed, fullScreen;
+    // The interstitial advertisements switch.
+    platform::Ref<platform::Button> interstitialsOn, interstitialsOff;
     platform::Ref<platform::Button> resetProgress;
     // The yes/no question (carries a UIScreenAreYouSure), copied under the page when asked.
     platform::Template questionTemplate;
@@ -36,6 +38,7 @@ public:
     void OnBack();
     void SelectLanguage(const std::string& language);
     void SelectFullScreen(bool on);
+    void SelectInterstitials(bool on);
     void AskResetProgress();
     // Forgets the player's progress (missions, tutorial, free game, bonuses, skins, prompts) and
     // keeps the settings; the menu is loaded again to show it.
@@ -52,6 +55,8 @@ private:
     void OnRussian() { SelectLanguage("ru"); }
     void OnWindowed() { SelectFullScreen(false); }
     void OnFullScreen() { SelectFullScreen(true); }
+    void OnInterstitialsOn() { SelectInterstitials(true); }
+    void OnInterstitialsOff() { SelectInterstitials(false); }
     void CloseQuestion();
 };
 

@@ -95,6 +95,26 @@ TEST_F(MenuPagesTest, LanguageAndWindowModeSwitchLiveAndAreKept) {
     platform::Screen::fullScreen = false;
 }
 
+TEST_F(MenuPagesTest, TheInterstitialsSwitchStopsTheBackButtonsAdvertisementAndOutlivesAReset) {
+    PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, 0);
+    GameObject* settings = Open("settings", "Settings");
+    Press(settings, "interstitialsOff");
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::INTERSTITIAL_ADS, -1), 0);
+    Press(settings, "back");
+    EXPECT_EQ(ads->interstitials(), 0);
+    settings = Open("settings", "Settings");
+    Press(settings, "interstitialsOn");
+    Press(settings, "back");
+    EXPECT_EQ(ads->interstitials(), 1);
+
+    settings = Open("settings", "Settings");
+    Press(settings, "interstitialsOff");
+    Press(settings, "resetProgress");
+    Press(settings, "yesButton");
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefsKeys::IS_TUTORIAL));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeys::INTERSTITIAL_ADS, -1), 0);
+}
+
 TEST_F(MenuPagesTest, ResettingTheProgressAsksFirstAndKeepsTheSettings) {
     PlayerPrefs::SetInt(PrefsKeys::LEVELS_UNLOCKED, 5);
     PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL, -1);

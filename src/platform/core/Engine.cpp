@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -73,6 +74,25 @@ void Engine::EndConstruction() {
     deferredActivation_.clear();
     for (GameObject* go : deferred)
         if (IsAlive(go)) go->RefreshActiveInHierarchy();
+}
+
+std::vector<GameObject*> Engine::EndConstructionAsleep() {
+    if (constructionDepth_ != 1) {
+        EndConstruction();
+        return {};
+    }
+    constructionDepth_ = 0;
+    return std::exchange(deferredActivation_, {});
+}
+
+void Engine::AdoptAsleep(std::vector<GameObject*> objects) {
+    if (!constructing()) {
+        for (GameObject* go : objects)
+            if (IsAlive(go)) go->RefreshActiveInHierarchy();
+        return;
+    }
+    objects.insert(objects.end(), deferredActivation_.begin(), deferredActivation_.end());
+    deferredActivation_ = std::move(objects);
 }
 
 void Engine::Destroy(Object* object, float delay) {

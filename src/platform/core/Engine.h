@@ -36,6 +36,11 @@ public:
     void BeginConstruction();
     void EndConstruction();
     bool constructing() const { return constructionDepth_ > 0; }
+    // A construction spread over frames: EndAsleep closes the outermost one and hands back the objects
+    // it built, still asleep (so objects made between its parts wake as usual); a later construction
+    // takes them back with AdoptAsleep, and its End wakes them all.
+    std::vector<GameObject*> EndConstructionAsleep();
+    void AdoptAsleep(std::vector<GameObject*> objects);
 
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -42,8 +44,7 @@ const std::string* SceneManager::NameOfBuildIndex(int buildIndex) const {
 Scene* SceneManager::activeScene() const { return Engine::Get().activeScene(); }
 
 void SceneManager::LoadScene(const std::string& name) {
-    auto op = LoadSceneAsync(name);
-    if (pending_) pending_->framesLeft = 0;
+    if (LoadSceneAsync(name)) pending_->atOnce = true;
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -59,7 +60,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     auto op = std::make_shared<AsyncOperation>();
     // A newer request replaces one that has not been activated yet.
-    auto next = std::make_unique<Pending>(Pending{entry, op, loadFrames, {}});
+    auto next = std::make_unique<Pending>(Pending{entry, op, false, {}});
     if (pending_) {
         next->replaced = std::move(pending_->replaced);
         next->replaced.push_back(pending_->op);
@@ -74,10 +75,18 @@ Scene* SceneManager::LoadSceneImmediate(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
         return nullptr;
     }
+    if (building_) Advance(true);
     std::unique_ptr<Pending> replaced = std::move(pending_);
-    Scene* scene = Build(*entry);
+    building_ = BeginBuild(std::make_unique<Pending>(Pending{entry, std::make_shared<AsyncOperation>(), true, {}}));
+    Scene* scene = building_->scene;
+    Advance(true);
     if (replaced) Finish(*replaced);
     return scene;
+}
+
+void SceneManager::AddBuildStep(std::function<void()> step) {
+    if (building_) building_->steps.push_back(std::move(step));
+    else step();
 }
 
 void SceneManager::Finish(Pending& pending) {
@@ -89,31 +98,60 @@ void SceneManager::Finish(Pending& pending) {
     }
 }
 
-Scene* SceneManager::Build(const Entry& entry) {
+std::unique_ptr<SceneManager::Building> SceneManager::BeginBuild(std::unique_ptr<Pending> request) {
     Engine& engine = Engine::Get();
-    Scene* scene = engine.ReplaceActiveScene(entry.name, entry.buildIndex);
+    auto building = std::make_unique<Building>();
+    building->scene = engine.ReplaceActiveScene(request->entry->name, request->entry->buildIndex);
+    building->request = std::move(request);
+    return building;
+}
+
+void SceneManager::Advance(bool allSteps) {
+    Building& b = *building_;
+    AsyncOperation& op = *b.request->op;
+    // The builder itself is the first step; the scene's waking up is the rest up to 1.
+    auto reportProgress = [&] {
+        const float done = static_cast<float>(b.next + 1) / static_cast<float>(b.steps.size() + 1);
+        op.progress = std::max(op.progress, 0.9f * done);
+    };
+    Engine& engine = Engine::Get();
     engine.BeginConstruction();
-    if (entry.builder) entry.builder(*scene);
+    engine.AdoptAsleep(std::move(b.asleep));
+    bool ran = false;
+    if (!b.started) {
+        b.started = true;
+        if (b.request->entry->builder) b.request->entry->builder(*b.scene);
+        reportProgress();
+        ran = true;
+    }
+    while (b.next < b.steps.size() && (allSteps || !ran)) {
+        // Moved out first: a step may add steps.
+        auto step = std::move(b.steps[b.next++]);
+        step();
+        reportProgress();
+        ran = true;
+    }
+    if (b.next < b.steps.size()) {
+        b.asleep = engine.EndConstructionAsleep();
+        return;
+    }
+    std::unique_ptr<Building> done = std::move(building_);
     engine.EndConstruction();
-    sceneLoaded.Invoke(scene);
-    return scene;
+    sceneLoaded.Invoke(done->scene);
+    Finish(*done->request);
 }
 
 void SceneManager::ProcessEndOfFrame() {
-    if (!pending_) return;
-    Pending& p = *pending_;
-    if (p.framesLeft > 0) {
-        --p.framesLeft;
-        p.op->progress = 0.9f * (1.0f - static_cast<float>(p.framesLeft) / static_cast<float>(std::max(1, loadFrames)));
-        return;
-    }
-    p.op->progress = 0.9f;
-    if (!p.op->allowSceneActivation) return;
-    std::unique_ptr<Pending> done = std::move(pending_);
-    Build(*done->entry);
-    Finish(*done);
+    // A build under way goes on a step a frame; one that a newer request waits behind ends now.
+    if (building_) Advance(building_->request->atOnce || pending_ != nullptr);
+    if (building_ || !pending_ || !pending_->op->allowSceneActivation) return;
+    building_ = BeginBuild(std::move(pending_));
+    Advance(building_->request->atOnce);
 }
 
-void SceneManager::CancelPending() { pending_.reset(); }
+void SceneManager::CancelPending() {
+    pending_.reset();
+    building_.reset();
+}
 
 }  // namespace hexmoor::platform

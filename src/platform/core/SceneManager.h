@@ -9,7 +9,8 @@
 
 namespace hexmoor::platform {
 
-// A scene load in progress. progress climbs to 0.9 while loading and reaches 1 when the scene is active.
+// A scene load in progress. progress follows the build steps of the scene (0.9 once every step has run)
+// and reaches 1 when the scene is active.
 class AsyncOperation {
 public:
     float progress = 0.0f;
@@ -32,16 +33,20 @@ public:
     // Loads at the end of the current frame. Unknown names are logged and ignored.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
-    // Loads over several frames; null for an unknown name. A request made while another is pending
-    // replaces it; the replaced one is done when the scene that replaced it is active.
+    // Builds over several frames, one build step a frame; null for an unknown name. A request made
+    // while another waits replaces it; the replaced one is done when the scene that replaced it is
+    // active. A build under way is finished at once when a newer request waits behind it.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads at once (start-up and tests): builds the scene before returning.
     Scene* LoadSceneImmediate(const std::string& name);
 
     Scene* activeScene() const;
-    bool loading() const { return pending_ != nullptr; }
-    // Frames an asynchronous load spends before activation (progress rises over them).
-    int loadFrames = 3;
+    bool loading() const { return pending_ != nullptr || building_ != nullptr; }
+
+    // Called by a builder: puts part of its work into a later step. An asynchronous load runs one step
+    // a frame, so that its progress tells how far the build has come; other loads run them at once.
+    // The scene's objects wake together once the last step has run.
+    void AddBuildStep(std::function<void()> step);
 
     // Raised after a scene was built and became active.
     Event<Scene*> sceneLoaded;
@@ -59,17 +64,30 @@ private:
     struct Pending {
         const Entry* entry;
         std::shared_ptr<AsyncOperation> op;
-        int framesLeft;
+        bool atOnce;  // every build step in one go (a plain or immediate load)
         // Requests this one replaced: they are done when it is, so that nothing waits on them for ever.
         std::vector<std::shared_ptr<AsyncOperation>> replaced;
     };
+    struct Building {
+        std::unique_ptr<Pending> request;
+        Scene* scene;
+        std::vector<std::function<void()>> steps;  // in order; `next` is the first not yet run
+        size_t next = 0;
+        bool started = false;  // the builder has run
+        std::vector<GameObject*> asleep;  // built by the parts run so far, waking after the last
+    };
     const Entry* Lookup(const std::string& name) const;
-    Scene* Build(const Entry& entry);
+    // Replaces the active scene; Advance runs the builder first.
+    std::unique_ptr<Building> BeginBuild(std::unique_ptr<Pending> request);
+    // Runs the builder or the next step (or everything left) and, after the last, wakes the scene and
+    // finishes the request.
+    void Advance(bool allSteps);
     // Marks the pending request and those it replaced as done.
     static void Finish(Pending& pending);
 
     std::vector<Entry> entries_;
     std::unique_ptr<Pending> pending_;
+    std::unique_ptr<Building> building_;
 };
 
 }  // namespace hexmoor::platform

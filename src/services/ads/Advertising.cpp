@@ -24,9 +24,18 @@ bool Advertising::IsInitialized() { return backend_ && backend_->IsInitialized()
 
 double Advertising::LastInterstitialTime() { return lastInterstitial_; }
 
+bool Advertising::InterstitialsSwitchedOn() {
+    return platform::PlayerPrefs::GetInt(persistence::PrefsKeys::INTERSTITIAL_ADS, interstitialOptIn ? 0 : 1) != 0;
+}
+
+void Advertising::SwitchInterstitials(bool on) {
+    platform::PlayerPrefs::SetInt(persistence::PrefsKeys::INTERSTITIAL_ADS, on ? 1 : 0);
+    platform::PlayerPrefs::Save();
+}
+
 void Advertising::ShowInterstitial(bool instantShow) {
     if (!IsInitialized() || !useInterstitial) return;
-    if (platform::PlayerPrefs::GetInt(persistence::PrefsKeys::INTERSTITIAL_ADS, interstitialOptIn ? 0 : 1) == 0) return;
+    if (!InterstitialsSwitchedOn()) return;
     const double now = platform::Time::unscaledTime;
     if (!instantShow) {
         if (lastInterstitial_ >= 0.0 && now - lastInterstitial_ < interstitialInterval) {

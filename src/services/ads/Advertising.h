@@ -31,6 +31,9 @@ public:
     // With instantShow false the request is ignored while the interval since the last interstitial
     // shown on an ordinary request runs; showing one starts the interval.
     static void ShowInterstitial(bool instantShow);
+    // The player's switch of interstitials ("InterstitialAds").
+    static bool InterstitialsSwitchedOn();
+    static void SwitchInterstitials(bool on);
     // `callback` runs once the player has earned the reward; before initialisation nothing happens.
     static void ShowRewarded(std::function<void()> callback);
     static bool IsRewardedAvailable();
