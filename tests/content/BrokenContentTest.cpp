@@ -216,7 +216,7 @@ TEST_F(BrokenContentTest, EachFaultNamesFileEntryAndReason) {
 TEST_F(BrokenContentTest, TheGameRefusesToStartOnBadContentWithExitCode2) {
     Edit("tiles.json", [](auto& j) { Tile(j, "hill")["weight"] = -1; });
     fs::copy(content::ContentPaths::AssetsDirectory() / "locale", root / "locale", fs::copy_options::recursive);
-    const std::string command = "HEXMOOR_ASSETS='" + root.string() + "' '" HEXMOOR_BINARY "' --headless --script /dev/null 2>'" +
+    const std::string command = "HEXMOOR_ASSETS='" + root.string() + "' '" HEXMOOR_BINARY "' --headless --data-dir '" + (root / "data").string() + "' --script /dev/null 2>'" +
                                 (root / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -10,6 +10,7 @@
 #include "automation/DumpText.h"
 #include "automation/FrameHost.h"
 #include "automation/ScriptParser.h"
+#include "prefs/TempDir.h"
 #include "automation/ScriptRunner.h"
 #include "automation/StateDump.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@ protected:
         hexmoor::scenes::GameBootstrap::Options options;
         options.seed = 20261225;
         options.inMemoryPrefs = true;
+        options.dataDir = dir.path();  // the save file too: never the player's
         hexmoor::scenes::GameBootstrap::Start(options);
         runner.report = [](const std::string&) {};  // refused inputs (a widget gone) are expected
     }
@@ -74,6 +76,7 @@ protected:
     }
 
     hexmoor::automation::HeadlessFrameHost host;
+    TempDir dir;
     ScriptRunner runner{host};
     int lines = 0;
     int events = 0;
