@@ -85,7 +85,7 @@ GameObject* BuildMainMenuPage(GameObject* canvas) {
     menu->gameSettingKey = kSettingsKey;
     menu->skinsDeckKey = kSkinsKey;
     menu->popupFreeGameKey = "FreeGame";
-    GameObject* card = UiFactory::Element(page, "MenuCard", {0.72f, 0.5f}, {0, -40}, {500, 470});
+    GameObject* card = UiFactory::Element(page, "MenuCard", {0.72f, 0.5f}, {0, -25}, {500, 440});
     UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
     UiFactory::Label(page, "Title", "Hexmoor", 76.0f, {0.72f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
     UiFactory::Label(card, "Tagline", "", 20.0f, {0.5f, 1.0f}, {0, -36}, {460, 30}, UiFactory::Palette::text, "MenuTagline");
