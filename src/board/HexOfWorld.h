@@ -45,9 +45,10 @@ public:
     using Side = board::Side;
     using DataPtr = std::shared_ptr<CellOfWorldData>;
 
+    // Dark enough to read on the light quest badge and the light task panel.
     static constexpr platform::Vector4 kQuestLowerColor{0.133f, 0.09f, 0.384f, 1.0f};
-    static constexpr platform::Vector4 kQuestCorrectColor{0.0f, 1.0f, 0.0f, 1.0f};
-    static constexpr platform::Vector4 kQuestHigherColor{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr platform::Vector4 kQuestCorrectColor{0.07f, 0.42f, 0.16f, 1.0f};
+    static constexpr platform::Vector4 kQuestHigherColor{0.70f, 0.13f, 0.10f, 1.0f};
 
     // --- appearance (side labels) ---
     bool drawTextNames = false;

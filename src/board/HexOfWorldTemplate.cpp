@@ -73,9 +73,11 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         cell->hexFrame = frame;
         GameObject* badge = look::TileMeshFactory::CreateQuestBadge(root.transform(), "");
         cell->questText = badge->transform()->Find("Text")->gameObject()->GetComponent<platform::TextLabel>();
-        GameObject* icon = Child(*badge, "Icon", Vector3(0.0f, 0.0f, -0.3f));
+        // The kind's icon sits on the top of the badge's ring, clear of the count.
+        GameObject* icon = Child(*badge, "Icon", Vector3(0.0f, 0.3f, 0.0f));
         auto* iconSprite = icon->AddComponent<platform::SpriteRenderer>();
         iconSprite->size = {0.22f, 0.22f};
+        iconSprite->sortingOrder = 2;
         cell->questIcon = iconSprite;
         badge->SetActive(false);
 

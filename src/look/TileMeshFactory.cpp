@@ -514,7 +514,7 @@ GameObject* TileMeshFactory::CreateQuestBadge(Transform* parent, const std::stri
     auto* disc = go->AddComponent<SpriteRenderer>();
     disc->sprite = "circle";
     disc->size = {0.46f, 0.46f};
-    disc->color = Hex(0x2b3a55, 0.92f);
+    disc->color = Hex(0xf5eed6);  // light and opaque: the dark count reads over any ground
     GameObject* ring = GameObject::Create("Ring");
     ring->transform()->SetParent(go->transform(), false);
     ring->SetLayer(go->layer());
@@ -529,7 +529,7 @@ GameObject* TileMeshFactory::CreateQuestBadge(Transform* parent, const std::stri
     auto* t = label->AddComponent<TextLabel>();
     t->text = text;
     t->size = 0.17f;
-    t->color = Vector4(1.0f);
+    t->color = Vector4(0, 0, 0, 1);
     t->outlineColor = Vector4(0, 0, 0, 0);
     return go;
 }

@@ -6,6 +6,7 @@
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
 #include "look/BonusIcons.h"
+#include "look/QuestIcons.h"
 #include "look/SurfaceTextures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -31,6 +32,7 @@ void GameBootstrap::Start(const Options& options) {
     platform::Localization::LoadTables();
     look::SurfaceTextures::Register();
     look::BonusIcons::Register();
+    look::QuestIcons::Register();
     content::GameContent::Load();
     CreateConfigurationAssets();
     RegisterScenes();

@@ -9,6 +9,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/TextureLibrary.h"
+#include "scenes/GameBootstrap.h"
 
 using namespace hexmoor;
 using content::ContentDatabase;
@@ -188,6 +190,25 @@ TEST_F(ShippedContentTest, SkinsSoundsAndRecipes) {
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->recipe.hexA && r->recipe.hexB && r->recipe.hexResult);
     }
+}
+
+// A sprite name nothing registers is drawn as a plain square with a warning.
+TEST_F(ShippedContentTest, EverySpriteTheContentNamesIsPainted) {
+    scenes::GameBootstrap::Options options;
+    options.inMemoryPrefs = true;
+    scenes::GameBootstrap::Start(options);
+    std::vector<std::pair<std::string, std::string>> used;  // {where, sprite}
+    for (const auto& [kind, quests] : db.quests())
+        for (const auto& quest : quests) used.emplace_back("quest " + quest->questData.questID, quest->questData.questIcon);
+    for (const auto& mission : db.missions())
+        for (const auto* goal : mission.goals) {
+            used.emplace_back("goal of " + mission.missionName, goal->data.missionIcon);
+            used.emplace_back("goal of " + mission.missionName, goal->data.missionIconCompleted);
+        }
+    for (int i = 0; const auto* skin = db.skins()->GetSkinsPhotoPanel(i); ++i) used.emplace_back("skin " + skin->key, skin->spriteSkin);
+    ASSERT_GT(used.size(), 20u);
+    for (const auto& [where, sprite] : used) EXPECT_TRUE(platform::TextureLibrary::Exists(sprite)) << where << ": '" << sprite << "'";
+    scenes::GameBootstrap::Shutdown();
 }
 
 TEST_F(ShippedContentTest, EveryAssetIsAKeptLoadedObject) {

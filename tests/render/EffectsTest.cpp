@@ -1,5 +1,8 @@
 #include "render/RenderFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
 #include "look/ParticlePresets.h"
@@ -64,25 +67,32 @@ TEST_F(EffectsTest, WeatherParticlesAndWorldTextShowUp) {
     Keep(snowy, "snow");
     EXPECT_GT(Changed(before, snowy), 300);
     snow->Stop(true);
-    // The badge's "n/m" is written where the badge hangs.
+    // The badge's "n/m" is written where the badge hangs, dark on the light disc and readable:
+    // the contrast of the text's ink against the bare disc is at least 4.5:1.
     GameObject* badge = TileMeshFactory::CreateQuestBadge(nullptr, "3/5");
     PixelImage withBadge = Render(1);
     Keep(withBadge, "badge");
     Vector3 s = cam->WorldToScreenPoint(badge->transform()->position());
-    int white = 0;
-    for (int dy = -6; dy <= 6; ++dy)
-        for (int dx = -9; dx <= 9; ++dx) {
-            Vector3 p = Pixel(withBadge, s.x + dx, s.y + dy);
-            white += p.r > 0.55f && p.g > 0.55f && p.b > 0.55f && p.r < p.b + 0.2f;  // light text on the dark disc
-        }
-    EXPECT_GT(white, 8);
+    auto luminance = [](Vector3 p) {
+        auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(p.r) + 0.7152f * linear(p.g) + 0.0722f * linear(p.b);
+    };
+    auto inkAndGround = [&](const PixelImage& img, int& dark, float& darkest, float& lightest) {
+        dark = 0, darkest = 1.0f, lightest = 0.0f;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -9; dx <= 9; ++dx) {
+                const float l = luminance(Pixel(img, s.x + dx, s.y + dy));
+                dark += l < 0.1f;
+                darkest = std::min(darkest, l), lightest = std::max(lightest, l);
+            }
+    };
+    int dark = 0, darkAfter = 0;
+    float ink = 0, ground = 0, unused = 0;
+    inkAndGround(withBadge, dark, ink, unused);
+    EXPECT_GT(dark, 8);
     badge->GetComponentInChildren<TextLabel>()->text = "";
     PixelImage blank = Render(1);
-    int whiteAfter = 0;
-    for (int dy = -6; dy <= 6; ++dy)
-        for (int dx = -9; dx <= 9; ++dx) {
-            Vector3 p = Pixel(blank, s.x + dx, s.y + dy);
-            whiteAfter += p.r > 0.55f && p.g > 0.55f && p.b > 0.55f && p.r < p.b + 0.2f;
-        }
-    EXPECT_LT(whiteAfter, white / 4);
+    inkAndGround(blank, darkAfter, unused, ground);
+    EXPECT_LT(darkAfter, dark / 4);
+    EXPECT_GE((ground + 0.05f) / (ink + 0.05f), 4.5f) << "ink " << ink << ", disc " << ground;
 }
