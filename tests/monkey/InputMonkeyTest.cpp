@@ -71,7 +71,9 @@ protected:
             if (!cell["confirmed"].get<bool>()) ++unconfirmed;
         }
         EXPECT_LE(unconfirmed, 1);
-        if (state["deck"].is_object()) EXPECT_GE(state["deck"]["left"].get<int>(), 0);
+        if (state["deck"].is_object()) {
+            EXPECT_GE(state["deck"]["left"].get<int>(), 0);
+        }
         EXPECT_FALSE(hexmoor::automation::DumpText::Of(state).empty());
     }
 
