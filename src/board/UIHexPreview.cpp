@@ -42,6 +42,11 @@ void UIHexPreview::UpdateLayers() {
         return;
     }
     cell->gameObject()->SetLayerRecursively(layer);
+    // In the picture the badge hangs beside the tile, in the box's corner, not over the tile.
+    if (platform::GameObject* badge = cell->questBadge()) {
+        badge->transform()->SetLocalPosition({-0.36f, 0.5f, 0.0f});
+        badge->transform()->SetLocalScale(platform::Vector3(0.7f));
+    }
 }
 
 int UIHexPreview::GetSelectedLayer(uint32_t mask) {
