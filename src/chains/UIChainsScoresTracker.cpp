@@ -65,7 +65,8 @@ void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile, i
     platform::GameObject* icon = iconNumberPoints->Instantiate(from, platform::Quaternion(1, 0, 0, 0), transform()->parent());
     icon->transform()->SetPosition(from);
     icon->transform()->SetLocalScale(platform::Vector3(1.0f));
-    if (auto* label = icon->GetComponentInChildren<platform::Text>(true)) label->text = "+" + std::to_string(points);
+    // Every text of the label gets the points: the face and the copies that outline it.
+    for (auto* label : icon->GetComponentsInChildren<platform::Text>(true)) label->text = "+" + std::to_string(points);
     icon->SetActive(true);
     if (auto* rect = icon->GetComponent<platform::RectTransform>(); rect && order > 0) {
         rect->Resolve();

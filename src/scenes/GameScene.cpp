@@ -221,13 +221,18 @@ void BuildScorePanel(GameObject* canvas) {
     tracker->iconNumberPoints = std::make_shared<Template>("iconNumberPoints", [](GameObject& root) {
         root.AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 48.0f});
         root.AddComponent<CanvasGroup>();
-        GameObject* text = GameObject::Create("Points");
-        text->transform()->SetParent(root.transform(), false);
-        text->AddComponent<RectTransform>()->Stretch();
-        auto* label = text->AddComponent<Text>();
-        label->fontSize = 34.0f;
-        label->color = Palette::button;
-        label->raycastTarget = false;
+        // Dark copies around the face outline it, so it reads over the sky and the board alike.
+        const glm::vec2 outline[] = {{-2, -2}, {2, -2}, {-2, 2}, {2, 2}, {0, 0}};
+        for (const glm::vec2& offset : outline) {
+            const bool face = offset == glm::vec2(0.0f);
+            GameObject* text = GameObject::Create(face ? "Points" : "Outline");
+            text->transform()->SetParent(root.transform(), false);
+            text->AddComponent<RectTransform>()->Stretch(offset, -offset);
+            auto* label = text->AddComponent<Text>();
+            label->fontSize = 34.0f;
+            label->color = face ? Palette::button : glm::vec4(0.10f, 0.08f, 0.05f, 0.9f);
+            label->raycastTarget = false;
+        }
     });
 }
 
