@@ -1,5 +1,7 @@
 #include "chains/UIChainsScoresTracker.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "board/GameSettings.h"
@@ -26,8 +28,22 @@ bool isFreeMode() {
 
 void UIChainsScoresTracker::setScores(int32_t value) {
     _scores = value;
-    if (platform::Text* label = scoresIndicator.get()) label->text = std::to_string(_scores);
+    ShowTotal();
     GetCurrentScoreAmountEvent.Invoke(_scores);
+}
+
+void UIChainsScoresTracker::ShowTotal(bool countUp) {
+    platform::Text* label = scoresIndicator.get();
+    if (!label) return;
+    const float target = static_cast<float>(_scores - pointsInFlight_);
+    auto show = [this](float value) {
+        shown_ = value;
+        if (platform::Text* text = scoresIndicator.get()) text->text = std::to_string(static_cast<int32_t>(std::lround(value)));
+    };
+    platform::DOKill(this);  // a count-up under way goes on from where it is, to the new total
+    // Counts up to points that landed; any other change is shown at once.
+    if (!countUp || target <= shown_ || durationCountUp <= 0.0f) return show(target);
+    platform::DOTo(this, [this] { return shown_; }, show, target, durationCountUp);
 }
 
 void UIChainsScoresTracker::Awake() {
@@ -76,8 +92,15 @@ void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile, i
     // An interface element's world position is its pivot in screen pixels once laid out.
     if (auto* rect = GetComponent<platform::RectTransform>()) rect->Resolve();
     platform::Ref<platform::GameObject> flying(icon);
-    platform::DOMove(icon->transform(), transform()->position(), durationIconNumberPointsMoved).OnComplete([flying] {
+    platform::Ref<UIChainsScoresTracker> self(this);
+    pointsInFlight_ += points;
+    ShowTotal();
+    platform::DOMove(icon->transform(), transform()->position(), durationIconNumberPointsMoved).OnComplete([flying, self, points] {
         if (platform::GameObject* go = flying.get()) platform::Destroy(go);
+        if (UIChainsScoresTracker* tracker = self.get()) {
+            tracker->pointsInFlight_ -= points;
+            tracker->ShowTotal(true);
+        }
     });
     ChangingTransparencyScoreIcon(icon);
 }

@@ -29,8 +29,10 @@ public:
     // Every time the total is set, with the new total.
     static inline platform::Event<int32_t> GetCurrentScoreAmountEvent;
 
-    // Shows the total.
+    // Shows the total; points join it when their flying label lands.
     platform::Ref<platform::Text> scoresIndicator;
+    // Seconds the shown total takes to count up to a landed label's points.
+    float durationCountUp = 0.3f;
     // Template of the flying points label: a Text among its children and a CanvasGroup (its fade
     // group) on the root or below.
     std::shared_ptr<const platform::Template> iconNumberPoints;
@@ -57,7 +59,11 @@ private:
     // `order`: how many labels this confirmation has flown before; each further one starts a label
     // higher, so that the points of two chains do not cover each other.
     void FlyPoints(int32_t points, board::HexOfWorld* tile, int32_t order);
+    // The shown total leaves out the points still flying; `countUp` when a label landed.
+    void ShowTotal(bool countUp = false);
     bool subscribed_ = false;
+    int32_t pointsInFlight_ = 0;
+    float shown_ = 0.0f;
 };
 
 }  // namespace hexmoor::chains

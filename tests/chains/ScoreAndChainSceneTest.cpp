@@ -56,6 +56,9 @@ TEST_F(ScoreAndChainSceneTest, EveryConfirmationPaysTenPointsPerTileBeyondTheFir
     Place(road, 4, 0);  // four to five tiles
     EXPECT_EQ(score->scores(), 100);
     EXPECT_EQ(reported, 100);
+    // The shown total leaves out the points still flying; it counts up to them when they land.
+    EXPECT_LT(std::stoi(score->scoresIndicator->text), 100);
+    driver.Seconds(1.5);
     EXPECT_EQ(score->scoresIndicator->text, "100");
     EXPECT_EQ(quests->currentScoreAmount, 100);
     ASSERT_EQ(chains->lastChangedChains.size(), 1u);
@@ -80,8 +83,14 @@ TEST_F(ScoreAndChainSceneTest, APayingChainFliesALabelAndAChangeOfNothingShowsNo
     ASSERT_NE(group, nullptr);
     EXPECT_LT(group->alpha, 1.0f);  // the fade started after half its time
     EXPECT_GT(group->alpha, 0.0f);
+    EXPECT_EQ(score->scoresIndicator->text, "0");  // the points join the total when they land
     driver.Seconds(0.3);
     EXPECT_TRUE(FlyingLabels().empty());  // destroyed when it reached the panel
+    const int counting = std::stoi(score->scoresIndicator->text);
+    EXPECT_GT(counting, 0);
+    EXPECT_LT(counting, 10);
+    driver.Seconds(0.3);
+    EXPECT_EQ(score->scoresIndicator->text, "10");
 }
 
 TEST_F(ScoreAndChainSceneTest, InTheTutorialPointsAreAddedWithoutALabel) {
@@ -90,6 +99,7 @@ TEST_F(ScoreAndChainSceneTest, InTheTutorialPointsAreAddedWithoutALabel) {
     Place(road, 1, 0);
     EXPECT_EQ(score->scores(), 10);
     EXPECT_TRUE(FlyingLabels().empty());
+    EXPECT_EQ(score->scoresIndicator->text, "10");  // nothing flies, so nothing is held back
 }
 
 TEST_F(ScoreAndChainSceneTest, TheFreeGameScoreSurvivesLeavingTheGame) {
