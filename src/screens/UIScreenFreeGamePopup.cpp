@@ -3,6 +3,7 @@
 #include "persistence/PrefsKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Engine.h"
 #include "screens/GameLaunch.h"
 #include "screens/MenuScreenController.h"
@@ -19,8 +20,25 @@ void UIScreenFreeGamePopup::Start() {
     if (newGame) newGame->onClick.Subscribe(this, &UIScreenFreeGamePopup::StartNewGame);
     if (continueGame) {
         continueGame->onClick.Subscribe(this, &UIScreenFreeGamePopup::ContinueGame);
-        if (!PlayerPrefs::HasKey(PrefsKeys::CURRENT_HEX_INDEX)) continueGame->gameObject()->SetActive(false);
+        if (!PlayerPrefs::HasKey(PrefsKeys::CURRENT_HEX_INDEX)) HideContinue();
     }
+}
+
+// With nothing to continue, the new game takes the continue button's place and the card closes up,
+// so no empty band is left above it.
+void UIScreenFreeGamePopup::HideContinue() {
+    platform::GameObject* continueObject = continueGame->gameObject();
+    continueObject->SetActive(false);
+    if (!newGame) return;
+    platform::GameObject* newObject = newGame->gameObject();
+    platform::Transform* card = newObject->transform()->parent();
+    auto* continueRect = continueObject->GetComponent<platform::RectTransform>();
+    auto* newRect = newObject->GetComponent<platform::RectTransform>();
+    auto* cardRect = card ? card->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
+    if (!continueRect || !newRect || !cardRect) return;
+    const float gap = continueRect->anchoredPosition().y - newRect->anchoredPosition().y;
+    newRect->SetAnchoredPosition(continueRect->anchoredPosition());
+    cardRect->SetSizeDelta(cardRect->sizeDelta() - glm::vec2(0.0f, gap));
 }
 
 void UIScreenFreeGamePopup::OnDestroy() {

@@ -31,6 +31,9 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+private:
+    void HideContinue();
 };
 
 }  // namespace hexmoor::screens
