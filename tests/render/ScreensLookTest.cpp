@@ -42,7 +42,8 @@ TEST_F(ScreensLookTest, PopupsShowACardOverADimmedScreen) {
         PixelImage img = window.renderer().ReadPixels();
         Keep(img, c.name);
         const Vector3 corner = Pixel(img, 4, 4);
-        const Vector3 middle = Pixel(img, Screen::width * 0.5f, Screen::height * 0.5f);
+        // Left of the middle: a card's buttons may sit in the very middle.
+        const Vector3 middle = Pixel(img, Screen::width * 0.32f, Screen::height * 0.5f);
         EXPECT_LT(corner.x, 0.6f) << c.name << ": the screen behind is dimmed";
         EXPECT_GT(corner.x, 0.2f) << c.name << ": and still seen";
         EXPECT_LT(middle.x, corner.x) << c.name << ": the card is darker than the dimmed screen";
