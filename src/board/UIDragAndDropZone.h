@@ -41,6 +41,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Hidden under the pointer, the zone hears no exit: it is left then.
+    void OnDisable() override { isPointerInside = false; }
 
     void OnPointerDown(platform::PointerEventData& eventData) override;
     void OnPointerUp(platform::PointerEventData& eventData) override;

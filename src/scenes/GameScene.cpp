@@ -12,6 +12,7 @@
 #include "board/UIDragAndDropZone.h"
 #include "board/UIHexPreview.h"
 #include "board/UIHexPreviewCurrent.h"
+#include "board/UIHexPreviewHover.h"
 #include "board/UIHexesCounter.h"
 #include "chains/ChainDetection.h"
 #include "chains/HexTaskGameUI.h"
@@ -145,7 +146,8 @@ void BuildWeather() {
 
 // A board cell far from the board, shown in the interface by its own camera in a panel.
 board::UIHexPreview* BuildPicture(const std::string& name, const std::shared_ptr<Template>& cells, Vector3 at,
-                                  board::UIHexPreview::HexPreviewType type, GameObject* panel) {
+                                  board::UIHexPreview::HexPreviewType type, GameObject* panel,
+                                  Camera** cardCamera = nullptr) {
     GameObject* cellObject = cells->Instantiate(at, kIdentityRotation);
     cellObject->SetName(name + " Cell");
     auto* picture = GameObject::Create(name)->AddComponent<board::UIHexPreview>();
@@ -164,7 +166,10 @@ board::UIHexPreview* BuildPicture(const std::string& name, const std::shared_ptr
     // interface draws over the pictures, so the card cannot be an interface panel).
     camera->clearFlags = Camera::ClearFlags::SolidColor;
     camera->backgroundColor = Palette::panelLight;
+    // Rounded as every other card; the board shows in the corners.
+    camera->backgroundCornerRadius = 20.0f;
     cameraObject->AddComponent<ViewportToElement>()->element = panel->GetComponent<RectTransform>();
+    if (cardCamera) *cardCamera = camera;
     return picture;
 }
 
@@ -293,11 +298,18 @@ void GameScene::Build() {
     GameObject::Create("StartHexSpawner")->AddComponent<board::StartHexSpawner>()->hexPrefub = cellTemplate;
 
     Hud hud = BuildHud();
+    Camera* handCamera = nullptr;
     board::UIHexPreview* current = BuildPicture("Current Hex", pictureTemplate, kCurrentPictureAt,
-                                                board::UIHexPreview::HexPreviewType::Current, hud.handPanel);
+                                                board::UIHexPreview::HexPreviewType::Current, hud.handPanel, &handCamera);
     BuildPicture("Next Hex", pictureTemplate, kNextPictureAt, board::UIHexPreview::HexPreviewType::Next, hud.nextPanel)
         ->panel = hud.nextPanel;
     hud.zone->currentCellPreview = current->hex;
+    // Beside the zone, not on it: the look must settle back while the zone is hidden.
+    auto* hover = GameObject::Create("UIHexPreviewHover")->AddComponent<board::UIHexPreviewHover>();
+    hover->zone = hud.zone;
+    hover->picture = current->hex->gameObject();
+    hover->cardCamera = handCamera;
+    hover->cardHoverColor = {1.0f, 0.99f, 0.95f, 1.0f};
     auto* handController = GameObject::Create("UIHexPreviewCurrent")->AddComponent<board::UIHexPreviewCurrent>();
     handController->uiHexPreviewCurrent = hud.handPanel;
     handController->dragAndDropZone = hud.zoneImage;

@@ -22,7 +22,9 @@
 #include "screens/UiFactory.h"
 #include "scenes/GlobalMapPage.h"
 #include "scenes/MenuPages.h"
+#include "screens/MenuEscapeKey.h"
 #include "screens/MenuScreenController.h"
+#include "screens/ScreensCatalog.h"
 #include "screens/UIScreenMainMenu.h"
 #include "screens/UIShowScreenStart.h"
 #include "scenes/ServicesUi.h"
@@ -122,6 +124,7 @@ void MainMenuScene::Build() {
         controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});
         controller->screensData.push_back({kSkinsKey, MenuPages::BuildSkins(canvas, kMainMenuKey)});
         canvas->AddComponent<screens::UIShowScreenStart>();
+        canvas->AddComponent<screens::MenuEscapeKey>()->questionTemplate = screens::ScreensCatalog::AreYouSure();
         for (const auto& page : controller->screensData) page.screenPanel->AddComponent<services::NotchClient>();
         ServicesUi::BuildReminder(canvas);
         // Once per installation: the first menu ever shown.

@@ -7,7 +7,6 @@
 #include "board/GameSettings.h"
 #include "board/SingletonHexCollection.h"
 #include "input/CameraInputLock.h"
-#include "platform/input/InputSystem.h"
 #include "persistence/PrefsKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "screens/EscapeBack.h"
 #include "screens/LoadingScreen.h"
 #include "platform/core/RuntimePlatform.h"
 #include "screens/Tutorial.h"
@@ -51,12 +51,10 @@ void CloseGame::OnDestroy() {
 }
 
 void CloseGame::Update() {
-    if (!platform::InputSystem::Get().keyboard().key("escape").wasPressedThisFrame()) return;
-    if (screenAreYouSure && screenAreYouSure->gameObject()->activeInHierarchy()) {
-        StayInGame();
-        return;
-    }
-    // Another card up (the goals, the settings, an end-of-game popup) keeps the key to itself.
+    if (!EscapeBack::PressedThisFrame()) return;
+    // The quit question, a bonus question, the settings or the goals close first.
+    if (EscapeBack::CloseTopCard()) return;
+    // Another card up (an end-of-game popup, a tutorial page) keeps the key to itself.
     if (input::CameraInputLock::isLocked() || (closeGameButton && !closeGameButton->interactable)) return;
     OpenQuestion();
 }

@@ -46,7 +46,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    // Escape asks the quit question, and a second Escape answers it with "stay".
+    // Escape closes the card on top, else asks the quit question (a second Escape answers "stay").
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "scenes/GameBootstrap.h"
+#include "screens/MenuEscapeKey.h"
 
 namespace {
 
@@ -52,7 +53,13 @@ protected:
         if (!parsed.command) return true;
         ++events;
         runner.RunCommands({*parsed.command});
-        return !hexmoor::platform::Engine::Get().quitRequested();
+        auto& engine = hexmoor::platform::Engine::Get();
+        // Escape on the main menu offers to quit the game: a player who says yes starts it again.
+        if (engine.quitRequested() && engine.FindObjectOfType<hexmoor::screens::MenuEscapeKey>()) {
+            engine.ClearQuitRequest();
+            return Send("start");
+        }
+        return !engine.quitRequested();
     }
 
     // What a player sees must hold together: one tile per place, every tile on the hex grid, at most

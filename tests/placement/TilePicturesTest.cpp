@@ -10,6 +10,8 @@
 #include "board/HexModelTemplate.h"
 #include "board/HexUIPreview.h"
 #include "board/UIDragAndDropZone.h"
+#include "board/UIHexPreviewHover.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -72,6 +74,39 @@ TEST_F(TilePictures, TheZoneReportsExitsAndReleasesOnlyAwayFromThePressPosition)
     auto later = At({10, 10});
     zone->OnPointerExit(later);
     EXPECT_EQ(exits, (std::vector<bool>{true, false})) << "not pressed any more";
+}
+
+TEST_F(TilePictures, TheTileInHandLiftsAndItsCardBrightensWhileThePointerIsOverIt) {
+    UIDragAndDropZone* zone = Zone();
+    auto* cell = platform::GameObject::Create("Picture Cell");
+    cell->transform()->SetLocalPosition({200.0f, 0.0f, 0.0f});
+    auto* card = platform::GameObject::Create("Card Camera")->AddComponent<platform::Camera>();
+    card->backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto* hover = platform::GameObject::Create("Hover")->AddComponent<board::UIHexPreviewHover>();
+    hover->zone = zone;
+    hover->picture = cell;
+    hover->cardCamera = card;
+    hover->cardHoverColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    driver.Frames(2);
+    EXPECT_EQ(cell->transform()->localPosition().y, 0.0f);
+
+    auto over = At({640, 90});
+    zone->OnPointerEnter(over);
+    driver.Seconds(0.5);
+    EXPECT_FLOAT_EQ(cell->transform()->localPosition().y, hover->liftHeight);
+    EXPECT_FLOAT_EQ(cell->transform()->localPosition().x, 200.0f) << "lifted, not moved";
+    EXPECT_FLOAT_EQ(card->backgroundColor.r, 1.0f);
+
+    zone->OnPointerExit(over);
+    driver.Seconds(0.5);
+    EXPECT_EQ(cell->transform()->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(card->backgroundColor.r, 0.5f);
+
+    // Hidden with its panel (the deck ran out), the zone shows no hover whatever it last heard.
+    zone->OnPointerEnter(over);
+    zone->gameObject()->SetActive(false);
+    driver.Seconds(0.5);
+    EXPECT_EQ(cell->transform()->localPosition().y, 0.0f);
 }
 
 TEST_F(TilePictures, APictureIsChosenWhenTappedOrSelected) {

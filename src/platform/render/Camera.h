@@ -27,6 +27,9 @@ public:
     Vector4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the screen
     ClearFlags clearFlags = ClearFlags::Skybox;
     Vector4 backgroundColor{0.53f, 0.74f, 0.90f, 1.0f};
+    // Pixels: a SolidColor background painted as a card with rounded corners, keeping what was
+    // drawn before the camera in the corners (0: the whole viewport).
+    float backgroundCornerRadius = 0.0f;
 
     // The viewport in pixels: x, y, width, height.
     Vector4 pixelRect() const;

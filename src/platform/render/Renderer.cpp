@@ -65,7 +65,7 @@ struct Renderer::Impl {
     void DrawCamera(Camera* cam) {
         const CameraView view = CameraView::Of(cam);
         if (view.pixelRect.z < 1 || view.pixelRect.w < 1) return;
-        background.Draw(view);
+        background.Draw(view, quads, textures, stats);
         batcher.Gather(view, meshes, textures, stats);
         meshPass.Draw(view, batcher, textures, stats);
         overlays.Draw(view, quads, textures, stats);
@@ -86,7 +86,8 @@ struct Renderer::Impl {
         auto cams = Camera::allCameras();
         // Clearing costs a full pass in software; the first camera does it when it covers the screen.
         const bool firstCovers = !cams.empty() && cams[0]->pixelRect() == glm::vec4(0, 0, w, h) &&
-                                 (cams[0]->clearFlags == Camera::ClearFlags::Skybox || cams[0]->clearFlags == Camera::ClearFlags::SolidColor);
+                                 (cams[0]->clearFlags == Camera::ClearFlags::Skybox ||
+                                  (cams[0]->clearFlags == Camera::ClearFlags::SolidColor && cams[0]->backgroundCornerRadius <= 0.0f));
         if (!firstCovers) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (cams.empty()) {
             // No camera: a calm sky rather than black, as the engine's default view.

@@ -1,7 +1,10 @@
 #include "platform/render/gl/BackgroundPass.h"
 
 #include "platform/render/Camera.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/QuadBatcher.h"
 
 namespace hexmoor::platform {
 
@@ -17,7 +20,7 @@ void BackgroundPass::Release() {
     emptyVao_ = 0;
 }
 
-void BackgroundPass::Draw(const CameraView& view) {
+void BackgroundPass::Draw(const CameraView& view, QuadBatcher& quads, TextureCache& textures, Renderer::Stats& stats) {
     const glm::vec4 px = view.pixelRect;
     glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.z), static_cast<GLsizei>(px.w));
     glEnable(GL_SCISSOR_TEST);
@@ -28,6 +31,10 @@ void BackgroundPass::Draw(const CameraView& view) {
             DrawSky(view);
             break;
         case Camera::ClearFlags::SolidColor:
+            if (cam.backgroundCornerRadius > 0.0f) {
+                DrawRoundedCard(view, quads, textures, stats);
+                break;
+            }
             glClearColor(view.background.r, view.background.g, view.background.b, cam.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
@@ -37,6 +44,22 @@ void BackgroundPass::Draw(const CameraView& view) {
         case Camera::ClearFlags::Nothing:
             break;
     }
+}
+
+void BackgroundPass::DrawRoundedCard(const CameraView& view, QuadBatcher& quads, TextureCache& textures,
+                                     Renderer::Stats& stats) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const glm::vec4 px = view.pixelRect;
+    const glm::vec2 half{px.z * 0.5f, px.w * 0.5f};
+    const glm::vec4 color(view.background, view.camera->backgroundColor.a);
+    quads.Clear();
+    quads.Begin(0);
+    quads.PushQuad({half.x, half.y, 0.0f}, {half.x, 0, 0}, {0, half.y, 0}, half, {0, 1, 1, 0},
+                   view.camera->backgroundCornerRadius, QuadBatcher::kRounded, color);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    quads.Flush(textures, glm::ortho(0.0f, px.z, 0.0f, px.w, -1.0f, 1.0f), px, false, stats);
+    glDisable(GL_BLEND);
 }
 
 void BackgroundPass::DrawSky(const CameraView& view) {

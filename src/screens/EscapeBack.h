@@ -1,0 +1,15 @@
+#pragma once
+
+namespace hexmoor::screens {
+
+// What the Escape key closes before anything else, in the menu and on the board: the card on top.
+// A question shown is answered "no"; a popup with a tap-outside background closes as that tap
+// closes it (with whatever the tap does besides, such as its interstitial).
+class EscapeBack {
+public:
+    static bool PressedThisFrame();
+    // Closes the card on top; false when none is up.
+    static bool CloseTopCard();
+};
+
+}  // namespace hexmoor::screens
