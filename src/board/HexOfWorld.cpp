@@ -4,6 +4,7 @@
 
 #include "board/Border.h"
 #include "board/BuildingCellDetection.h"
+#include "board/HexCellIndex.h"
 #include "board/HexCoord.h"
 #include "board/HexModel.h"
 #include "board/HexModelTemplate.h"
@@ -33,7 +34,6 @@ using platform::Vector3;
 
 namespace {
 constexpr float kFreePlaceRadius = 0.1f;
-constexpr float kNeighbourRadius = 0.25f;
 constexpr float kTurnDegrees = 60.0f;
 constexpr std::string_view kCurrentWeatherKey = persistence::PrefsKeys::CURRENT_WEATHER;
 
@@ -128,6 +128,7 @@ void HexOfWorld::Awake() {
     // UIDragAndDropZone.OnPointerExitZone -> OnPointerLeftDragAndDropZone;
     // UIDragAndDropZone.OnPointerEnterZone -> OnPointerEnterDragAndDropZone.
     CellListeners::Get().Add(this, listenerSlot_);
+    HexCellIndex::Get();  // listening before this cell's collider is first synced
     UpdateTexts();
     Init();
 }
@@ -247,28 +248,13 @@ bool HexOfWorld::isPlaceFreeFromWorldCell(Side side) const {
     return true;
 }
 
-HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const {
-    if (isPlaceFreeFromWorldCell(side)) return nullptr;
-    const auto& colliders = CellCollidersAround(SpawnPointPosition(side), kNeighbourRadius);
-    if (colliders.empty() || !colliders.front()) return nullptr;
-    return colliders.front()->gameObject()->GetComponent<HexOfWorld>();
-}
+HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const { return HexCellIndex::Get().NeighbourOf(*this, side); }
 
+// The index answers as the overlap queries would (it holds what the last physics step synced), for
+// the price of one lookup a side.
 void HexOfWorld::UpdateNeightbours() {
-    platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
-    const platform::Matrix4& placement = transform()->localToWorldMatrix();
-    NeighbourQueries& last = neighbourQueries_;
-    // The same answers as last time; a neighbour destroyed since reads as none by itself.
-    if (last.valid && last.placement == placement && last.mask == cellOfWorldMask &&
-        !world.ChangedSince(last.physicsChange, last.around, platform::LayerMask(cellOfWorldMask)))
-        return;
-    platform::Bounds around(SpawnPointPosition(Side::TopLeft), Vector3(0.0f));
-    for (Side side : kAllSides) {
-        around.Encapsulate(SpawnPointPosition(side));
-        neightbours.Set(side, GetNeightbourInWorld(side));
-    }
-    around.Expand(2.0f * std::max(kFreePlaceRadius, kNeighbourRadius) + 1e-3f);
-    last = {placement, around, cellOfWorldMask, world.changeCount(), true};
+    const HexCellIndex& index = HexCellIndex::Get();
+    for (Side side : kAllSides) neightbours.Set(side, index.NeighbourOf(*this, side));
 }
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const {

@@ -17,7 +17,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/math/Bounds.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/math/Rotation.h"
@@ -196,18 +195,6 @@ private:
     platform::Routine cr_turnWait();
     platform::Routine cr_turnModel(float degrees);
     BuildingCellDetection* PlacementController();
-
-    // The last neighbour refresh: kept while the cell stands where it stood (its spawn points are
-    // children fixed by the template) and the physics world around its places is unchanged, since
-    // the queries would give the same answers again.
-    struct NeighbourQueries {
-        platform::Matrix4 placement{1.0f};
-        platform::Bounds around;
-        uint32_t mask = 0;
-        uint64_t physicsChange = 0;
-        bool valid = false;
-    };
-    NeighbourQueries neighbourQueries_;
 
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;

@@ -85,6 +85,7 @@ void PhysicsWorld::Reset() {
     nextOrder_ = 1;
     ++epoch_;
     stats_ = {};
+    Notify(nullptr);
     EnsureHooked();
     for (Collider* c : Engine::Get().FindObjectsOfType<Collider>(true))
         if (c->isActiveAndEnabled()) Register(c);
@@ -144,6 +145,21 @@ void PhysicsWorld::Unregister(Collider* c) {
     }
     c->worldSlot_ = -1;
     c->present_ = false;
+    Notify(c);
+}
+
+uint64_t PhysicsWorld::AddObserver(Observer observer) {
+    const uint64_t id = nextObserverId_++;
+    observers_.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void PhysicsWorld::RemoveObserver(uint64_t id) {
+    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PhysicsWorld::Notify(Collider* collider) {
+    for (const auto& [id, observer] : observers_) observer(collider);
 }
 
 void PhysicsWorld::RecordChange(const Bounds& box, uint32_t layers) {
@@ -240,14 +256,23 @@ void PhysicsWorld::SyncSlot(uint32_t slot) {
     Collider* c = e.collider;
     if (!c || !IsAlive(c)) {
         Remove(slot);
-        e = Entry{};
+        entries_[slot] = Entry{};
         freeSlots_.push_back(slot);
+        if (c) Notify(c);
         return;
     }
     if (!c->isActiveAndEnabled()) {
         Remove(slot);
+        Notify(c);
         return;
     }
+    PlaceSlot(slot);
+    Notify(c);
+}
+
+void PhysicsWorld::PlaceSlot(uint32_t slot) {
+    Entry& e = entries_[slot];
+    Collider* c = e.collider;
     const Collider::Pose pose = c->CurrentPose();
     c->physicsLayer_ = c->gameObject()->layer();
     if (e.present && pose == c->physicsPose_ && !c->SettingsChanged()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -75,6 +76,14 @@ public:
     // since then are no longer all remembered.
     bool ChangedSince(uint64_t since, const Bounds& box, LayerMask layerMask) const;
 
+    // Structures kept beside the world (an index of what the colliders belong to) hear of every
+    // collider whose answer may have changed, at the moment the queries see the change: each one a
+    // sync looked at, and each one that left by destruction; read Collider::inPhysicsWorld() and its
+    // transform then. None means the world forgot everything (Reset). Observers outlive Reset.
+    using Observer = std::function<void(Collider*)>;
+    uint64_t AddObserver(Observer observer);
+    void RemoveObserver(uint64_t id);
+
     // Colliders queued for the next sync, and looked at by the last one.
     size_t queuedCount() const { return queued_.size(); }
     size_t lastSyncCount() const { return lastSyncCount_; }
@@ -95,6 +104,7 @@ private:
     void EnsureHooked();
     void Queue(uint32_t slot);
     void SyncSlot(uint32_t slot);
+    void PlaceSlot(uint32_t slot);
     void GrowWorldBounds(const Bounds& b);
     void RecordChange(const Bounds& box, uint32_t layers);
     void Insert(uint32_t slot);
@@ -108,6 +118,7 @@ private:
     void WalkRay(const Ray& ray, float tMin, float tMax, Visitor visit);
     bool ClipToWorld(const Ray& ray, float maxDistance, float& tMin, float& tMax) const;
     void NextStamp();
+    void Notify(Collider* collider);
 
     SpatialHash grid_{kDefaultCellSize};
     std::vector<Entry> entries_;
@@ -139,6 +150,8 @@ private:
     std::vector<uint32_t> scratch_;
     uint64_t hookId_ = 0;
     std::weak_ptr<int> hookToken_;  // expires when the engine drops its hooks (Engine::Reset)
+    std::vector<std::pair<uint64_t, Observer>> observers_;
+    uint64_t nextObserverId_ = 1;
     static PhysicsWorld* instance_;
 };
 

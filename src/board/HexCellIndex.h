@@ -1,0 +1,74 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "board/HexCoord.h"
+#include "board/Side.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rotation.h"
+
+namespace hexmoor::platform {
+class Collider;
+}
+
+namespace hexmoor::board {
+
+class HexOfWorld;
+
+// The board's cells by place, exactly as the physics queries see them: a cell stands at the place of
+// its collider on the board layer as of the last physics step, so a cell laid, moved, lifted, hidden
+// or moved off the board layer shows here when the queries would show it, and a destroyed one goes
+// when its collider goes. Looking a place up costs one hash probe whatever the board's size, where a
+// neighbour refresh through the queries costs twelve overlap tests.
+//
+// It listens to the physics world's syncs, so it holds every board cell from its first step on, in
+// every scene; it is made by the first cell that wakes, before any cell can be synced.
+class HexCellIndex {
+public:
+    static HexCellIndex& Get();
+
+    // The cell standing at a place, none for an empty place. Were two cells ever at one place, the
+    // one that came there first is given.
+    HexOfWorld* CellAt(HexCoord place) const;
+    // The cell at the place that holds the point (its height is ignored).
+    HexOfWorld* CellAt(const platform::Vector3& point) const { return CellAt(HexCoord::FromWorld(point)); }
+    // The cell beyond `side` of `cell` as a neighbour refresh finds it: the cell standing at the
+    // cell's spawn point for that side, never the cell itself; none when the cell's query mask leaves
+    // out the board layer.
+    HexOfWorld* NeighbourOf(const HexOfWorld& cell, Side side) const;
+    // Where the index holds the cell; false when it holds it nowhere.
+    bool PlaceOf(const HexOfWorld* cell, HexCoord& place) const;
+    // The cells it holds.
+    size_t size() const { return byCollider_.size(); }
+
+    // Every cell it holds with its place, in no fixed order.
+    template <class F>
+    void ForEachCell(F&& f) const {
+        for (const auto& [place, standing] : byPlace_)
+            for (const Standing& s : standing)
+                if (HexOfWorld* cell = s.cell.get()) f(place, cell);
+    }
+
+private:
+    HexCellIndex();
+    void Watch();
+    // The physics world took a collider in, moved it, let it go or forgot everything (none).
+    void ColliderChanged(platform::Collider* collider);
+    void Take(const platform::Collider* collider);
+
+    struct Standing {
+        const platform::Collider* collider = nullptr;
+        platform::Ref<HexOfWorld> cell;
+    };
+    struct Held {
+        HexCoord place;
+        HexOfWorld* cell = nullptr;
+    };
+    std::unordered_map<HexCoord, std::vector<Standing>, HexCoord::Hash> byPlace_;
+    std::unordered_map<const platform::Collider*, Held> byCollider_;
+    const void* watched_ = nullptr;  // the physics world listened to
+};
+
+}  // namespace hexmoor::board
