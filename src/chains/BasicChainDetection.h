@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -59,10 +61,53 @@ public:
         lastChangedChains.clear();
         for (auto& [type, list] : allChains) {
             UpdateChainData(list, changedHex, type);
-            // A transport chain carries a vehicle while it has more than one tile; only chains whose
-            // tile count changed since the last update can have a stale flag.
-            for (ChainType* chain : list.TakeResized())
-                if (isTransportType(chain->chainType)) chain->isChainWithMovingTransport = chain->size() > 1;
+            RefreshTransportFlags(list);
+        }
+        ChainsChanged();
+    }
+
+    // A transport chain carries a vehicle while it has more than one tile; only chains whose tile
+    // count changed since the last refresh can have a stale flag.
+    static void RefreshTransportFlags(List& list) {
+        for (ChainType* chain : list.TakeResized())
+            if (isTransportType(chain->chainType)) chain->isChainWithMovingTransport = chain->size() > 1;
+    }
+
+    // What UpdateChains of each tile in turn leaves, on a board that stays as it is meanwhile, with
+    // each chain searched once instead of once per tile: every search through a chain's tile finds
+    // the same tiles, so the chain takes the place the search from its earliest tile in `hexes`
+    // gives it, and the member order of the search from its latest one, which is the last to store
+    // it. The chains of the latest tile are the ones last changed; the change is told once.
+    void UpdateChainsOfAll(const std::vector<Cell*>& hexes) {
+        std::unordered_map<const Cell*, size_t> latest;
+        latest.reserve(hexes.size());
+        size_t lastAlive = hexes.size();
+        for (size_t i = 0; i < hexes.size(); ++i)
+            if (platform::IsAlive(hexes[i])) {
+                latest[hexes[i]] = i;
+                lastAlive = i;
+            }
+        if (lastAlive == hexes.size()) return;
+        lastChangedChains.clear();
+        for (auto& [type, list] : allChains) {
+            Visited known;  // tiles whose chain of this type was searched
+            for (size_t i = 0; i < hexes.size(); ++i) {
+                Cell* hex = hexes[i];
+                if (!platform::IsAlive(hex) || known.contains(hex) || !Access::containsSide(*hex, type)) continue;
+                Visited visited;
+                ChainPtr found = FindChain(hex, type, std::make_shared<ChainType>(), visited);
+                size_t last = i;
+                for (const auto& member : found->chain) {
+                    known.insert(member.get());
+                    if (auto it = latest.find(member.get()); it != latest.end()) last = std::max(last, it->second);
+                }
+                if (last != i) {
+                    Visited again;
+                    found = FindChain(hexes[last], type, std::make_shared<ChainType>(), again);
+                }
+                StoreChain(list, found, type, last == lastAlive);
+            }
+            RefreshTransportFlags(list);
         }
         ChainsChanged();
     }
@@ -70,7 +115,11 @@ public:
     // Searches the chain of one type through the tile and stores it into its list.
     void UpdateChainData(List& chains, Cell* hex, SideType type) {
         Visited visited;
-        ChainPtr found = FindChain(hex, type, std::make_shared<ChainType>(), visited);
+        StoreChain(chains, FindChain(hex, type, std::make_shared<ChainType>(), visited), type, true);
+    }
+
+    // Stores a found chain into its list (reported among the last changed when `report`).
+    void StoreChain(List& chains, const ChainPtr& found, SideType type, bool report) {
         // A single tile is no chain: nothing is stored or reported for this type.
         if (found->size() < 2) return;
         const int index = getChainIndexThatContainsChain(chains, *found);
@@ -81,7 +130,7 @@ public:
             if (chains[static_cast<size_t>(index)]->isChainWithMovingTransport) found->isChainWithMovingTransport = true;
             chains.Replace(static_cast<size_t>(index), found);
         }
-        lastChangedChains.push_back(found);
+        if (report) lastChangedChains.push_back(found);
     }
 
     // Every tile reachable from startHex through facing side pairs both of `type`, in depth-first

@@ -57,7 +57,7 @@ void ChainDetection::Subscribe(bool on) {
     wire(bonuses::UIBonusesPanel::RemoveHexEvent, &ChainDetection::RemoveHexFromChains);
     wire(BuildingCellDetection::CheckingForPresenceOfChainEvent, &ChainDetection::CheckingForPresenceOfChain);
     wire(BuildingCellDetection::СheckLevel1CompletedEvent, &ChainDetection::CheckingForPresenceOfChain);
-    wire(persistence::SaveLoadFreeGame::CheckingСhainNewHexEvent, &ChainDetection::UpdateChains);
+    wire(persistence::SaveLoadFreeGame::CheckingChainsOfRestoredHexesEvent, &ChainDetection::UpdateChainsOfRestoredHexes);
 }
 
 // A confirmation pays the chains through the tile as it stands. What the latest update stored may be

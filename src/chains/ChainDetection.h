@@ -53,6 +53,8 @@ public:
 
     // Handlers (also callable directly).
     void UpdateChains(board::HexOfWorld* changedHex) { Base::UpdateChains(changedHex); }
+    // A restored board: the chains of every restored tile, each chain searched once.
+    void UpdateChainsOfRestoredHexes(const std::vector<board::HexOfWorld*>& hexes) { UpdateChainsOfAll(hexes); }
     void RemoveHexFromChains(board::HexOfWorld* hex) { Base::RemoveHexFromChains(hex); }
     void NewHexAddedToBoard(board::HexOfWorld* hex);
     void OnGhostHexPlacedOnBoard(board::HexOfWorld* hex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "board/BoardLayers.h"
 #include "board/CellOfWorldDataConfig.h"
@@ -383,17 +384,25 @@ size_t SaveLoadFreeGame::TilesPerRestoreStep(size_t tiles) {
 }
 
 platform::Routine SaveLoadFreeGame::SearchChain(std::vector<platform::Ref<HexOfWorld>> hexes) {
-    const size_t perStep = TilesPerRestoreStep(hexes.size());
-    for (size_t i = 0; i < hexes.size(); ++i) {
-        if (i % perStep == 0) co_await platform::NextPhysicsStep{};
-        HexOfWorld* hex = hexes[i].get();
-        if (!hex) continue;
+    if (!hexes.empty()) {
+        co_await platform::NextPhysicsStep{};
         // Physics sees every restored tile now: each one and the cells around it learn their
         // neighbours, which the bonuses read whether or not a chain runs through them.
-        hex->UpdateNeightbours();
-        for (const auto& [side, neighbour] : hex->neightbours)
-            if (HexOfWorld* n = neighbour.get()) n->UpdateNeightbours();
-        CheckingСhainNewHexEvent.Invoke(hex);
+        std::vector<HexOfWorld*> restored;
+        restored.reserve(hexes.size());
+        for (const auto& hex : hexes)
+            if (hex) restored.push_back(hex.get());
+        const std::unordered_set<const HexOfWorld*> isRestored(restored.begin(), restored.end());
+        for (HexOfWorld* hex : restored) hex->UpdateNeightbours();
+        for (HexOfWorld* hex : restored)
+            for (const auto& [side, neighbour] : hex->neightbours)
+                if (HexOfWorld* n = neighbour.get(); n && !isRestored.contains(n)) n->UpdateNeightbours();
+        CheckingChainsOfRestoredHexesEvent.Invoke(restored);
+    }
+    const size_t perStep = TilesPerRestoreStep(hexes.size());
+    for (size_t i = 0; i < hexes.size(); ++i) {
+        if (i > 0 && i % perStep == 0) co_await platform::NextPhysicsStep{};
+        if (HexOfWorld* hex = hexes[i].get()) CheckingСhainNewHexEvent.Invoke(hex);
     }
     LoadTransport(NUMBER_CARS_KEY, carPrefub, CAR_NAME, CAR_WAY_POINTS_KEY);
     LoadTransport(NUMBER_BOATS_KEY, boatPrefub, BOAT_NAME, BOAT_WAY_POINTS_KEY);

@@ -68,9 +68,12 @@ public:
     // The restored tiles in restore order.
     std::vector<platform::Ref<board::HexOfWorld>> newHexes;
 
-    // Once per restored tile, one physics step apart; a board of more than kRestoreSteps tiles is
-    // announced in as many groups, one physics step apart, so that any board's chains are known
-    // within a second. The ninth letter is the Cyrillic capital Es.
+    // The restored tiles, in restore order, at the first physics step after the restore: the chain
+    // tracker searches their chains in one go.
+    static inline platform::Event<const std::vector<board::HexOfWorld*>&> CheckingChainsOfRestoredHexesEvent;
+    // Once per restored tile, one physics step apart, once their chains are known; a board of more
+    // than kRestoreSteps tiles is announced in as many groups, one physics step apart. The ninth
+    // letter is the Cyrillic capital Es.
     static inline platform::Event<board::HexOfWorld*> CheckingСhainNewHexEvent;
     // A restored tile has received its quest.
     static inline platform::Event<board::HexOfWorld*> AddQuestHexInQuestTrackerEvent;
@@ -102,8 +105,9 @@ public:
     void LoadHex();
     // Gives a restored cell the quest stored in slot `index`, if any.
     void LoadQuestData(int32_t index, board::HexOfWorld* cell);
-    // The restored tiles are announced to the chain tracker in restore order, TilesPerRestoreStep at
-    // each physics step, then the vehicles follow.
+    // At the next physics step the restored tiles learn their neighbours and their chains are
+    // searched; then they are announced in restore order, TilesPerRestoreStep at each physics step,
+    // and the vehicles follow.
     platform::Routine SearchChain(std::vector<platform::Ref<board::HexOfWorld>> hexes);
     static constexpr size_t kRestoreSteps = 50;
     static size_t TilesPerRestoreStep(size_t tiles);

@@ -1,7 +1,9 @@
 // The chain rules on small boards of stand-in cells: search, storing and matching, removal, queries.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <string>
 
 #include "FreshEngineTest.h"
 #include "chains/TestCellBoard.h"
@@ -303,6 +305,53 @@ TEST_F(ChainRulesTest, AVeryLongChainIsSearchedWithoutDeepRecursion) {
     ASSERT_EQ(roads().size(), 1u);
     EXPECT_EQ(roads()[0]->size(), static_cast<size_t>(kTiles));
     EXPECT_EQ(roads()[0]->chain.back().get(), row.back());
+}
+
+// A restored board searched in one go ends as searching its tiles one by one does: the same chains
+// at the same places in the lists, each with its members in the same order and the same transport
+// flag, and the same last changed chains; on random boards whose lists already hold chains, parts
+// and emptied entries, with tiles given twice and out of board order.
+TEST_F(ChainRulesTest, SearchingManyTilesAtOnceEndsAsSearchingThemOneByOne) {
+    auto describe = [](const Tracker& t) {
+        std::string out;
+        for (const auto& [type, list] : t.allChains)
+            for (const auto& chain : list) {
+                out += std::to_string(static_cast<int>(type)) + (chain->isChainWithMovingTransport ? "*" : "") + ":";
+                for (const auto& m : chain->chain) out += " " + std::to_string(m->place.q) + "," + std::to_string(m->place.r);
+                out += "\n";
+            }
+        out += "last:";
+        for (const auto& chain : t.lastChangedChains) out += " " + std::to_string(t.ChainsOf(chain->chainType)->IndexOf(chain.get()));
+        return out;
+    };
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const std::string kinds = "WRLF..";
+        TestCellBoard one;
+        std::vector<TestCell*> cells;
+        for (int q = 0; q < 8; ++q)
+            for (int r = 0; r < 8; ++r) {
+                std::string sides;
+                for (int s = 0; s < 6; ++s) sides += kinds[random() % kinds.size()];
+                cells.push_back(one.Lay(q, r, sides));
+            }
+        Tracker byOne, atOnce;
+        // A history before the restore: chains found, then cut by a removal (emptied entries).
+        for (Tracker* t : {&byOne, &atOnce}) {
+            for (size_t i = 0; i < cells.size(); i += 5) t->UpdateChains(cells[i]);
+            t->RemoveHexFromChains(cells[27]);
+        }
+        std::vector<TestCell*> restored = cells;
+        std::shuffle(restored.begin(), restored.end(), random);
+        restored.resize(40);
+        restored.push_back(restored[3]);
+        for (TestCell* cell : restored) byOne.UpdateChains(cell);
+        const int changesBefore = atOnce.changes;
+        atOnce.UpdateChainsOfAll(restored);
+        EXPECT_EQ(describe(atOnce), describe(byOne));
+        EXPECT_EQ(atOnce.changes, changesBefore + 1);
+    }
 }
 
 TEST_F(ChainRulesTest, ChainContainmentIgnoresOrder) {
