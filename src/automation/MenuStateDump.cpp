@@ -15,6 +15,7 @@
 #include "screens/MenuScreenController.h"
 #include "screens/UIButtonMission.h"
 #include "screens/UIButtonSettingInGame.h"
+#include "screens/UIScreenFreeGameSummary.h"
 #include "services/ads/Advertising.h"
 #include "services/sound/SoundsAndMusicController.h"
 
@@ -30,6 +31,7 @@ json MenuStateDump::Build() {
     state["menuPage"] = menu ? json(menu->OpenKey()) : json(nullptr);
     state["missionMap"] = MissionMap();
     state["missionGoals"] = MissionGoals();
+    state["freeGameSummary"] = FreeGameSummary();
     state["settings"] = Settings();
     return state;
 }
@@ -83,6 +85,19 @@ json MenuStateDump::MissionGoals() {
                         {"reached", goals[i] && icon == goals[i]->missionIconCompleted}});
     }
     return {{"panelShown", popup->content && popup->content->activeInHierarchy()}, {"rows", rows}};
+}
+
+json MenuStateDump::FreeGameSummary() {
+    auto* summary = platform::Engine::Get().FindObjectOfType<screens::UIScreenFreeGameSummary>();
+    if (!summary) return nullptr;
+    const screens::UIScreenFreeGameSummary::Results& shown = summary->shown();
+    json chains = json::array();
+    for (const auto& [type, tiles] : shown.longestChains)
+        chains.push_back({{"type", board::HexSideData::TypeName(type)}, {"tiles", tiles}});
+    return {{"score", shown.score},
+            {"questsCompleted", shown.questsCompleted},
+            {"questsFailed", shown.questsFailed},
+            {"longestChains", chains}};
 }
 
 json MenuStateDump::Settings() {

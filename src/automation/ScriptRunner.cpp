@@ -226,9 +226,7 @@ ScriptRunner::Step ScriptRunner::RunGameStart(const ScriptCommand& c) {
         if (Engine::Get().FindObjectOfType<persistence::DeleteFreeGameSaves>()) {
             screens::UIScreenFreeGamePopup::DeleteFreeGameSavesEvent.Invoke();
         } else {
-            GameObject* eraser = GameObject::Create("DeleteFreeGameSaves");
-            eraser->AddComponent<persistence::DeleteFreeGameSaves>()->DeleteSaves();
-            Engine::Get().DestroyImmediate(eraser);
+            persistence::DeleteFreeGameSaves::EraseSaves();
         }
         screens::GameLaunch::StartFreeGame(tiles, quests);
     } else if (c.verb == "continue") {

@@ -44,6 +44,11 @@ int32_t TileCount(const std::shared_ptr<Chain>& chain) { return chain ? static_c
 void QuestsTracker::Awake() {
     FindChainDetection();
     Subscribe(true);
+    if (isFreeMode()) {
+        // A damaged store counts from 0 rather than below it.
+        questsComplite = std::max(0, platform::PlayerPrefs::GetInt(persistence::PrefsKeys::QUESTS_COMPLETED_IN_FREE_GAME, 0));
+        questsFailed = std::max(0, platform::PlayerPrefs::GetInt(persistence::PrefsKeys::QUESTS_FAILED_IN_FREE_GAME, 0));
+    }
 }
 
 void QuestsTracker::FindChainDetection() {
@@ -166,6 +171,7 @@ void QuestsTracker::QuestComplite(HexOfWorld* hex) {
     if (!platform::IsAlive(hex) || !hex->questData) return;
     if (auto* deck = board::SingletonHexCollection::Instance()) deck->AddHexes(hex->questData->rewardHexesAmount);
     questsComplite += 1;
+    if (isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::QUESTS_COMPLETED_IN_FREE_GAME, questsComplite);
     TrackGlobalMissionState();
     OnQuestWasComplited.Invoke(hex);
     RemoveQuestHex(hex);
@@ -173,6 +179,8 @@ void QuestsTracker::QuestComplite(HexOfWorld* hex) {
 
 void QuestsTracker::QuestFailed(HexOfWorld* hex) {
     if (!platform::IsAlive(hex)) return;
+    questsFailed += 1;
+    if (isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::QUESTS_FAILED_IN_FREE_GAME, questsFailed);
     OnQuestWasFailed.Invoke(hex);
     RemoveQuestHex(hex);
 }

@@ -36,8 +36,9 @@ public:
     // Template of a task entry (its root carries a HexTaskGameUI).
     std::shared_ptr<const platform::Template> hexTaskGameUI;
     platform::Ref<ChainDetection> chainDetection;
-    // Quests completed in this game.
+    // Quests completed and failed in this game (a resumed free game goes on counting from its store).
     int32_t questsComplite = 0;
+    int32_t questsFailed = 0;
     // The player's running score, as the score panel reports it.
     int32_t currentScoreAmount = 0;
 

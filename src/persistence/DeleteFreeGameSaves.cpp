@@ -25,7 +25,7 @@ void DeleteFreeGameSaves::OnDisable() {
         request->Unsubscribe(this, &DeleteFreeGameSaves::DeleteSaves);
 }
 
-void DeleteFreeGameSaves::DeleteSaves() {
+void DeleteFreeGameSaves::EraseSaves() {
     const int32_t last = SlotCount::Read(PrefsKeys::CURRENT_HEX_INDEX, PrefsKeys::SLOT_ID_SUFFIX);
     const int32_t cars = SlotCount::Read(SaveLoadFreeGame::NUMBER_CARS_KEY, SaveLoadFreeGame::CAR_WAY_POINTS_KEY);
     const int32_t boats = SlotCount::Read(SaveLoadFreeGame::NUMBER_BOATS_KEY, SaveLoadFreeGame::BOAT_WAY_POINTS_KEY);
@@ -38,6 +38,8 @@ void DeleteFreeGameSaves::DeleteSaves() {
 
     PlayerPrefs::DeleteKey(PrefsKeys::REMAINS_NUMBER_HEXES);
     PlayerPrefs::DeleteKey(PrefsKeys::SCORE_IN_FREE_GAME);
+    PlayerPrefs::DeleteKey(PrefsKeys::QUESTS_COMPLETED_IN_FREE_GAME);
+    PlayerPrefs::DeleteKey(PrefsKeys::QUESTS_FAILED_IN_FREE_GAME);
     StartHexSave::Delete();
     PlayerPrefs::DeleteKey(PrefsKeys::BONUS_HEXES_AMOUNT);
 

@@ -22,7 +22,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void DeleteSaves();
+    void DeleteSaves() { EraseSaves(); }
+    // The same without a component in the scene (the board's own new game, scripts).
+    static void EraseSaves();
 };
 
 }  // namespace hexmoor::persistence

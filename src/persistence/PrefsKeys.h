@@ -37,6 +37,9 @@ public:
     static constexpr std::string_view START_HEX_CURRENT_ANGLE = "StartHexCurrentAngle";  // int, absent 0
     static constexpr std::string_view REMAINS_NUMBER_HEXES = "RemainsNumberHexes";  // int; presence matters
     static constexpr std::string_view SCORE_IN_FREE_GAME = "ScoreInFreeGame";        // int; presence matters
+    // Quests completed and failed in the free game, for its summary when the deck is played out.
+    static constexpr std::string_view QUESTS_COMPLETED_IN_FREE_GAME = "QuestsCompletedInFreeGame";  // int, absent 0
+    static constexpr std::string_view QUESTS_FAILED_IN_FREE_GAME = "QuestsFailedInFreeGame";        // int, absent 0
     static constexpr std::string_view NUMBER_CARS = "NumberCars";                  // int, absent 0
     static constexpr std::string_view NUMBER_BOATS = "NumberBoats";                // int, absent 0
     static constexpr std::string_view NUMBER_TRAINS = "NumberTrains";              // int, absent 0

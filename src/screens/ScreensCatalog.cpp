@@ -18,6 +18,8 @@
 #include "screens/MenuSprites.h"
 #include "screens/MissionScreens.h"
 #include "screens/FinishScreen.h"
+#include "screens/FreeGameEnd.h"
+#include "screens/UIScreenFreeGameSummary.h"
 #include "screens/UIBackgroundShowMainMenu.h"
 #include "screens/UITopButtonsStatusController.h"
 #include "screens/UIScreenAreYouSure.h"
@@ -133,7 +135,57 @@ void BuildFreeGamePopup(GameObject& root) {
         UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 1.0f}, {0, -226}, {340, 64}, Palette::accent);
 }
 
+// Centred in its card, from the top: the title, the score, the quests, the longest chains in two
+// columns, then the two ways on.
+void BuildFreeGameSummary(GameObject& root) {
+    Backdrop(root);
+    constexpr float kWidth = 640, kRowHeight = 40, kColumns = 2;  // rows fill left to right
+    constexpr size_t kRows = UIScreenFreeGameSummary::MAX_CHAIN_ROWS;
+    GameObject* card = Card(root, {kWidth, 560}, "SummaryTitle");
+    auto* screen = root.AddComponent<UIScreenFreeGameSummary>();
+    // The card grows by a line of chains at a time: 282 above the first, the buttons 130 below the last.
+    screen->card = card->GetComponent<platform::RectTransform>();
+    screen->cardHeightAroundRows = 282 + 130;
+    screen->rowHeight = kRowHeight;
+    UiFactory::Label(card, "ScoreCaption", "", 20.0f, {0.5f, 1.0f}, {0, -106}, {kWidth - 40, 28}, kQuiet, "SummaryScore");
+    screen->scoreText = UiFactory::Label(card, "summaryScore", "0", 44.0f, {0.5f, 1.0f}, {0, -146}, {kWidth - 40, 52},
+                                         Palette::button);
+    platform::Text* quests =
+        UiFactory::Label(card, "summaryQuests", "", 22.0f, {0.5f, 1.0f}, {0, -198}, {kWidth - 40, 32}, Palette::text);
+    screen->questsText = quests->gameObject()->AddComponent<platform::LocalizedText>();
+    screen->questsText->SetKey("SummaryQuests");
+    UiFactory::Label(card, "ChainsCaption", "", 20.0f, {0.5f, 1.0f}, {0, -240}, {kWidth - 40, 28}, kQuiet, "SummaryChains");
+    platform::Text* none =
+        UiFactory::Label(card, "summaryNoChains", "", 20.0f, {0.5f, 1.0f}, {0, -280}, {kWidth - 40, 28}, Palette::text);
+    screen->noChainsText = none->gameObject()->AddComponent<platform::LocalizedText>();
+    screen->noChainsText->SetKey("SummaryNoChains");
+    const float columnWidth = (kWidth - 80) / kColumns;
+    for (size_t i = 0; i < kRows; ++i) {
+        const size_t column = i % 2, line = i / 2;
+        const float x = -((kWidth - 80) / 2) + columnWidth * (static_cast<float>(column) + 0.5f);
+        GameObject* row = UiFactory::Element(card, "summaryChain" + std::to_string(i), {0.5f, 1.0f},
+                                             {x, -282 - kRowHeight * static_cast<float>(line)}, {columnWidth - 16, kRowHeight - 6});
+        UiFactory::Panel(row, Palette::panelLight, 12.0f)->raycastTarget = false;
+        UIScreenFreeGameSummary::ChainRow chainRow;
+        chainRow.row = row;
+        chainRow.mark = UiFactory::Element(row, "Mark", {0.0f, 0.5f}, {20, 0}, {20, 20});
+        UiFactory::Panel(chainRow.mark, Palette::accent, 10.0f)->raycastTarget = false;
+        platform::Text* name =
+            UiFactory::Label(row, "Kind", "", 20.0f, {0.0f, 0.5f}, {40 + (columnWidth - 110) / 2, 0}, {columnWidth - 110, 30},
+                             Palette::darkText);
+        name->alignment = platform::Text::Alignment::MiddleLeft;
+        chainRow.name = name->gameObject()->AddComponent<platform::LocalizedText>();
+        chainRow.tiles = UiFactory::Label(row, "Tiles", "", 22.0f, {1.0f, 0.5f}, {-34, 0}, {52, 30}, Palette::darkText);
+        row->SetActive(false);
+        screen->chainRows.push_back(chainRow);
+    }
+    screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {-125, 56}, {210, 64}, kQuiet);
+    screen->newGame = UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 0.0f}, {125, 56}, {210, 64}, Palette::accent);
+}
+
 }  // namespace
+
+platform::Template ScreensCatalog::FreeGameSummary() { return {"UIScreenFreeGameSummary", BuildFreeGameSummary}; }
 
 platform::Template ScreensCatalog::AreYouSure(glm::vec2 cardPosition) {
     return {"UIScreenQuestions", [cardPosition](GameObject& root) { BuildAreYouSure(root, cardPosition); }};
@@ -162,6 +214,10 @@ GameObject* ScreensCatalog::BuildGameControls(GameObject* screenGameUI) {
     finish->screenVictoryPopup = VictoryPopup();
     finish->screenLosePopup = LosePopup();
     finish->dynamicObjectsCanvas = popupCanvas;
+
+    auto* end = GameObject::Create("FreeGameEnd")->AddComponent<FreeGameEnd>();
+    end->summaryTemplate = FreeGameSummary();
+    end->dynamicObjectsCanvas = popupCanvas;
     return popups;
 }
 

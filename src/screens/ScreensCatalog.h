@@ -23,11 +23,13 @@ public:
     static platform::Template VictoryPopup();
     static platform::Template LosePopup();
     static platform::Template FreeGamePopup();
+    // The card of a free game whose deck is played out (UIScreenFreeGameSummary).
+    static platform::Template FreeGameSummary();
 
     // The board screen's end-of-game and quit controls, for the "Game" scene: the quit button
     // ("closeGameButton", top right of `screenGameUI`, the board's canvas), the top-button greying,
-    // a "DynamicObjectsCanvas" over everything for the popups made during play, CloseGame and
-    // FinishScreen. Returns the popups' canvas.
+    // a "DynamicObjectsCanvas" over everything for the popups made during play, CloseGame,
+    // FinishScreen and FreeGameEnd. Returns the popups' canvas.
     static platform::GameObject* BuildGameControls(platform::GameObject* screenGameUI);
 };
 
