@@ -1,6 +1,7 @@
 #include "automation/StateDump.h"
 
 #include "automation/BonusesDump.h"
+#include "automation/FeedbackDump.h"
 #include "automation/MenuStateDump.h"
 #include "automation/ServicesDump.h"
 #include "automation/TutorialDump.h"
@@ -20,6 +21,7 @@
 #include "chains/QuestsTracker.h"
 #include "chains/UIChainsScoresTracker.h"
 #include "platform/render/Camera.h"
+#include "screens/UIPlaceButtonState.h"
 #include "screens/UIScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -114,6 +116,7 @@ json StateDump::Build() {
     auto* unconfirmed = board::BuildingCellDetection::lastCreatedCell.get();
     state["unconfirmed"] = unconfirmed ? json(unconfirmed->gameObject()->name()) : json(nullptr);
     state["placeButton"] = PlaceButton();
+    state.update(FeedbackDump::Build());
     state["chains"] = Chains();
     state["toggles"] = Toggles();
     state["vehicles"] = Vehicles();
@@ -231,12 +234,15 @@ json StateDump::Widgets() {
 
 json StateDump::PlaceButton() {
     auto* controller = platform::Engine::Get().FindObjectOfType<board::BuildingCellDetection>(true);
-    if (!controller || !controller->buttonPlace) return {{"shown", false}, {"interactable", false}, {"phrase", nullptr}};
+    if (!controller || !controller->buttonPlace)
+        return {{"shown", false}, {"interactable", false}, {"phrase", nullptr}, {"state", nullptr}};
     platform::Button* button = controller->buttonPlace.get();
     const bool shown = button->gameObject()->activeInHierarchy() &&
                        platform::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.0f;
     json phrase = controller->placeTextLocalization ? json(controller->placeTextLocalization->key()) : json(nullptr);
-    return {{"shown", shown}, {"interactable", shown && button->IsInteractable()}, {"phrase", phrase}};
+    const auto* look = button->GetComponent<screens::UIPlaceButtonState>();
+    json state = shown && look ? json(screens::UIPlaceButtonState::StateName(look->state())) : json(nullptr);
+    return {{"shown", shown}, {"interactable", shown && button->IsInteractable()}, {"phrase", phrase}, {"state", state}};
 }
 
 json StateDump::Chains() {

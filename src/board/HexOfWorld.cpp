@@ -267,6 +267,17 @@ bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours() const { return isAllConnectionsOkayWithNeightbours(*data); }
 
+std::vector<Side> HexOfWorld::ConflictingSides() const {
+    std::vector<Side> sides;
+    if (!data) return sides;
+    for (Side side : kAllSides) {
+        const auto* entry = neightbours.find(side);
+        const HexOfWorld* neighbour = entry ? entry->get() : nullptr;
+        if (neighbour && neighbour->data && !data->isConnectionOkayWith(side, *neighbour->data)) sides.push_back(side);
+    }
+    return sides;
+}
+
 
 void HexOfWorld::changePlaceZoneState(Side side, bool state) {
     const auto* entry = emptyCells.find(side);

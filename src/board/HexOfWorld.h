@@ -139,6 +139,9 @@ public:
         return true;
     }
     bool isAllConnectionsOkayWithNeightbours() const;
+    // The sides of this cell's tile that fail the side test against their neighbour, in side order:
+    // what keeps the tile from fitting (none when it fits).
+    std::vector<Side> ConflictingSides() const;
     HexOfWorld* SpawnCellOfWorld(Side side, const platform::Quaternion& rotation);
     void turnOnAllPlaceZones();
     void turnOffAllPlaceZones();

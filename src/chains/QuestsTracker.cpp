@@ -217,6 +217,13 @@ void QuestsTracker::AddQuestWhenLoadingFreeGame(HexOfWorld* hex) {
 
 void QuestsTracker::GetCurrentScoreAmount(int32_t score) { currentScoreAmount = score; }
 
+bool QuestsTracker::isAnyQuestAboveRequirement() const {
+    return std::any_of(questHexes.begin(), questHexes.end(), [](const platform::Ref<HexOfWorld>& ref) {
+        const HexOfWorld* hex = ref.get();
+        return hex && hex->isQuestHex && hex->questData && hex->isQuestScoreHigherThenNeed();
+    });
+}
+
 // --- missions ---
 
 void QuestsTracker::TrackGlobalMissionState() {

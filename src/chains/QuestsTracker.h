@@ -85,6 +85,8 @@ public:
     void RemoveQuestHex(HexOfWorld* hex);
     void AddQuestWhenLoadingFreeGame(HexOfWorld* hex);
     void GetCurrentScoreAmount(int32_t score);
+    // A confirmation now would fail a quest: a followed quest's score is above its requirement.
+    bool isAnyQuestAboveRequirement() const;
 
     // --- missions ---
     void TrackGlobalMissionState();

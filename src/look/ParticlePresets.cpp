@@ -115,8 +115,59 @@ void ParticlePresets::PlaceBurst(ParticleSystem& ps) {
     ps.playOnAwake = false;
 }
 
+void ParticlePresets::QuestDoneBurst(ParticleSystem& ps) {
+    ps.shape = ParticleSystem::Shape::Cone;
+    ps.radius = 0.5f;
+    ps.coneAngle = 35.0f;
+    ps.look = ParticleSystem::Look::Spark;
+    ps.startSpeed = 2.2f;
+    ps.startSpeedRandom = 0.7f;
+    ps.gravity = {0.0f, -2.5f, 0.0f};
+    ps.drag = 1.2f;
+    ps.startLifetime = 1.1f;
+    ps.startLifetimeRandom = 0.3f;
+    ps.startSize = 0.14f;
+    ps.startSizeRandom = 0.05f;
+    ps.startColor = {0.35f, 1.0f, 0.45f, 1.0f};
+    ps.startColorAlt = {1.0f, 0.92f, 0.4f, 1.0f};
+    ps.rateOverTime = 0.0f;
+    ps.burstCount = 48;
+    ps.maxParticles = 80;
+    ps.fadeIn = 0.02f;
+    ps.fadeOut = 0.4f;
+    ps.duration = 1.0f;
+    ps.looping = false;
+    ps.playOnAwake = false;
+}
+
+void ParticlePresets::QuestFailedCrumble(ParticleSystem& ps) {
+    ps.shape = ParticleSystem::Shape::Box;
+    ps.boxSize = {1.2f, 0.05f, 1.2f};
+    ps.look = ParticleSystem::Look::Flake;
+    ps.startSpeed = 0.5f;
+    ps.startSpeedRandom = 0.3f;
+    ps.gravity = {0.0f, -1.6f, 0.0f};
+    ps.drag = 0.8f;
+    ps.startLifetime = 1.2f;
+    ps.startLifetimeRandom = 0.3f;
+    ps.startSize = 0.13f;
+    ps.startSizeRandom = 0.04f;
+    ps.startSpin = 200.0f;
+    ps.startColor = {0.85f, 0.12f, 0.08f, 1.0f};
+    ps.startColorAlt = {0.35f, 0.06f, 0.05f, 1.0f};
+    ps.rateOverTime = 0.0f;
+    ps.burstCount = 36;
+    ps.maxParticles = 60;
+    ps.fadeIn = 0.02f;
+    ps.fadeOut = 0.5f;
+    ps.duration = 1.0f;
+    ps.looping = false;
+    ps.playOnAwake = false;
+}
+
 ParticleSystem* ParticlePresets::Create(Kind kind, Transform* parent) {
-    const char* names[] = {"Rain", "Snow", "AutumnLeaves", "SummerPollen", "PlaceBurst"};
+    const char* names[] = {"Rain", "Snow", "AutumnLeaves", "SummerPollen", "PlaceBurst", "QuestDoneBurst",
+                           "QuestFailedCrumble"};
     GameObject* go = GameObject::Create(names[static_cast<int>(kind)]);
     if (parent) {
         go->transform()->SetParent(parent, false);
@@ -130,8 +181,10 @@ ParticleSystem* ParticlePresets::Create(Kind kind, Transform* parent) {
         case Kind::AutumnLeaves: AutumnLeaves(*ps); break;
         case Kind::SummerPollen: SummerPollen(*ps); break;
         case Kind::PlaceBurst: PlaceBurst(*ps); break;
+        case Kind::QuestDoneBurst: QuestDoneBurst(*ps); break;
+        case Kind::QuestFailedCrumble: QuestFailedCrumble(*ps); break;
     }
-    if (kind == Kind::PlaceBurst) ps->Stop(true);
+    if (!ps->playOnAwake) ps->Stop(true);
     return ps;
 }
 

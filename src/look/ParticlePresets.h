@@ -23,8 +23,12 @@ public:
     static void SummerPollen(ParticleSystem& ps);
     // A puff of dust and sparkles when a tile is confirmed (plays once).
     static void PlaceBurst(ParticleSystem& ps);
+    // A quest met on the tile: green and gold sparks thrown up from its rim (plays once).
+    static void QuestDoneBurst(ParticleSystem& ps);
+    // A quest failed on the tile: dark red flakes that crumble off and sink (plays once).
+    static void QuestFailedCrumble(ParticleSystem& ps);
 
-    enum class Kind { Rain, Snow, AutumnLeaves, SummerPollen, PlaceBurst };
+    enum class Kind { Rain, Snow, AutumnLeaves, SummerPollen, PlaceBurst, QuestDoneBurst, QuestFailedCrumble };
     static ParticleSystem* Create(Kind kind, Transform* parent);
 };
 

@@ -1,6 +1,9 @@
 #include "look/TileVisual.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/constants.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -133,6 +136,14 @@ void TileVisual::SetHighlighted(bool on) {
     }
 }
 
+void TileVisual::Flash(const Vector3& color, float seconds, float hop, float delay) {
+    flashColor_ = color;
+    flashHop_ = hop;
+    flashDuration_ = std::max(seconds, 0.01f);
+    flashAge_ = -std::max(delay, 0.0f);
+    SetUpdating(kLateUpdate, true);
+}
+
 void TileVisual::LateUpdate() {
     MeshRenderer* r = renderer();
     if (!r) return;
@@ -140,23 +151,34 @@ void TileVisual::LateUpdate() {
     // The lift eases in and out; the glow breathes while highlighted.
     const float target = highlighted_ ? liftHeight : 0.0f;
     const float dt = Time::unscaledDeltaTime;
-    if (std::abs(lift_ - target) > 1e-4f || highlighted_) {
+    const bool flashing = this->flashing();
+    if (std::abs(lift_ - target) > 1e-4f || highlighted_ || flashing) {
         lift_ += (target - lift_) * std::min(1.0f, dt * 10.0f);
         phase_ += dt;
         float bob = highlighted_ ? 0.015f * std::sin(phase_ * 3.0f) : 0.0f;
+        float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
+        Vector3 emission = Vector3(1.0f, 0.9f, 0.6f) * glow;
+        if (flashing) {
+            // The last frame of a flash lands on u = 1: no glow, no hop left behind.
+            flashAge_ += dt;
+            const float u = std::clamp(flashAge_ / flashDuration_, 0.0f, 1.0f);
+            if (flashAge_ > 0.0f) {
+                emission += flashColor_ * (u < 0.15f ? u / 0.15f : (1.0f - u) / 0.85f);
+                bob += flashHop_ * std::sin(glm::pi<float>() * u);
+            }
+        }
         Vector3 p = transform()->localPosition();
         p.y = lift_ + bob;
         transform()->SetLocalPosition(p);
-        float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
-        r->emissionBoost = Vector3(1.0f, 0.9f, 0.6f) * glow;
+        r->emissionBoost = emission;
         // The shadow stays on the board while the tile rises.
         if (Transform* cue = transform()->Find("HighlightCue"))
             if (Transform* shadow = cue->Find("Shadow")) shadow->SetLocalPosition({0, 0.01f - p.y, 0});
         if (GameObject* d = decorations())
             if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = r->emissionBoost;
     }
-    // Settled: off the per-frame list until highlighted, repainted or the season turns.
-    if (!highlighted_ && std::abs(lift_ - target) <= 1e-4f) SetUpdating(kLateUpdate, false);
+    // Settled: off the per-frame list until highlighted, flashed, repainted or the season turns.
+    if (!highlighted_ && !this->flashing() && std::abs(lift_ - target) <= 1e-4f) SetUpdating(kLateUpdate, false);
 }
 
 }  // namespace hexmoor::look

@@ -37,6 +37,11 @@ public:
     void SetHighlighted(bool on);
     bool highlighted() const { return highlighted_; }
     float liftHeight = 0.18f;
+    // A brief glow of `color` that rises fast and fades over `seconds`, with a hop of `hop` world
+    // units up and down, starting after `delay` seconds: a scoring chain, a quest closed on the tile.
+    // A new flash replaces the one running.
+    void Flash(const Vector3& color, float seconds, float hop = 0.0f, float delay = 0.0f);
+    bool flashing() const { return flashAge_ < flashDuration_; }
     // Decorations of tiles smaller than this on screen are left out: they would be a few pixels.
     static constexpr float kDecorationMinPixels = 40.0f;
     // Below this size a tile is drawn as six flat triangles: its rim would be under two pixels.
@@ -56,6 +61,10 @@ private:
     bool highlighted_ = false;
     float lift_ = 0.0f;
     float phase_ = 0.0f;
+    Vector3 flashColor_{0.0f};
+    float flashHop_ = 0.0f;
+    float flashAge_ = 0.0f;
+    float flashDuration_ = 0.0f;
 };
 
 }  // namespace hexmoor::look

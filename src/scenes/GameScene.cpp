@@ -15,6 +15,7 @@
 #include "board/UIHexPreviewHover.h"
 #include "board/UIHexesCounter.h"
 #include "chains/ChainDetection.h"
+#include "chains/ConfirmationEffects.h"
 #include "chains/HexTaskGameUI.h"
 #include "chains/Merge.h"
 #include "chains/Overlay.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "screens/UiFactory.h"
 #include "screens/UIElementFolowObjects.h"
+#include "screens/UIPlaceButtonState.h"
 #include "scenes/BoardToggles.h"
 #include "scenes/BonusesUi.h"
 #include "scenes/VehicleTemplates.h"
@@ -55,6 +57,7 @@
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
+#include "look/ConflictSideMarks.h"
 #include "look/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 #include "services/WeatherConditions.h"
@@ -197,18 +200,27 @@ Hud BuildHud() {
                                          Palette::buttonText);
     counterText->gameObject()->AddComponent<board::UIHexesCounter>()->hexesLeftCounter = counterText;
 
-    // The Place button.
-    hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, {118.0f, 42.0f},
+    // The Place button: its colour and sign tell fits, does not fit and fails a quest apart.
+    const glm::vec2 placeSize{150.0f, 42.0f};
+    hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, placeSize,
                                         Palette::accent);
-    // Fits or not at a glance: green when the tile can be placed, plain grey ("NoChain") when not.
     hud.placeButton->GetComponent<Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    hud.placeButton->colors.normalColor = Palette::accent;
-    hud.placeButton->colors.highlightedColor = Palette::accent * glm::vec4(0.86f, 0.86f, 0.86f, 1.0f);
-    hud.placeButton->colors.pressedColor = Palette::accent * glm::vec4(0.72f, 0.72f, 0.72f, 1.0f);
-    hud.placeButton->colors.disabledColor = {0.62f, 0.62f, 0.64f, 1.0f};
+    auto* placeState = hud.placeButton->gameObject()->AddComponent<screens::UIPlaceButtonState>();
+    placeState->button = hud.placeButton;
+    placeState->sign = UiFactory::Label(hud.placeButton->gameObject(), "placeSign", "", 24.0f, {0.0f, 0.5f},
+                                        {20.0f, 0.0f}, {28.0f, 36.0f}, Palette::buttonText);
+    GameObject* caption = UiFactory::Element(hud.placeButton->gameObject(), "placeQuestFails", {0.5f, 0.0f},
+                                             {0.0f, -18.0f}, {190.0f, 28.0f});
+    UiFactory::Panel(caption, Palette::panel, 10.0f)->raycastTarget = false;
+    UiFactory::Label(caption, "placeQuestFailsText", "", 16.0f, {0.5f, 0.5f}, {0, 0}, {186.0f, 28.0f},
+                     {1.0f, 0.72f, 0.45f, 1.0f}, "PlaceFailsQuest");
+    caption->SetActive(false);
+    placeState->caption = caption;
     // Confirming knocks the tile down (the place sound): no button tick on top of it.
     Engine::Get().DestroyImmediate(hud.placeButton->GetComponent<services::UIButtonSound>());
     auto* labelObject = hud.placeButton->gameObject()->transform()->GetChild(0)->gameObject();
+    // The label beside the sign.
+    labelObject->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {12.0f, 0.0f}, {placeSize.x - 34.0f, placeSize.y});
     hud.placeLabel = labelObject->AddComponent<LocalizedText>();
     hud.placeLabel->SetKey(board::BuildingCellDetection::PLACE_ID_LOCALIZATION);
     return hud;
@@ -329,6 +341,7 @@ void GameScene::Build() {
     controller->ghostPrefub = ghostTemplate;
     controller->modelContainer = models;
     controller->durationUpdateCameraAfterHexInstalling = 1.0f;
+    GameObject::Create("ConflictSideMarks")->AddComponent<look::ConflictSideMarks>();
 
     // The rest is built a step a frame behind the loading screen; nothing of the scene wakes before
     // the last step, so the objects made so far wait for the steps that need them.
@@ -355,6 +368,8 @@ void GameScene::Build() {
         overlay->InitCashedRecipes();
         auto* quests = GameObject::Create("QuestsTracker")->AddComponent<chains::QuestsTracker>();
         quests->chainDetection = chainsTracker;
+        hud.placeButton->GetComponent<screens::UIPlaceButtonState>()->quests = quests;
+        quests->gameObject()->AddComponent<chains::ConfirmationEffects>()->tracker = quests;
         BuildScorePanel(hud.canvas);
         BuildTaskPanel(hud.canvas, quests);
         BonusesUi::BuildPanel(hud.canvas);

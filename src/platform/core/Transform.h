@@ -23,6 +23,8 @@ public:
     Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     // Moves this transform to the end of its parent's children (drawn last, over its siblings).
     void SetAsLastSibling();
+    // Moves this transform to `index` among its parent's children (the end when beyond it).
+    void SetSiblingIndex(size_t index);
     Transform* Find(const std::string& childName) const;
     bool IsChildOf(const Transform* other) const;
 

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "chains/ChainDetection.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rotation.h"
+
+namespace hexmoor::board {
+class HexOfWorld;
+}
+
+namespace hexmoor::chains {
+
+class QuestsTracker;
+
+// What a confirmation shows beyond the points: the chains that scored lift and glow for a moment,
+// and a quest closed on a tile bursts there (green sparks when met, red flakes crumbling off when
+// overshot) while its row in the task panel flashes with a tick or a cross before it goes.
+class ConfirmationEffects : public platform::Component {
+public:
+    using HexOfWorld = board::HexOfWorld;
+    enum class Kind { ChainHighlight, QuestCompleted, QuestFailed };
+    static const char* KindName(Kind kind);
+
+    struct Effect {
+        Kind kind = Kind::ChainHighlight;
+        std::vector<platform::Ref<HexOfWorld>> tiles;
+        std::string questID;
+        // The flashing task panel row of a closed quest; none for a chain.
+        platform::Ref<platform::GameObject> row;
+        float age = 0.0f;
+        float duration = 0.0f;
+    };
+
+    static constexpr platform::Vector3 kChainGlow{0.32f, 0.26f, 0.08f};
+    static constexpr platform::Vector3 kDoneGlow{0.15f, 0.65f, 0.2f};
+    static constexpr platform::Vector3 kFailedGlow{0.75f, 0.08f, 0.05f};
+
+    float chainHighlightSeconds = 1.0f;
+    float questEffectSeconds = 1.6f;
+    // The quest tracker whose task panel holds the rows; found in the scene when not set.
+    platform::Ref<QuestsTracker> tracker;
+
+    // The effects running now, oldest first.
+    const std::vector<Effect>& effects() const { return effects_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void ChainGrow(const ChainDetection::ChangedChains& chains, HexOfWorld* tile);
+    void QuestCompleted(HexOfWorld* tile);
+    void QuestFailed(HexOfWorld* tile);
+
+private:
+    void QuestClosed(HexOfWorld* tile, Kind kind);
+    // A row in the task panel where the quest's entry stands (at the end when it has none).
+    platform::GameObject* FlashRow(HexOfWorld* tile, Kind kind);
+    void Begin(Effect effect);
+    static void AnimateRow(const Effect& effect);
+    void Subscribe(bool on);
+
+    std::vector<Effect> effects_;
+};
+
+}  // namespace hexmoor::chains
