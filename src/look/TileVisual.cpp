@@ -162,7 +162,7 @@ void TileVisual::LateUpdate() {
             // The last frame of a flash lands on u = 1: no glow, no hop left behind.
             flashAge_ += dt;
             const float u = std::clamp(flashAge_ / flashDuration_, 0.0f, 1.0f);
-            if (flashAge_ > 0.0f) {
+            if (flashAge_ > 0.0f && u < 1.0f) {
                 emission += flashColor_ * (u < 0.15f ? u / 0.15f : (1.0f - u) / 0.85f);
                 bob += flashHop_ * std::sin(glm::pi<float>() * u);
             }

@@ -1,0 +1,88 @@
+// The look of a confirmation on the tiles: a scoring chain glows and hops, then rests exactly as
+// before; a closed quest bursts on its tile in its own colour.
+#include <gtest/gtest.h>
+
+#include "chains/ChainsFixture.h"
+#include "chains/ConfirmationEffects.h"
+#include "look/TileVisual.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace hexmoor::test {
+namespace {
+
+class ConfirmationEffectsTest : public ChainsFixture {
+protected:
+    void SetUp() override {
+        ChainsFixture::SetUp();
+        effects = platform::GameObject::Create("Effects")->AddComponent<chains::ConfirmationEffects>();
+        effects->tracker = quests;
+    }
+    static look::TileVisual* Visual(HexOfWorld* cell) {
+        return cell->model()->GetComponentInChildren<look::TileVisual>();
+    }
+    static platform::Vector3 Glow(HexOfWorld* cell) { return Visual(cell)->meshRenderer()->emissionBoost; }
+    static float Hop(HexOfWorld* cell) { return Visual(cell)->transform()->localPosition().y; }
+    static int LiveBursts(const std::string& name) {
+        int n = 0;
+        for (auto* ps : platform::FindObjectsOfType<platform::ParticleSystem>())
+            n += ps->gameObject()->name() == name && !ps->gameObject()->isDestroyRequested() && ps->particleCount() > 0;
+        return n;
+    }
+    chains::ConfirmationEffects* effects = nullptr;
+};
+
+TEST_F(ConfirmationEffectsTest, AScoringChainGlowsAndHopsForAMomentThenRestsExactlyAsBefore) {
+    HexOfWorld* a = Place(road, 0, 0);
+    HexOfWorld* apart = Place(road, 5, 0);
+    EXPECT_TRUE(effects->effects().empty()) << "tiles that pay nothing light nothing";
+
+    HexOfWorld* b = Place(road, 1, 0);
+    ASSERT_EQ(effects->effects().size(), 1u);
+    driver.Seconds(0.3);
+    for (HexOfWorld* tile : {a, b}) {
+        EXPECT_GT(Glow(tile).r, 0.05f);
+        EXPECT_GT(Hop(tile), 0.02f);
+    }
+    EXPECT_EQ(Glow(apart), platform::Vector3(0.0f));
+    EXPECT_EQ(Hop(apart), 0.0f);
+
+    driver.Seconds(1.0);
+    EXPECT_TRUE(effects->effects().empty());
+    for (HexOfWorld* tile : {a, b}) {
+        EXPECT_EQ(Glow(tile), platform::Vector3(0.0f));
+        EXPECT_EQ(Hop(tile), 0.0f);
+    }
+}
+
+TEST_F(ConfirmationEffectsTest, AClosedQuestBurstsOnItsTileInItsOwnColour) {
+    struct Case {
+        int require;  // the two-tile road chain scores 4
+        const char* burst;
+        chains::ConfirmationEffects::Kind kind;
+        bool green;
+    };
+    for (const Case& c : {Case{4, "QuestDoneBurst", chains::ConfirmationEffects::Kind::QuestCompleted, true},
+                          Case{2, "QuestFailedCrumble", chains::ConfirmationEffects::Kind::QuestFailed, false}}) {
+        Place(road, 0, 0);
+        HexOfWorld* tile = Place(road, 1, 0, Quest("road", SideType::Road, c.require));
+        ASSERT_FALSE(tile->isQuestHex) << c.burst << ": the quest was not closed";
+        ASSERT_EQ(effects->effects().size(), 2u) << c.burst;
+        EXPECT_EQ(effects->effects()[1].kind, c.kind);
+        driver.Frames(3);
+        EXPECT_EQ(LiveBursts(c.burst), 1) << c.burst;
+        const platform::Vector3 glow = Glow(tile);
+        EXPECT_EQ(glow.g > glow.r, c.green) << c.burst;
+
+        driver.Seconds(3.5);
+        EXPECT_TRUE(effects->effects().empty());
+        EXPECT_EQ(LiveBursts(c.burst), 0) << c.burst << ": the burst outlived its effect";
+        for (const auto& cell : laid)
+            if (cell) platform::Engine::Get().DestroyImmediate(cell->gameObject());
+        laid.clear();
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace hexmoor::test
