@@ -36,7 +36,8 @@ public:
 
     static constexpr platform::Vector3 kChainGlow{0.32f, 0.26f, 0.08f};
     static constexpr platform::Vector3 kDoneGlow{0.15f, 0.65f, 0.2f};
-    static constexpr platform::Vector3 kFailedGlow{0.75f, 0.08f, 0.05f};
+    // Added to the lit colour: below zero it darkens, so a failed tile reddens and dims at once.
+    static constexpr platform::Vector3 kFailedGlow{0.5f, -0.3f, -0.2f};
 
     float chainHighlightSeconds = 1.0f;
     float questEffectSeconds = 1.6f;
