@@ -1,6 +1,7 @@
 #include "automation/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -97,6 +98,13 @@ public:
                 if (c->isPlaceFreeFromWorldCell(side)) return false;
             return true;
         });
+        // The tile at each of its six turns, made once for every place tried.
+        std::array<std::shared_ptr<CellOfWorldData>, 6> turned;
+        turned[0] = tile.Copy();
+        for (size_t turns = 1; turns < turned.size(); ++turns) {
+            turned[turns] = turned[turns - 1]->Copy();
+            turned[turns]->RotateLeft();
+        }
         for (const auto& ref : open_) {
             HexOfWorld* cell = ref.get();
             for (Side side : board::kAllSides) {
@@ -104,11 +112,9 @@ public:
                 const auto* zone = cell->emptyCells.find(side);
                 if (!zone || !*zone) continue;
                 const HexCoord at = HexCoord::FromWorld(cell->transform()->position()).Neighbour(side);
-                auto turned = tile.Copy();
                 for (int turns = 0; turns < 6; ++turns) {
-                    if (turns > 0) turned->RotateLeft();
                     int matches = 0;
-                    if (!Fits(*turned, at, matches)) continue;
+                    if (!Fits(*turned[static_cast<size_t>(turns)], at, matches)) continue;
                     if (matches > bestMatches) {
                         bestMatches = matches;
                         found.clear();

@@ -93,3 +93,20 @@ TEST_F(ParticleSystemTest, InactiveObjectsDoNotSimulateAndTimeScaleStopsParticle
     for (size_t i = 0; i < ages.size(); ++i) EXPECT_FLOAT_EQ(ps->particles()[i].age, ages[i]);
     Time::timeScale = 1.0f;
 }
+
+// Nobody reads the particles for a long while (a board of effects out of sight): the first look
+// finds what a frame-by-frame run would have left, a steady looping cloud and a finished burst.
+TEST_F(ParticleSystemTest, ALongUnreadSpanEndsAsIfEveryFrameHadBeenSimulated) {
+    ParticleSystem* looping = Make();
+    ParticleSystem* burst = ParticlePresets::Create(ParticlePresets::Kind::PlaceBurst, nullptr);
+    burst->Play();
+    driver.Seconds(30.0);
+    EXPECT_FALSE(burst->isPlaying());
+    EXPECT_EQ(burst->particleCount(), 0u);
+    EXPECT_TRUE(looping->isEmitting());
+    EXPECT_NEAR(static_cast<double>(looping->particleCount()), 10.0, 1.5);
+    for (const auto& p : looping->particles()) EXPECT_LT(p.age, p.lifetime);
+    // Frame by frame again after the gap: the cloud goes on at its rate.
+    driver.Seconds(0.25);
+    EXPECT_NEAR(static_cast<double>(looping->particleCount()), 10.0, 1.5);
+}

@@ -17,33 +17,49 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     RenderRegistry<ParticleSystem>::Add(this);
+    simulatedUntil_ = Time::time;  // nothing moves while disabled
+    running_ = true;
     if (playRequested_) {
         playRequested_ = false;
         Play();
     }
 }
 
-void ParticleSystem::OnDisable() { RenderRegistry<ParticleSystem>::Remove(this); }
+void ParticleSystem::OnDisable() {
+    CatchUp();
+    running_ = false;
+    RenderRegistry<ParticleSystem>::Remove(this);
+}
 
 void ParticleSystem::Play() {
+    CatchUp();
     if (playing_ && emitting_) return;
     playing_ = emitting_ = true;
     time_ = 0.0f;
     emitDebt_ = 0.0f;
-    if (burstCount > 0) Emit(burstCount);
+    if (burstCount > 0) EmitUpTo(burstCount);
 }
 
 void ParticleSystem::Stop(bool clear) {
+    CatchUp();
     emitting_ = false;
     if (clear) Clear();
     if (particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    CatchUp();
+    particles_.clear();
+}
 
 float ParticleSystem::Rand01() { return static_cast<float>(rng_() - rng_.min()) / static_cast<float>(rng_.max() - rng_.min()); }
 
 void ParticleSystem::Emit(int count) {
+    CatchUp();
+    EmitUpTo(count);
+}
+
+void ParticleSystem::EmitUpTo(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();
 }
 
@@ -87,7 +103,39 @@ void ParticleSystem::EmitOne() {
     particles_.push_back(p);
 }
 
+float ParticleSystem::maxLifetime() const { return std::max(0.01f, startLifetime + std::abs(startLifetimeRandom)); }
+
 void ParticleSystem::Simulate(float seconds) {
+    CatchUp();
+    Advance(seconds);
+}
+
+void ParticleSystem::CatchUp() {
+    const double now = Time::time;
+    double seconds = now - simulatedUntil_;
+    simulatedUntil_ = now;
+    if (seconds <= 0.0 || !playing_ || !running_) return;
+    // Gaps of a few frames are simulated whole; of a longer one only the last lifetime leaves
+    // particles behind.
+    const double lifetime = maxLifetime();
+    if (seconds > lifetime + 1.0) {
+        Skip(seconds - lifetime);
+        seconds = lifetime;
+    }
+    Advance(static_cast<float>(seconds));
+}
+
+void ParticleSystem::Skip(double seconds) {
+    particles_.clear();
+    if (emitting_) {
+        time_ += static_cast<float>(seconds);
+        if (!looping && time_ >= duration) emitting_ = false;
+        else if (looping && time_ >= duration) time_ = std::fmod(time_, std::max(duration, 1e-3f));
+    }
+    if (!emitting_) playing_ = false;
+}
+
+void ParticleSystem::Advance(float seconds) {
     // Long spans (warming an effect up) go in small steps, so they look as if they had been played.
     constexpr float kStep = 1.0f / 30.0f;
     while (seconds > kStep) {
@@ -104,7 +152,7 @@ void ParticleSystem::Step(float dt) {
         emitDebt_ += rateOverTime * dt;
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
-        Emit(n);
+        EmitUpTo(n);
         if (!looping && time_ >= duration) emitting_ = false;
         else if (looping && time_ >= duration) time_ = std::fmod(time_, std::max(duration, 1e-3f));
     }
@@ -118,10 +166,6 @@ void ParticleSystem::Step(float dt) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_ && particles_.empty()) playing_ = false;
-}
-
-void ParticleSystem::Update() {
-    if (playing_) Simulate(Time::deltaTime);
 }
 
 }  // namespace hexmoor::platform

@@ -8,8 +8,11 @@
 
 namespace hexmoor::platform {
 
-// CPU particles, simulated in the frame loop (Update, scaled time), drawn as camera-facing billboards.
-// Works without a window: tests step it with the headless driver.
+// CPU particles in scaled time, drawn as camera-facing billboards. The simulation runs when the
+// particles are looked at (drawn, counted, played or stopped), catching up on the scaled time gone by
+// since, so a board of effects nobody draws costs nothing a frame. Particles live at most
+// maxLifetime(): a long gap is caught up by its last lifetime only, which ends in the same state a
+// frame-by-frame run would. Works without a window: tests step it with the headless driver.
 class ParticleSystem : public Component {
 public:
     enum class Shape { Sphere, Box, Cone };
@@ -64,25 +67,33 @@ public:
     void Stop(bool clear = false);  // stops emitting; living particles play out unless clear
     void Clear();
     void Emit(int count);
-    void Simulate(float seconds);   // advance without waiting for frames
-    bool isPlaying() const { return playing_; }
-    bool isEmitting() const { return emitting_; }
-    bool isAlive() const { return emitting_ || !particles_.empty(); }
-    size_t particleCount() const { return particles_.size(); }
-    const std::vector<Particle>& particles() const { return particles_; }
-    float time() const { return time_; }
+    void Simulate(float seconds);   // advance beyond the frame clock (a warm-up)
+    // The readers below bring the particles up to the current scaled time first.
+    bool isPlaying() { CatchUp(); return playing_; }
+    bool isEmitting() { CatchUp(); return emitting_; }
+    bool isAlive() { CatchUp(); return emitting_ || !particles_.empty(); }
+    size_t particleCount() { CatchUp(); return particles_.size(); }
+    const std::vector<Particle>& particles() { CatchUp(); return particles_; }
+    float time() { CatchUp(); return time_; }
     void SetSeed(uint32_t seed) { rng_.seed(seed); }
+    // The longest a particle lives: what is emitted earlier is gone.
+    float maxLifetime() const;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     ~ParticleSystem() override;
 
 private:
     float Rand01();
     float RandRange(float spread) { return (Rand01() * 2.0f - 1.0f) * spread; }
     void EmitOne();
+    void EmitUpTo(int count);
+    // Simulates the scaled time since the last catch-up (none while disabled).
+    void CatchUp();
+    // Moves the emission clock over `seconds` whose particles would all have died by now.
+    void Skip(double seconds);
+    void Advance(float seconds);
     void Step(float dt);
 
     std::vector<Particle> particles_;
@@ -92,6 +103,8 @@ private:
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playRequested_ = false;
+    double simulatedUntil_ = 0.0;  // the scaled time the particles stand at
+    bool running_ = false;         // enabled: the frame clock moves the particles
 };
 
 }  // namespace hexmoor::platform

@@ -4,18 +4,47 @@
 
 namespace hexmoor::platform {
 
+VerticalLayoutGroup::ChildState VerticalLayoutGroup::StateOf(Transform* child) {
+    GameObject* go = child->gameObject();
+    ChildState state{child, go->activeSelf()};
+    if (const auto* rect = go->GetComponent<RectTransform>()) {
+        state.anchorMin = rect->anchorMin();
+        state.anchorMax = rect->anchorMax();
+        state.pivot = rect->pivot();
+        state.sizeDelta = rect->sizeDelta();
+    }
+    state.localPosition = child->localPosition();
+    return state;
+}
+
+bool VerticalLayoutGroup::isLaidOut() const {
+    if (!laid_ || spacing != laidSpacing_ || paddingTop != laidPaddingTop_) return false;
+    const auto& children = transform()->children();
+    if (children.size() != laidOut_.size()) return false;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (!(StateOf(children[i]) == laidOut_[i])) return false;
+    return true;
+}
+
 void VerticalLayoutGroup::LateUpdate() {
+    if (isLaidOut()) return;
     float y = -paddingTop;
     for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
         auto* rect = go->GetComponent<RectTransform>();
         if (!go->activeSelf() || !rect) continue;
-        const float height = rect->rect().w;
+        // Anchored at one point, a child is as high as its sizeDelta: its place then depends on
+        // nothing the recorded states leave out.
         rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         rect->SetPivot({0.5f, 1.0f});
         rect->SetAnchoredPosition({0.0f, y});
-        y -= height + spacing;
+        y -= rect->sizeDelta().y + spacing;
     }
+    laidOut_.clear();
+    for (Transform* child : transform()->children()) laidOut_.push_back(StateOf(child));
+    laidSpacing_ = spacing;
+    laidPaddingTop_ = paddingTop;
+    laid_ = true;
 }
 
 }  // namespace hexmoor::platform

@@ -1,15 +1,38 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/math/Rotation.h"
 
 namespace hexmoor::platform {
 
+class Transform;
+
 // Stacks the active children of an element from its top edge downwards, each at its own height,
-// with a gap between them (a list that grows as entries are added).
+// with a gap between them (a list that grows as entries are added). The stack is laid out again
+// only when a child, its activation, its rectangle or its place changed since the last layout: an
+// unchanged list costs a comparison a frame, not a layout.
 class VerticalLayoutGroup : public Component {
 public:
     float spacing = 8.0f;
     float paddingTop = 0.0f;
     void LateUpdate() override;
+
+private:
+    // What the layout reads and writes of one child, as it stood after the last layout.
+    struct ChildState {
+        Transform* child = nullptr;
+        bool active = false;
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
+        Vector3 localPosition{0.0f};
+        bool operator==(const ChildState&) const = default;
+    };
+    static ChildState StateOf(Transform* child);
+    bool isLaidOut() const;
+
+    std::vector<ChildState> laidOut_;
+    float laidSpacing_ = 0.0f, laidPaddingTop_ = 0.0f;
+    bool laid_ = false;
 };
 
 }  // namespace hexmoor::platform

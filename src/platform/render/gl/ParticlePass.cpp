@@ -63,7 +63,7 @@ void ParticlePass::Draw(const CameraView& view, Renderer::Stats& stats) {
     glBindVertexArray(0);
 }
 
-void ParticlePass::Add(const ParticleSystem& ps) {
+void ParticlePass::Add(ParticleSystem& ps) {
     const glm::mat4 toWorld = ps.worldSpace ? glm::mat4(1.0f) : ps.transform()->localToWorldMatrix();
     const float lookId = static_cast<float>(static_cast<int>(ps.look));
     for (const auto& p : ps.particles()) {

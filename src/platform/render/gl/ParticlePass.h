@@ -27,7 +27,7 @@ private:
         glm::vec4 velRot;
         glm::vec2 look;  // look, stretch
     };
-    void Add(const ParticleSystem& ps);
+    void Add(ParticleSystem& ps);
 
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
