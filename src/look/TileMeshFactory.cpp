@@ -442,7 +442,7 @@ GameObject* TileMeshFactory::CreateSeasonTile(const SideKinds& kinds, const Seas
         go->transform()->SetParent(parent, false);
         go->SetLayer(parent->gameObject()->layer());
     }
-    go->AddComponent<MeshFilter>()->sharedMesh = TileMesh();
+    go->AddComponent<MeshFilter>()->SetSharedMesh(TileMesh());
     std::vector<MaterialPtr> slots(6);
     for (int i = 0; i < 6; ++i) {
         // Shared by the still tiles of one skin, apart from the board's materials.
@@ -459,7 +459,7 @@ GameObject* TileMeshFactory::CreateSeasonTile(const SideKinds& kinds, const Seas
     GameObject* deco = GameObject::Create("Decorations");
     deco->transform()->SetParent(go->transform(), false);
     deco->SetLayer(go->layer());
-    deco->AddComponent<MeshFilter>()->sharedMesh = Decorations(kinds, palette);
+    deco->AddComponent<MeshFilter>()->SetSharedMesh(Decorations(kinds, palette));
     deco->AddComponent<MeshRenderer>()->SetSharedMaterial(DecorationMaterial());
     return go;
 }

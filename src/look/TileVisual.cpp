@@ -23,7 +23,7 @@ TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const 
         go->transform()->SetParent(parent, false);
         go->SetLayer(parent->gameObject()->layer());
     }
-    go->AddComponent<MeshFilter>()->sharedMesh = TileMeshFactory::TileMesh();
+    go->AddComponent<MeshFilter>()->SetSharedMesh(TileMeshFactory::TileMesh());
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->lodMesh = TileMeshFactory::TileMeshFar();
     renderer->lodPixels = kFarTilePixels;
@@ -94,12 +94,19 @@ void TileVisual::Refresh() {
     seasonSeen_ = TileMeshFactory::seasonVersion();
     GameObject* deco = decorations();
     if (!deco) return;
-    if (auto* f = deco->GetComponent<MeshFilter>()) f->sharedMesh = TileMeshFactory::DecorationMesh(kinds());
+    if (auto* f = deco->GetComponent<MeshFilter>()) f->SetSharedMesh(TileMeshFactory::DecorationMesh(kinds()));
+}
+
+void TileVisual::SetStatic(bool on) {
+    if (MeshRenderer* r = meshRenderer()) r->SetStatic(on);
+    if (GameObject* d = decorations())
+        if (auto* dr = d->GetComponent<MeshRenderer>()) dr->SetStatic(on);
 }
 
 void TileVisual::SetHighlighted(bool on) {
     highlighted_ = on;
     SetUpdating(kLateUpdate, true);
+    SetStatic(false);  // the glow changes every frame
     if (!on) {
         if (MeshRenderer* r = meshRenderer()) r->emissionBoost = Vector3(0.0f);
         if (GameObject* d = decorations())
@@ -142,6 +149,7 @@ void TileVisual::Flash(const Vector3& color, float seconds, float hop, float del
     flashDuration_ = std::max(seconds, 0.01f);
     flashAge_ = -std::max(delay, 0.0f);
     SetUpdating(kLateUpdate, true);
+    SetStatic(false);  // the glow changes every frame
 }
 
 void TileVisual::LateUpdate() {
@@ -177,8 +185,12 @@ void TileVisual::LateUpdate() {
         if (GameObject* d = decorations())
             if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = r->emissionBoost;
     }
-    // Settled: off the per-frame list until highlighted, flashed, repainted or the season turns.
-    if (!highlighted_ && !this->flashing() && std::abs(lift_ - target) <= 1e-4f) SetUpdating(kLateUpdate, false);
+    // Settled: off the per-frame list until highlighted, flashed, repainted or the season turns, and
+    // drawn from its chunk's buffers.
+    if (!highlighted_ && !this->flashing() && std::abs(lift_ - target) <= 1e-4f) {
+        SetUpdating(kLateUpdate, false);
+        SetStatic(true);
+    }
 }
 
 }  // namespace hexmoor::look

@@ -53,6 +53,8 @@ public:
 
 private:
     MeshRenderer* renderer() const;
+    // Both renderers: drawn from the chunks' buffers (settled) or every frame (glowing).
+    void SetStatic(bool on);
 
     // Looked up once; LateUpdate runs only while the tile moves, glows or has new slots or season.
     mutable platform::Ref<MeshRenderer> renderer_;

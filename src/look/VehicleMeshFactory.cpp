@@ -76,7 +76,7 @@ GameObject* VehicleMeshFactory::Create(const std::string& kind, Transform* paren
         go->transform()->SetParent(parent, false);
         go->SetLayer(parent->gameObject()->layer());
     }
-    go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(TileMeshFactory::DecorationMaterial());
     return go;
 }

@@ -116,18 +116,18 @@ TEST_F(TileVisualTest, DecorationsFollowTheMaterialsOfTheSlots) {
     MeshRenderer* r = t->meshRenderer();
     ASSERT_EQ(r->materialCount(), 6u);
     MeshFilter* deco = t->decorations()->GetComponent<MeshFilter>();
-    const size_t plain = deco->sharedMesh->vertexCount();
+    const size_t plain = deco->sharedMesh()->vertexCount();
     // Repainted the way a board cell does it: one slot gets another kind's material.
     auto slots = r->sharedMaterials();
     slots[3] = TileMeshFactory::SideMaterial("Forest", TileMeshFactory::DefaultColor("Forest"));
     r->SetSharedMaterials(slots);
     driver.Frame();
     EXPECT_EQ(t->kinds()[3], "Forest");
-    EXPECT_GT(deco->sharedMesh->vertexCount(), plain);
+    EXPECT_GT(deco->sharedMesh()->vertexCount(), plain);
     // Tiles of one kind share their meshes, so they draw instanced.
     TileVisual* other = TileVisual::Create(t->kinds());
-    EXPECT_EQ(other->decorations()->GetComponent<MeshFilter>()->sharedMesh, deco->sharedMesh);
-    EXPECT_EQ(other->GetComponent<MeshFilter>()->sharedMesh, t->GetComponent<MeshFilter>()->sharedMesh);
+    EXPECT_EQ(other->decorations()->GetComponent<MeshFilter>()->sharedMesh(), deco->sharedMesh());
+    EXPECT_EQ(other->GetComponent<MeshFilter>()->sharedMesh(), t->GetComponent<MeshFilter>()->sharedMesh());
 }
 
 // Decorations are rebuilt only when the slots are set again; a tile left alone for many frames still
@@ -136,27 +136,27 @@ TEST_F(TileVisualTest, DecorationsFollowRepaintsAfterIdleFrames) {
     TileVisual* t = TileVisual::Create({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
     MeshRenderer* r = t->meshRenderer();
     MeshFilter* deco = t->decorations()->GetComponent<MeshFilter>();
-    MeshPtr plain = deco->sharedMesh;
+    MeshPtr plain = deco->sharedMesh();
     driver.Frames(30);
-    EXPECT_EQ(deco->sharedMesh, plain);
+    EXPECT_EQ(deco->sharedMesh(), plain);
     EXPECT_EQ(Engine::Get().lateUpdatingCount(), 0u) << "a settled tile costs no frame work";
     auto slots = r->sharedMaterials();
     slots[0] = TileMeshFactory::SideMaterial("City", TileMeshFactory::DefaultColor("City"));
     r->SetSharedMaterials(slots);
     driver.Frame();
-    MeshPtr city = deco->sharedMesh;
+    MeshPtr city = deco->sharedMesh();
     EXPECT_NE(city, plain);
     EXPECT_GT(city->vertexCount(), plain->vertexCount());
     driver.Frames(30);
-    EXPECT_EQ(deco->sharedMesh, city);
+    EXPECT_EQ(deco->sharedMesh(), city);
     // One material for all slots (the last slot repeats) and back to plain.
     r->SetSharedMaterial(TileMeshFactory::SideMaterial("Forest", TileMeshFactory::DefaultColor("Forest")));
     driver.Frame();
     EXPECT_EQ(t->kinds()[5], "Forest");
-    EXPECT_NE(deco->sharedMesh, city);
+    EXPECT_NE(deco->sharedMesh(), city);
     t->SetSides({"Nothing", "Nothing", "Nothing", "Nothing", "Nothing", "Nothing"});
     driver.Frame();
-    EXPECT_EQ(deco->sharedMesh->vertexCount(), plain->vertexCount());
+    EXPECT_EQ(deco->sharedMesh()->vertexCount(), plain->vertexCount());
 }
 
 TEST_F(TileVisualTest, HighlightLiftsTheTileAndPutsItBack) {
@@ -197,7 +197,7 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
     TileVisual* t = TileVisual::Create({"Forest", "Nothing", "Field", "Lake", "Forest", "Nothing"});
     MaterialPtr grass = t->meshRenderer()->sharedMaterials()[1];
     MaterialPtr lake = t->meshRenderer()->sharedMaterials()[3];
-    MeshPtr summerTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
+    MeshPtr summerTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh();
     driver.Frames(2);  // settled, off the per-frame list
     // A winter skin whitens the shared ground; the season freezes the water and snows on the trees.
     MaterialPtr ground = TileMeshFactory::SkinMaterial(SurfaceTextures::SkinLayer::Ground);
@@ -210,7 +210,7 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
     EXPECT_EQ(grass->secondaryColor, ground->secondaryColor);
     EXPECT_EQ(lake->flow, 0.0f);
     driver.Frame();
-    MeshPtr winterTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh;
+    MeshPtr winterTrees = t->decorations()->GetComponent<MeshFilter>()->sharedMesh();
     EXPECT_NE(winterTrees, summerTrees);
     EXPECT_GT(winterTrees->vertexCount(), summerTrees->vertexCount());
     // A name the game does not know is summer.
@@ -220,7 +220,7 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
     EXPECT_EQ(grass->secondaryColor, summerGround.secondaryColor);
     EXPECT_GT(lake->flow, 0.0f);
     driver.Frame();
-    EXPECT_EQ(t->decorations()->GetComponent<MeshFilter>()->sharedMesh, summerTrees);
+    EXPECT_EQ(t->decorations()->GetComponent<MeshFilter>()->sharedMesh(), summerTrees);
 }
 
 TEST(TileMesh, VehiclesFaceForwardAndStandOnTheGround) {

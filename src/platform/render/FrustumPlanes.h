@@ -19,6 +19,12 @@ struct FrustumPlanes {
         for (auto& pl : f.p) pl /= glm::length(glm::vec3(pl));
         return f;
     }
+    // Whether a box (centre, half size) may be partly inside: no plane has all of it behind.
+    bool Visible(const glm::vec3& c, const glm::vec3& half) const {
+        for (const auto& pl : p)
+            if (glm::dot(glm::vec3(pl), c) + pl.w < -glm::dot(glm::abs(glm::vec3(pl)), half)) return false;
+        return true;
+    }
     // Whether a sphere is at least partly inside.
     bool Visible(const glm::vec3& c, float r) const {
         for (const auto& pl : p)

@@ -7,7 +7,12 @@ namespace hexmoor::platform {
 // Holds the mesh that the object's MeshRenderer draws.
 class MeshFilter : public Component {
 public:
-    MeshPtr sharedMesh;
+    const MeshPtr& sharedMesh() const { return mesh_; }
+    // A static renderer beside it draws the new mesh from the next frame.
+    void SetSharedMesh(MeshPtr mesh);
+
+private:
+    MeshPtr mesh_;
 };
 
 }  // namespace hexmoor::platform

@@ -15,6 +15,7 @@ class MeshFilter;
 // fewer slots than submeshes). Identical mesh + material pairs are drawn instanced.
 class MeshRenderer : public Component {
 public:
+    MeshRenderer() { WatchPlacement(); }
     ~MeshRenderer() override;
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
@@ -49,16 +50,35 @@ public:
 
     MeshFilter* filter() const;
 
+    // A settled object (a laid tile): drawn from instance buffers kept on the GPU per chunk of the
+    // board, rebuilt only when something in the chunk changes (layer, materials, mesh, activation).
+    // The look fields above are read at that rebuild: clear the flag while animating them. While
+    // it moves it is drawn dynamically (see StaticMeshChunks), as every object is by default.
+    bool isStatic() const { return static_; }
+    void SetStatic(bool on);
+    // Draws the object anew from its look fields (when static; dynamic ones are read every frame).
+    void LookChanged();
+
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformChanged() override;
+    void OnLayerChanged() override;
 
 private:
-    void MaterialsChanged() {
-        ++materialsVersion_;
-        if (Component* w = materialsWatcher.get()) w->SetUpdating(Component::kLateUpdate, true);
-    }
+    friend class StaticMeshChunks;
+    void MaterialsChanged();
+    void Join();
+    void Leave();
+
     std::vector<MaterialPtr> materials_;
     uint64_t materialsVersion_ = 0;
+    bool static_ = false;
+    bool joined_ = false;  // enabled: on the dynamic list or in a chunk
+    // Where StaticMeshChunks keeps it while static and enabled.
+    int32_t chunk_ = -1;
+    uint32_t chunkSlot_ = 0;
+    int32_t movingSlot_ = -1;  // out of its chunk while it moves
+    int stillFrames_ = 0;
     mutable Ref<MeshFilter> filter_;  // looked up once, forgotten when it goes
 };
 

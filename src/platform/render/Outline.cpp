@@ -54,8 +54,8 @@ void Outline::OnEnable() {
     std::vector<Vector2> footprint;
     float top = -std::numeric_limits<float>::max();
     for (MeshFilter* filter : owner->GetComponentsInChildren<MeshFilter>()) {
-        if (!filter->sharedMesh) continue;
-        for (const Vector3& local : filter->sharedMesh->positions) {
+        if (!filter->sharedMesh()) continue;
+        for (const Vector3& local : filter->sharedMesh()->positions) {
             const Vector3 p = owner->transform()->InverseTransformPoint(filter->transform()->TransformPoint(local));
             footprint.emplace_back(p.x, p.z);
             top = std::max(top, p.y);

@@ -45,7 +45,8 @@ struct Renderer::Impl {
     int64_t frame = 0;
 
     bool Init() {
-        if (!quads.Initialize() || !background.Initialize() || !meshPass.Initialize() || !particles.Initialize()) return false;
+        if (!quads.Initialize() || !background.Initialize() || !meshPass.Initialize() || !batcher.Initialize() || !particles.Initialize())
+            return false;
         textures.Initialize();
         ready = true;
         return true;
@@ -57,6 +58,7 @@ struct Renderer::Impl {
         quads.Release();
         background.Release();
         meshPass.Release();
+        batcher.Release();
         particles.Release();
         target.Release();
         ready = false;

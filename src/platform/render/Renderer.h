@@ -25,6 +25,7 @@ public:
         int instances = 0;
         int64_t triangles = 0;
         int culled = 0;
+        int chunksPacked = 0;  // chunks of static meshes whose instances were sent again
         double sceneMs = 0;  // time spent walking the scene and batching, before any GL work
     };
 

@@ -15,10 +15,20 @@
 
 namespace hexmoor::platform {
 
+bool MeshBatcher::Initialize() { return materials_.Initialize(); }
+
+void MeshBatcher::Release() {
+    chunks_.Release();
+    materials_.Release();
+}
+
 void MeshBatcher::Gather(const CameraView& view, GpuMeshCache& meshes, const TextureCache& textures, Renderer::Stats& stats) {
     const auto start = std::chrono::steady_clock::now();
     Reset();
+    materials_.Check(textures);
+    chunks_.Gather(view, meshes, materials_, textures, staticOthers_, stats);
     for (MeshRenderer* r : RenderRegistry<MeshRenderer>::items()) Add(*r, view, meshes, textures, stats);
+    for (MeshRenderer* r : staticOthers_) Add(*r, view, meshes, textures, stats);
     stats.sceneMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     BuildDraws();
 }
@@ -30,8 +40,7 @@ void MeshBatcher::Reset() {
     mergedIndex_.clear();
     for (auto& b : mergedBatches_) b.list.clear();
     usedMerged_ = 0;
-    materialIndex_.clear();
-    materialList_.clear();
+    staticOthers_.clear();
     transparent_.clear();
     transparentInstances_.clear();
 }
@@ -42,7 +51,7 @@ void MeshBatcher::Add(MeshRenderer& r, const CameraView& view, GpuMeshCache& mes
     Placed p;
     if (!Place(r, view, meshes, p, stats)) return;
     glm::vec2 packed;
-    if (p.mesh->mergeable && r.alpha >= 0.999f && PackSlots(r, *p.mesh, textures, packed)) {
+    if (p.mesh->mergeable && r.alpha >= 0.999f && materials_.Pack(r, *p.mesh, textures, packed)) {
         AddMerged(p, {p.model, glm::vec4(r.emissionBoost, 1.0f), packed});
         return;
     }
@@ -51,8 +60,8 @@ void MeshBatcher::Add(MeshRenderer& r, const CameraView& view, GpuMeshCache& mes
 
 bool MeshBatcher::Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, Placed& p, Renderer::Stats& stats) {
     MeshFilter* mf = r.filter();
-    if (!mf || !mf->sharedMesh || r.materialCount() == 0) return false;
-    p.mesh = meshes.Upload(mf->sharedMesh);
+    if (!mf || !mf->sharedMesh() || r.materialCount() == 0) return false;
+    p.mesh = meshes.Upload(mf->sharedMesh());
     if (!p.mesh) return false;
     p.model = r.transform()->localToWorldMatrix();
     p.centre = glm::vec3(p.model * glm::vec4(p.mesh->centre, 1.0f));
@@ -61,7 +70,7 @@ bool MeshBatcher::Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& m
         ++stats.culled;
         return false;
     }
-    p.meshId = mf->sharedMesh->id();
+    p.meshId = mf->sharedMesh()->id();
     if ((r.lodMinPixels > 0.0f || (r.lodMesh && r.lodPixels > 0.0f)) && !view.camera->orthographic) {
         const float dist = std::max(glm::dot(p.centre - view.position, view.forward), 1e-3f);
         const float pixels = 2.0f * p.mesh->radius * scale * view.pixelsPerUnitAtOne / dist;
@@ -75,25 +84,6 @@ bool MeshBatcher::Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& m
                 p.meshId = r.lodMesh->id();
             }
     }
-    return true;
-}
-
-bool MeshBatcher::PackSlots(const MeshRenderer& r, const GpuMesh& g, const TextureCache& textures, glm::vec2& packed) {
-    const auto& slots = r.sharedMaterials();
-    int idx[6] = {0, 0, 0, 0, 0, 0};
-    for (size_t s = 0; s < g.submeshes.size(); ++s) {
-        const Material* m = slots[std::min(s, slots.size() - 1)].get();
-        if (!m || m->transparent || m->color.a < 0.999f || m->doubleSided) return false;
-        if (!m->texture.empty() && textures.SurfaceLayer(m->texture) < 0) return false;
-        auto it = materialIndex_.find(m);
-        if (it == materialIndex_.end()) {
-            if (static_cast<int>(materialList_.size()) >= kMaxMergedMaterials) return false;
-            it = materialIndex_.emplace(m, static_cast<int>(materialList_.size())).first;
-            materialList_.push_back(m);
-        }
-        idx[s] = it->second;
-    }
-    packed = {static_cast<float>(idx[0] + idx[1] * 256 + idx[2] * 65536), static_cast<float>(idx[3] + idx[4] * 256 + idx[5] * 65536)};
     return true;
 }
 

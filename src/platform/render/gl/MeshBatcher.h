@@ -7,7 +7,10 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/gl/ChunkBatches.h"
 #include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/MaterialTable.h"
+#include "platform/render/gl/MergedInstance.h"
 
 namespace hexmoor::platform {
 
@@ -19,17 +22,13 @@ struct CameraView;
 // Sorts the meshes one camera sees into draws: opaque submeshes instanced by material and mesh,
 // whole meshes of opaque surfaces in one draw each (their slots' materials packed per instance), and
 // transparent submeshes one by one from far to near. Culls by the view and by size on the screen.
-// Its lists are kept between frames so their memory is reused.
+// Static meshes come from the chunks' buffers kept on the GPU (ChunkBatches); only the dynamic ones
+// are walked each frame. Its lists are kept between frames so their memory is reused.
 class MeshBatcher {
 public:
     struct Instance {
         glm::mat4 model;
         glm::vec4 tint;
-    };
-    struct MergedInstance {
-        glm::mat4 model;
-        glm::vec4 tint;
-        glm::vec2 slots;  // three 8-bit material numbers in each
     };
     struct Draw {
         GpuMesh* mesh;
@@ -41,9 +40,8 @@ public:
         GpuMesh* mesh = nullptr;
         std::vector<MergedInstance> list;
     };
-    // Materials the one-draw path can tell apart in one frame.
-    static constexpr int kMaxMergedMaterials = 256;
-
+    bool Initialize();
+    void Release();
     void Gather(const CameraView& view, GpuMeshCache& meshes, const TextureCache& textures, Renderer::Stats& stats);
 
     // The opaque draws (by material, then mesh) and after them the transparent ones.
@@ -52,8 +50,10 @@ public:
     const std::vector<Instance>& instances() const { return instances_; }
     size_t mergedCount() const { return usedMerged_; }
     const MergedBatch& merged(size_t i) const { return mergedBatches_[i]; }
-    // The materials the packed slots number, in number order.
-    const std::vector<const Material*>& mergedMaterials() const { return materialList_; }
+    // The materials the packed slots number.
+    MaterialTable& materials() { return materials_; }
+    // The static meshes' one-draw runs.
+    const std::vector<ChunkBatches::Run>& chunkRuns() const { return chunks_.runs(); }
 
 private:
     struct BatchKey {
@@ -98,9 +98,6 @@ private:
     void Add(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, const TextureCache& textures, Renderer::Stats& stats);
     // False when the renderer is out of view or too small; swaps in its far mesh when small.
     bool Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, Placed& placed, Renderer::Stats& stats);
-    // The material numbers of the slots packed for the one-draw path; false when a slot needs the
-    // general path (transparent, two-sided, a texture outside the surface array, too many materials).
-    bool PackSlots(const MeshRenderer& r, const GpuMesh& g, const TextureCache& textures, glm::vec2& packed);
     void AddMerged(const Placed& p, const MergedInstance& instance);
     void AddSubmeshes(const MeshRenderer& r, const Placed& p, const CameraView& view);
     void BuildDraws();
@@ -112,8 +109,9 @@ private:
     std::unordered_map<uint64_t, size_t> mergedIndex_;
     std::vector<MergedBatch> mergedBatches_;
     size_t usedMerged_ = 0;
-    std::unordered_map<const Material*, int> materialIndex_;
-    std::vector<const Material*> materialList_;
+    MaterialTable materials_;
+    ChunkBatches chunks_;
+    std::vector<MeshRenderer*> staticOthers_;
     std::vector<TransparentItem> transparent_;
     std::vector<Instance> transparentInstances_;
     std::vector<Draw> draws_;

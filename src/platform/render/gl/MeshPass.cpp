@@ -11,11 +11,6 @@ bool MeshPass::Initialize() {
     if (!mesh_.Build("mesh.vert", "mesh.frag") || !merged_.Build("merged.vert", "merged.frag")) return false;
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &mergedVbo_);
-    glGenTextures(1, &materialTexture_);
-    glBindTexture(GL_TEXTURE_2D, materialTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, MeshBatcher::kMaxMergedMaterials, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
@@ -26,8 +21,6 @@ void MeshPass::Release() {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
     }
-    if (materialTexture_) glDeleteTextures(1, &materialTexture_);
-    materialTexture_ = 0;
 }
 
 void MeshPass::SetScene(ShaderProgram& program, const CameraView& view) {
@@ -42,7 +35,7 @@ void MeshPass::SetScene(ShaderProgram& program, const CameraView& view) {
     program.Set("uTime", view.time);
 }
 
-void MeshPass::Draw(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
+void MeshPass::Draw(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -111,10 +104,9 @@ void MeshPass::BindMaterial(const Material& m, TextureCache& textures) {
     else glEnable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawMerged(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
-    using Instance = MeshBatcher::MergedInstance;
-    if (batches.mergedCount() == 0) return;
-    UploadMaterialTable(batches, textures);
+void MeshPass::DrawMerged(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
+    if (batches.mergedCount() == 0 && batches.chunkRuns().empty()) return;
+    batches.materials().Upload(textures);
     mergedInstances_.clear();
     for (size_t i = 0; i < batches.mergedCount(); ++i)
         mergedInstances_.insert(mergedInstances_.end(), batches.merged(i).list.begin(), batches.merged(i).list.end());
@@ -123,51 +115,43 @@ void MeshPass::DrawMerged(const CameraView& view, const MeshBatcher& batches, Te
     merged_.Set("uMaterials", 1);
     merged_.Set("uSurfaces", 2);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, materialTexture_);
+    glBindTexture(GL_TEXTURE_2D, batches.materials().texture());
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures.surfaces());
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedInstances_.size() * sizeof(Instance)), mergedInstances_.data(), GL_STREAM_DRAW);
+    if (!mergedInstances_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedInstances_.size() * sizeof(MergedInstance)), mergedInstances_.data(),
+                     GL_STREAM_DRAW);
+    }
     size_t first = 0;
     for (size_t i = 0; i < batches.mergedCount(); ++i) {
         const MeshBatcher::MergedBatch& b = batches.merged(i);
-        glBindVertexArray(b.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
-        const size_t base = first * sizeof(Instance);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + c * sizeof(glm::vec4)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, tint)));
-        glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, slots)));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indexTotal), GL_UNSIGNED_INT, (void*)0,
-                                static_cast<GLsizei>(b.list.size()));
-        glDisableVertexAttribArray(10);
-        ++stats.drawCalls;
-        stats.instances += static_cast<int>(b.list.size());
-        stats.triangles += static_cast<int64_t>(b.mesh->indexTotal / 3) * static_cast<int64_t>(b.list.size());
+        DrawInstances(*b.mesh, mergedVbo_, first, b.list.size(), stats);
         first += b.list.size();
     }
+    for (const ChunkBatches::Run& run : batches.chunkRuns()) DrawInstances(*run.mesh, run.buffer, run.first, run.count, stats);
     glBindVertexArray(0);
     mesh_.Use();
 }
 
-void MeshPass::UploadMaterialTable(const MeshBatcher& batches, const TextureCache& textures) {
-    materialRows_.clear();
-    for (const Material* m : batches.mergedMaterials()) {
-        const int layer = m->texture.empty() ? -1 : textures.SurfaceLayer(m->texture);
-        materialRows_.push_back(m->color);
-        materialRows_.push_back(glm::vec4(glm::vec3(m->secondaryColor), m->specular));
-        materialRows_.push_back(glm::vec4(m->emission, static_cast<float>(layer)));
-        materialRows_.push_back(glm::vec4(m->textureScale, m->unlit ? 1.0f : 0.0f, m->flow));
-    }
-    if (materialRows_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, materialTexture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, static_cast<GLsizei>(batches.mergedMaterials().size()), GL_RGBA, GL_FLOAT,
-                    materialRows_.data());
+void MeshPass::DrawInstances(const GpuMesh& mesh, GLuint buffer, size_t first, size_t count, Renderer::Stats& stats) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t base = first * sizeof(MergedInstance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MergedInstance), (void*)(base + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(MergedInstance), (void*)(base + offsetof(MergedInstance, tint)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(MergedInstance), (void*)(base + offsetof(MergedInstance, slots)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexTotal), GL_UNSIGNED_INT, (void*)0, static_cast<GLsizei>(count));
+    glDisableVertexAttribArray(10);
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(count);
+    stats.triangles += static_cast<int64_t>(mesh.indexTotal / 3) * static_cast<int64_t>(count);
 }
 
 }  // namespace hexmoor::platform

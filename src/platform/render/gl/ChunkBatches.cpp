@@ -1,0 +1,170 @@
+#include "platform/render/gl/ChunkBatches.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticMeshChunks.h"
+#include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/MaterialTable.h"
+
+namespace hexmoor::platform {
+
+namespace {
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+}  // namespace
+
+size_t ChunkBatches::GroupKeyHash::operator()(const GroupKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.mesh);
+    for (float f : {k.lo, k.hi, k.size}) h = h * 1099511628211ull ^ std::hash<float>()(f);
+    return h ^ (static_cast<size_t>(k.layer) << 56);
+}
+
+void ChunkBatches::Release() {
+    for (Group& g : groups_)
+        if (g.buffer) glDeleteBuffers(1, &g.buffer);
+    groups_.clear();
+    groupIndex_.clear();
+    chunks_.clear();
+    runs_.clear();
+}
+
+void ChunkBatches::Add(ChunkState& state, const GroupKey& key, const MeshPtr& mesh, const MergedInstance& instance) {
+    auto [it, added] = groupIndex_.emplace(key, static_cast<uint32_t>(groups_.size()));
+    if (added) groups_.push_back({key, nullptr, 0, {}, false});
+    Group& g = groups_[it->second];
+    if (!g.mesh) g.mesh = mesh;
+    g.dirty = true;
+    auto list = std::find_if(state.lists.begin(), state.lists.end(), [&](const auto& l) { return l.first == it->second; });
+    if (list == state.lists.end()) {
+        state.lists.emplace_back(it->second, std::vector<MergedInstance>{});
+        list = state.lists.end() - 1;
+    }
+    list->second.push_back(instance);
+}
+
+void ChunkBatches::Pack(uint32_t chunk, GpuMeshCache& meshes, MaterialTable& table, const TextureCache& textures) {
+    const StaticMeshChunks::Chunk& source = StaticMeshChunks::Get().chunks()[chunk];
+    ChunkState& state = chunks_[chunk];
+    for (auto& [group, _] : state.lists) groups_[group].dirty = true;
+    state.lists.clear();
+    state.others.clear();
+    state.drawn = source.version;
+    state.members = source.members.size();
+    glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
+    for (MeshRenderer* r : source.members) {
+        MeshFilter* mf = r->filter();
+        if (!mf || !mf->sharedMesh() || r->materialCount() == 0) continue;
+        GpuMesh* g = meshes.Upload(mf->sharedMesh());
+        if (!g) continue;
+        const glm::mat4& model = r->transform()->localToWorldMatrix();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(g->centre, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        const float radius = g->radius * scale;
+        // The mesh's box in the world: its centre moved, its half size through the absolute matrix.
+        const Mesh& m = *mf->sharedMesh();
+        const glm::vec3 half = glm::mat3(glm::abs(model[0]), glm::abs(model[1]), glm::abs(model[2])) * ((m.boundsMax() - m.boundsMin()) * 0.5f);
+        lo = glm::min(lo, centre - half);
+        hi = glm::max(hi, centre + half);
+        GpuMesh* far = r->lodMesh && r->lodPixels > 0.0f ? meshes.Upload(r->lodMesh) : nullptr;
+        glm::vec2 packed;
+        if (!g->mergeable || (far && !far->mergeable) || r->alpha < 0.999f || !table.Pack(*r, *g, textures, packed)) {
+            state.others.push_back(r);
+            continue;
+        }
+        // The bands follow MeshBatcher::Place: under lodMinPixels nothing, under lodPixels the far mesh.
+        const MergedInstance instance{model, glm::vec4(r->emissionBoost, 1.0f), packed};
+        const int layer = r->gameObject()->layer();
+        const float size = 2.0f * radius, least = std::max(r->lodMinPixels, 0.0f);
+        if (far && r->lodPixels > least) {
+            Add(state, {r->lodMesh->id(), layer, least, r->lodPixels, size}, r->lodMesh, instance);
+            Add(state, {mf->sharedMesh()->id(), layer, r->lodPixels, kUnbounded, size}, mf->sharedMesh(), instance);
+        } else {
+            Add(state, {mf->sharedMesh()->id(), layer, least, kUnbounded, size}, mf->sharedMesh(), instance);
+        }
+    }
+    state.half = lo.x <= hi.x ? (hi - lo) * 0.5f : glm::vec3(-1.0f);
+    state.centre = (lo + hi) * 0.5f;
+}
+
+void ChunkBatches::Upload(Group& g) {
+    g.dirty = false;
+    g.parts.clear();
+    staging_.clear();
+    const uint32_t index = static_cast<uint32_t>(&g - groups_.data());
+    for (uint32_t chunk : StaticMeshChunks::Get().spatialOrder()) {
+        if (chunk >= chunks_.size()) continue;
+        for (const auto& [group, list] : chunks_[chunk].lists)
+            if (group == index) {
+                g.parts.push_back({chunk, staging_.size(), list.size()});
+                staging_.insert(staging_.end(), list.begin(), list.end());
+            }
+    }
+    if (staging_.empty()) {
+        g.mesh.reset();
+        return;
+    }
+    if (!g.buffer) glGenBuffers(1, &g.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(MergedInstance)), staging_.data(), GL_STATIC_DRAW);
+}
+
+void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, MaterialTable& table, const TextureCache& textures,
+                          std::vector<MeshRenderer*>& others, Renderer::Stats& stats) {
+    runs_.clear();
+    StaticMeshChunks& source = StaticMeshChunks::Get();
+    source.Settle();
+    const auto& chunks = source.chunks();
+    if (chunks_.size() < chunks.size()) chunks_.resize(chunks.size());
+    const bool repack = repackAll_ || tableGeneration_ != table.generation();
+    repackAll_ = false;
+    tableGeneration_ = table.generation();
+    for (uint32_t i = 0; i < chunks.size(); ++i)
+        if (repack || chunks_[i].drawn != chunks[i].version) {
+            Pack(i, meshes, table, textures);
+            ++stats.chunksPacked;
+        }
+    for (Group& g : groups_)
+        if (g.dirty) Upload(g);
+
+    // Each chunk's pixels per world unit at its nearest point; 0 when out of view. An orthographic
+    // camera draws every level at full detail, as MeshBatcher::Place does.
+    const bool ortho = view.camera->orthographic;
+    pixelsPerUnit_.assign(chunks_.size(), 0.0f);
+    for (uint32_t i = 0; i < chunks_.size(); ++i) {
+        const ChunkState& c = chunks_[i];
+        if (c.half.x < 0.0f) continue;
+        if (!view.frustum.Visible(c.centre, c.half)) {
+            stats.culled += static_cast<int>(c.members);
+            continue;
+        }
+        const float dist = std::max(glm::dot(c.centre - view.position, view.forward) - glm::dot(c.half, glm::abs(view.forward)), 1e-3f);
+        pixelsPerUnit_[i] = view.pixelsPerUnitAtOne / dist;
+        others.insert(others.end(), c.others.begin(), c.others.end());
+    }
+    for (Group& g : groups_) {
+        if (!g.mesh || !view.camera->DrawsLayer(g.key.layer)) continue;
+        GpuMesh* mesh = meshes.Upload(g.mesh);
+        if (!mesh || !mesh->mergeable) {
+            repackAll_ = true;  // the mesh changed under its instances: they go where they fit next frame
+            continue;
+        }
+        const size_t before = runs_.size();
+        for (const Part& p : g.parts) {
+            const float ppu = pixelsPerUnit_[p.chunk];
+            const float pixels = ortho ? FLT_MAX : g.key.size * ppu;
+            if (ppu <= 0.0f || pixels < g.key.lo || pixels >= g.key.hi) continue;
+            if (runs_.size() > before && runs_.back().first + runs_.back().count == p.first) runs_.back().count += p.count;
+            else runs_.push_back({mesh, g.buffer, p.first, p.count});
+        }
+    }
+}
+
+}  // namespace hexmoor::platform
