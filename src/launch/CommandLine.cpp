@@ -27,6 +27,8 @@ std::string CommandLine::Usage() {
            "  --no-analytics      record no analytics events (they go to analytics/ in the data directory)\n"
            "  --notch PIXELS      simulate a screen notch of that height at the top of the view\n"
            "  --smoke-test        open the window, play the menu and a free game for a moment, check the pictures\n"
+           "  --quit-at-menu      open the window and quit at the first frame the main menu takes input\n"
+           "                      (times the start: it prints how long that took)\n"
            "  --help              show this text and exit\n"
            "  --version           show the version and exit\n"
            "\n"
@@ -48,6 +50,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--version") out.version = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--smoke-test") out.smokeTest = true;
+        else if (a == "--quit-at-menu") out.quitAtMenu = true;
         else if (a == "--no-analytics") out.analytics = false;
         else if (a == "--notch") {
             const std::string* v = value(i, a);
@@ -106,6 +109,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (out.script && out.autoplay) {
         error = "--script and --autoplay cannot be used together";
+        return false;
+    }
+    if (out.quitAtMenu && (out.headless || out.script || out.autoplay || out.smokeTest)) {
+        error = "--quit-at-menu runs the window alone: not with --headless, --script, --autoplay or --smoke-test";
         return false;
     }
     return true;

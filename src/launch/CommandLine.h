@@ -12,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool smokeTest = false;
+    bool quitAtMenu = false;            // quit at the first frame the main menu takes input
     std::optional<uint64_t> seed;
     std::optional<std::string> dataDir;
     int width = 1280;

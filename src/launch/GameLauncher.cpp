@@ -9,12 +9,14 @@
 #include "automation/FrameHost.h"
 #include "automation/ScriptRunner.h"
 #include "content/ContentError.h"
+#include "launch/MainMenuReadiness.h"
 #include "launch/ScratchDataDirectory.h"
 #include "launch/SmokeTest.h"
 #include "launch/WindowFrameHost.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/app/Window.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/files/DataDirectory.h"
@@ -64,6 +66,7 @@ bool ArmKillAfterWrites() {
 }  // namespace
 
 int GameLauncher::Run(const CommandLine& options) {
+    const auto launched = std::chrono::steady_clock::now();
     Screen::width = options.width;
     Screen::height = options.height;
     Screen::simulatedNotch = options.notch;
@@ -107,7 +110,7 @@ int GameLauncher::Run(const CommandLine& options) {
     if (smokeTest) code = smokeTest->Run(options);
     else if (options.autoplay) code = automation::AutoPlayer::Run(*options.autoplay);
     else if (options.script) code = RunScript(options);
-    else code = RunWindow(options);
+    else code = RunWindow(options, launched);
     scenes::GameBootstrap::Shutdown();
     services::Analytics::InstallBackend(nullptr);
     services::NotificationController::InstallManager(nullptr);
@@ -116,13 +119,22 @@ int GameLauncher::Run(const CommandLine& options) {
     return code;
 }
 
-int GameLauncher::RunWindow(const CommandLine& options) {
+int GameLauncher::RunWindow(const CommandLine& options, std::chrono::steady_clock::time_point launched) {
     Window window;
     if (!OpenWindow(window, options)) return 1;
     window.SetInputSink(&InputSystem::Get());
     AudioDevice::Open();
     SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
-    return window.Run();
+    if (!options.quitAtMenu) return window.Run();
+    for (int frames = 1; window.isOpen() && !Engine::Get().quitRequested(); ++frames) {
+        window.Frame();
+        if (!MainMenuReadiness::Interactive()) continue;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launched;
+        std::printf("hexmoor: the main menu took input at frame %d, %.3f s after the launch\n", frames, took.count());
+        return 0;
+    }
+    std::fprintf(stderr, "hexmoor: the window closed before the main menu took input\n");
+    return 1;
 }
 
 int GameLauncher::RunScript(const CommandLine& options) {

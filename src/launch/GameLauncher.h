@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+
 #include "launch/CommandLine.h"
 
 namespace hexmoor::launch {
@@ -10,7 +12,8 @@ public:
     static int Run(const CommandLine& options);
 
 private:
-    static int RunWindow(const CommandLine& options);
+    // `launched`: when Run began, for --quit-at-menu's report.
+    static int RunWindow(const CommandLine& options, std::chrono::steady_clock::time_point launched);
     static int RunScript(const CommandLine& options);
 };
 

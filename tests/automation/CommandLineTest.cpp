@@ -21,11 +21,16 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadUsage) {
     EXPECT_EQ(*c.script, "-");
     EXPECT_EQ(c.notch, 48);
     EXPECT_FALSE(c.analytics);
+    EXPECT_FALSE(c.quitAtMenu);
+    CommandLine timed;
+    ASSERT_TRUE(CommandLine::Parse({"--quit-at-menu", "--data-dir", "/tmp/x"}, timed, error)) << error;
+    EXPECT_TRUE(timed.quitAtMenu);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "ten"}, {"--size", "800"}, {"--size", "10x10"},
         {"--size", "800x600x1"}, {"--autoplay", "-5"}, {"--frobnicate"}, {"--script", "a", "--autoplay", "3"},
         {"--data-dir", ""}, {"--notch"}, {"--notch", "-3"}, {"--notch", "tall"}, {"--notch", "5000"},
+        {"--quit-at-menu", "--headless"}, {"--quit-at-menu", "--script", "a"}, {"--quit-at-menu", "--smoke-test"},
     };
     for (const auto& args : bad) {
         CommandLine d;
