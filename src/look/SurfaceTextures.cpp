@@ -19,12 +19,14 @@ float Hash(int x, int y, int seed) {
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
-// Smooth value noise that tiles with `period` cells.
+// Smooth value noise that tiles with `period` cells (a power of two).
 float Noise(float u, float v, int period, int seed) {
     float x = u * period, y = v * period;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
-    auto at = [&](int ix, int iy) { return Hash(((ix % period) + period) % period, ((iy % period) + period) % period, seed); };
+    // A mask wraps negative cells too, and costs far less than a modulo in this hottest loop.
+    const int mask = period - 1;
+    auto at = [&](int ix, int iy) { return Hash(ix & mask, iy & mask, seed); };
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;

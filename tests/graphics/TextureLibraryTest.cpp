@@ -52,3 +52,33 @@ TEST(TextureLibrary, RegisteredSurfacesAreMasksInTheSurfaceArrayAndBumpTheVersio
     EXPECT_EQ(TextureLibrary::Generate("testStripes").width, 2);
     EXPECT_FALSE(Has(TextureLibrary::SurfaceNames(), "testStripes"));
 }
+
+TEST(TextureLibrary, SurfacesPaintedAheadAreThePatternsOwnPicturesWithTheirLevels) {
+    auto ramp = [](float shift) {
+        return [shift](float u, float v, float& r, float& g, float&) {
+            r = u;
+            g = v * shift;
+        };
+    };
+    TextureLibrary::RegisterPattern("testAhead", TextureLibrary::Kind::Surface, ramp(1.0f));
+    const PixelImage painted = TextureLibrary::Generate("testAhead");
+    const uint64_t first = TextureLibrary::stamp("testAhead");
+    EXPECT_GT(first, 0u);
+    EXPECT_EQ(TextureLibrary::stamp("no such picture"), 0u);
+
+    TextureLibrary::PaintSurfacesAhead();
+    const std::vector<PixelImage> levels = TextureLibrary::GenerateMipmapped("testAhead");
+    ASSERT_EQ(levels.size(), 9u);  // 256 down to 1
+    EXPECT_EQ(levels[0].pixels, painted.pixels);
+    EXPECT_EQ(levels[8].width, 1);
+    // Handed over once, then painted again on demand: never lost.
+    EXPECT_EQ(TextureLibrary::Generate("testAhead").pixels, painted.pixels);
+
+    // Registered again while painting ahead: the new pattern's picture, under a new stamp.
+    TextureLibrary::RegisterPattern("testAhead", TextureLibrary::Kind::Surface, ramp(0.5f));
+    EXPECT_GT(TextureLibrary::stamp("testAhead"), first);
+    const PixelImage again = TextureLibrary::Generate("testAhead");
+    EXPECT_EQ(Texel(again, 0, 255)[1], 127);
+    EXPECT_EQ(Texel(painted, 0, 255)[1], 255);
+    EXPECT_TRUE(TextureLibrary::GenerateMipmapped("no such picture").empty());
+}

@@ -14,6 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Font.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/files/DataDirectory.h"
@@ -66,6 +67,8 @@ void Window::SetInputSink(InputSink* sink) {
 
 bool Window::Open(const Options& o) {
     if (isOpen()) return true;
+    // The surfaces the first frames need are painted while the display and the context come up.
+    TextureLibrary::PaintSurfacesAhead();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: no video device: ") + SDL_GetError());
         return false;

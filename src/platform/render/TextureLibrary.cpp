@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/render/MipChain.h"
+
 namespace hexmoor::platform {
 
 namespace {
@@ -36,6 +38,8 @@ PixelImage Paint(TextureLibrary::Kind kind, const TextureLibrary::Pattern& patte
 struct Entry {
     TextureLibrary::Kind kind;
     TextureLibrary::Painter painter;
+    uint64_t stamp = 0;
+    std::future<std::vector<PixelImage>> ahead{};  // painted on a worker with its levels, until taken
 };
 
 // The engine's own sprite shapes.
@@ -84,6 +88,19 @@ std::map<std::string, Entry> BuiltIn() {
 struct Library {
     std::map<std::string, Entry> entries = BuiltIn();
     uint64_t version = 1;
+    bool paintAhead = false;
+
+    void Register(const std::string& name, Entry entry) {
+        entry.stamp = ++version;
+        // A replaced entry's painting under way is waited for here (its future's destructor).
+        Entry& e = entries[name] = std::move(entry);
+        if (paintAhead) StartAhead(e);
+    }
+    static void StartAhead(Entry& e) {
+        // Only the patterns of surfaces: they are pure, and the renderer needs all of them at once.
+        if (e.kind != TextureLibrary::Kind::Surface || e.ahead.valid()) return;
+        e.ahead = std::async(std::launch::async, [painter = e.painter] { return MipChain::Of(painter()); });
+    }
 };
 Library& L() {
     static Library library;
@@ -92,18 +109,32 @@ Library& L() {
 }  // namespace
 
 void TextureLibrary::RegisterPattern(const std::string& name, Kind kind, Pattern pattern) {
-    L().entries[name] = Entry{kind, [kind, pattern = std::move(pattern)] { return Paint(kind, pattern); }};
-    ++L().version;
+    L().Register(name, Entry{kind, [kind, pattern = std::move(pattern)] { return Paint(kind, pattern); }});
 }
 
 void TextureLibrary::RegisterPicture(const std::string& name, Painter painter) {
-    L().entries[name] = Entry{Kind::Sprite, std::move(painter)};
-    ++L().version;
+    L().Register(name, Entry{Kind::Sprite, std::move(painter)});
 }
 
 PixelImage TextureLibrary::Generate(const std::string& name) {
     auto it = L().entries.find(name);
-    return it == L().entries.end() ? PixelImage{} : it->second.painter();
+    if (it == L().entries.end()) return {};
+    if (!it->second.ahead.valid()) return it->second.painter();
+    std::vector<PixelImage> levels = it->second.ahead.get();
+    return levels.empty() ? PixelImage{} : std::move(levels.front());
+}
+
+std::vector<PixelImage> TextureLibrary::GenerateMipmapped(const std::string& name) {
+    auto it = L().entries.find(name);
+    if (it == L().entries.end()) return {};
+    if (it->second.ahead.valid()) return it->second.ahead.get();
+    return MipChain::Of(it->second.painter());
+}
+
+void TextureLibrary::PaintSurfacesAhead() {
+    Library& l = L();
+    l.paintAhead = true;
+    for (auto& [_, e] : l.entries) Library::StartAhead(e);
 }
 
 bool TextureLibrary::Exists(const std::string& name) { return L().entries.count(name) > 0; }
@@ -122,5 +153,10 @@ std::vector<std::string> TextureLibrary::SurfaceNames() {
 }
 
 uint64_t TextureLibrary::version() { return L().version; }
+
+uint64_t TextureLibrary::stamp(const std::string& name) {
+    auto it = L().entries.find(name);
+    return it == L().entries.end() ? 0 : it->second.stamp;
+}
 
 }  // namespace hexmoor::platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace hexmoor::platform {
 // alpha, tinted by the drawing colour. Surfaces are material masks (red mixes the secondary colour into
 // the main one, green is detail shading, 128 = none), all kSurfaceSize square, so the renderer keeps
 // them in one array.
+//
+// A pattern is a pure function of (u, v): once PaintSurfacesAhead was called, surfaces are painted on
+// worker threads, with their mipmap levels, as soon as they are registered; the renderer takes them
+// when it needs them.
 class TextureLibrary {
 public:
     enum class Kind { Sprite, Surface };
@@ -29,13 +34,23 @@ public:
     // A full-colour sprite painted by `painter` (any size).
     static void RegisterPicture(const std::string& name, Painter painter);
 
-    // The picture of a name, or an empty image for an unknown name.
+    // The picture of a name, or an empty image for an unknown name. A picture painted ahead is handed
+    // over (waited for if still under way) and not kept: a later call paints it again.
     static PixelImage Generate(const std::string& name);
+    // The same with its mipmap levels (MipChain); none for an unknown name.
+    static std::vector<PixelImage> GenerateMipmapped(const std::string& name);
+    // From now on every surface, those registered already and those to come, is painted ahead on a
+    // worker thread. The window calls it before its context comes up, so the two overlap; headless
+    // runs never draw and paint nothing.
+    static void PaintSurfacesAhead();
     static bool Exists(const std::string& name);
     static std::vector<std::string> Names();
     static std::vector<std::string> SurfaceNames();
-    // Bumped by every registration: the renderer rebuilds what it made from the library.
+    // Bumped by every registration: the renderer looks again at what it made from the library.
     static uint64_t version();
+    // The version at which `name` was last registered (0 for an unknown name): the renderer remakes
+    // only the pictures whose stamp changed.
+    static uint64_t stamp(const std::string& name);
 };
 
 }  // namespace hexmoor::platform

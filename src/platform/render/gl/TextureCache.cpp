@@ -27,48 +27,78 @@ void TextureCache::Initialize() {
 }
 
 void TextureCache::Release() {
-    for (auto& [_, t] : textures_)
-        if (t) glDeleteTextures(1, &t);
-    textures_.clear();
-    missing_.clear();
+    ForgetTextures();
     for (GLuint* t : {&surfaceArray_, &font_, &white_}) {
         if (*t) glDeleteTextures(1, t);
         *t = 0;
     }
+    surfaceNames_.clear();
     surfaceLayer_.clear();
+    layerStamp_.clear();
     libraryVersion_ = 0;
+}
+
+void TextureCache::ForgetTextures() {
+    for (auto& [_, made] : textures_)
+        if (made.texture) glDeleteTextures(1, &made.texture);
+    textures_.clear();
+    missing_.clear();
 }
 
 void TextureCache::Sync() {
     if (libraryVersion_ == TextureLibrary::version()) return;
     libraryVersion_ = TextureLibrary::version();
-    for (auto& [_, t] : textures_)
-        if (t) glDeleteTextures(1, &t);
-    textures_.clear();
-    missing_.clear();
-    BuildSurfaceArray();
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.stamp == TextureLibrary::stamp(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        it = textures_.erase(it);
+    }
+    missing_.clear();  // a name warned about may exist now
+    const auto names = TextureLibrary::SurfaceNames();
+    if (names != surfaceNames_ || !surfaceArray_) {
+        BuildSurfaceArray(names);
+        return;
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        if (layerStamp_[names[i]] != TextureLibrary::stamp(names[i])) FillLayer(names[i], static_cast<int>(i));
 }
 
-void TextureCache::BuildSurfaceArray() {
+void TextureCache::BuildSurfaceArray(const std::vector<std::string>& names) {
+    surfaceNames_ = names;
     surfaceLayer_.clear();
+    layerStamp_.clear();
     if (surfaceArray_) glDeleteTextures(1, &surfaceArray_);
-    const auto names = TextureLibrary::SurfaceNames();
-    const int size = TextureLibrary::kSurfaceSize;
     glGenTextures(1, &surfaceArray_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, static_cast<GLsizei>(std::max<size_t>(names.size(), 1)), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    for (size_t i = 0; i < names.size(); ++i) {
-        PixelImage img = TextureLibrary::Generate(names[i]);
-        if (img.width != size || img.height != size) continue;
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-        surfaceLayer_[names[i]] = static_cast<int>(i);
-    }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    const auto layers = static_cast<GLsizei>(std::max<size_t>(names.size(), 1));
+    for (int level = 0, size = TextureLibrary::kSurfaceSize; size >= 1; ++level, size /= 2)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (size_t i = 0; i < names.size(); ++i) FillLayer(names[i], static_cast<int>(i));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+bool TextureCache::FillLayer(const std::string& name, int layer) {
+    layerStamp_[name] = TextureLibrary::stamp(name);
+    const std::vector<PixelImage> levels = TextureLibrary::GenerateMipmapped(name);
+    if (levels.empty() || levels[0].width != TextureLibrary::kSurfaceSize || levels[0].height != TextureLibrary::kSurfaceSize) {
+        surfaceLayer_.erase(name);
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        const PixelImage& img = levels[level];
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, img.width, img.height, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, img.pixels.data());
+    }
+    surfaceLayer_[name] = layer;
+    return true;
 }
 
 int TextureCache::SurfaceLayer(const std::string& name) const {
@@ -79,22 +109,26 @@ int TextureCache::SurfaceLayer(const std::string& name) const {
 GLuint TextureCache::Texture(const std::string& name) {
     if (name.empty()) return 0;
     auto it = textures_.find(name);
-    if (it != textures_.end()) return it->second;
-    PixelImage img = TextureLibrary::Generate(name);
+    if (it != textures_.end()) return it->second.texture;
+    const uint64_t stamp = TextureLibrary::stamp(name);
+    const std::vector<PixelImage> levels = TextureLibrary::GenerateMipmapped(name);
     GLuint t = 0;
-    if (img.empty()) {
+    if (levels.empty()) {
         if (missing_.insert(name).second) Log::Warning("Renderer: no texture named '" + name + "'; drawn plain");
     } else {
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const PixelImage& img = levels[level];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         img.pixels.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // bilinear: half the cost in software
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
-    textures_.emplace(name, t);
+    textures_.emplace(name, Made{t, stamp});
     return t;
 }
 

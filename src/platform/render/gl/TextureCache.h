@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -14,7 +15,8 @@ class TextureCache {
 public:
     void Initialize();
     void Release();
-    // Makes the surface array again, and forgets the single textures, when the library changed.
+    // Brings what was made from the library up to date: the surface layers and single textures whose
+    // entry was registered again are remade (the whole array when the set of surfaces changed).
     void Sync();
 
     // The picture of a name; 0 for "" and for an unknown name (warned once).
@@ -27,12 +29,21 @@ public:
     int SurfaceLayer(const std::string& name) const;
 
 private:
-    void BuildSurfaceArray();
+    struct Made {
+        GLuint texture = 0;  // 0: the name is unknown or its picture empty
+        uint64_t stamp = 0;  // the library entry it was made from
+    };
+    void BuildSurfaceArray(const std::vector<std::string>& names);
+    // Paints and uploads one layer; false when the picture is not a surface.
+    bool FillLayer(const std::string& name, int layer);
+    void ForgetTextures();
 
     GLuint white_ = 0, font_ = 0, surfaceArray_ = 0;
     uint64_t fontVersion_ = 0, libraryVersion_ = 0;
+    std::vector<std::string> surfaceNames_;
     std::unordered_map<std::string, int> surfaceLayer_;
-    std::unordered_map<std::string, GLuint> textures_;
+    std::unordered_map<std::string, uint64_t> layerStamp_;
+    std::unordered_map<std::string, Made> textures_;
     std::set<std::string> missing_;
 };
 
