@@ -83,6 +83,7 @@ struct Hud {
     GameObject* canvas = nullptr;
     GameObject* handPanel = nullptr;
     GameObject* nextPanel = nullptr;
+    GameObject* hexesLeftBadge = nullptr;
     Button* placeButton = nullptr;
     LocalizedText* placeLabel = nullptr;
     Image* zoneImage = nullptr;
@@ -195,6 +196,7 @@ Hud BuildHud() {
 
     // Tiles left, on a badge at the hand panel's corner.
     GameObject* badge = UiFactory::Element(hud.handPanel, "Hexes Left Badge", {1.0f, 1.0f}, {-6.0f, -6.0f}, {58.0f, 40.0f});
+    hud.hexesLeftBadge = badge;
     UiFactory::Panel(badge, Palette::button, 20.0f)->raycastTarget = false;
     Text* counterText = UiFactory::Label(badge, "Hexes Left", "", 22.0f, {0.5f, 0.5f}, {0, 0}, {58.0f, 40.0f},
                                          Palette::buttonText);
@@ -235,22 +237,7 @@ void BuildScorePanel(GameObject* canvas) {
                                    Palette::button);
     auto* tracker = panel->AddComponent<chains::UIChainsScoresTracker>();
     tracker->scoresIndicator = score;
-    tracker->iconNumberPoints = std::make_shared<Template>("iconNumberPoints", [](GameObject& root) {
-        root.AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 48.0f});
-        root.AddComponent<CanvasGroup>();
-        // Dark copies around the face outline it, so it reads over the sky and the board alike.
-        const glm::vec2 outline[] = {{-2, -2}, {2, -2}, {-2, 2}, {2, 2}, {0, 0}};
-        for (const glm::vec2& offset : outline) {
-            const bool face = offset == glm::vec2(0.0f);
-            GameObject* text = GameObject::Create(face ? "Points" : "Outline");
-            text->transform()->SetParent(root.transform(), false);
-            text->AddComponent<RectTransform>()->Stretch(offset, -offset);
-            auto* label = text->AddComponent<Text>();
-            label->fontSize = 34.0f;
-            label->color = face ? Palette::button : glm::vec4(0.10f, 0.08f, 0.05f, 0.9f);
-            label->raycastTarget = false;
-        }
-    });
+    tracker->iconNumberPoints = GameScene::FlyingPointsLabel();
 }
 
 void BuildTaskPanel(GameObject* canvas, chains::QuestsTracker* tracker) {
@@ -274,6 +261,25 @@ void BuildTaskPanel(GameObject* canvas, chains::QuestsTracker* tracker) {
 }
 
 }  // namespace
+
+std::shared_ptr<Template> GameScene::FlyingPointsLabel() {
+    return std::make_shared<Template>("iconNumberPoints", [](GameObject& root) {
+        root.AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 48.0f});
+        root.AddComponent<CanvasGroup>();
+        // Dark copies around the face outline it, so it reads over the sky and the board alike.
+        const glm::vec2 outline[] = {{-2, -2}, {2, -2}, {-2, 2}, {2, 2}, {0, 0}};
+        for (const glm::vec2& offset : outline) {
+            const bool face = offset == glm::vec2(0.0f);
+            GameObject* text = GameObject::Create(face ? "Points" : "Outline");
+            text->transform()->SetParent(root.transform(), false);
+            text->AddComponent<RectTransform>()->Stretch(offset, -offset);
+            auto* label = text->AddComponent<Text>();
+            label->fontSize = 34.0f;
+            label->color = face ? Palette::button : glm::vec4(0.10f, 0.08f, 0.05f, 0.9f);
+            label->raycastTarget = false;
+        }
+    });
+}
 
 void GameScene::Build() {
     auto* deck = board::SingletonHexCollection::Instance();
@@ -335,8 +341,10 @@ void GameScene::Build() {
     // The Place button stays just below the tile it would place.
     auto* placeFollower = hud.placeButton->gameObject()->AddComponent<screens::UIElementFolowObjects>();
     placeFollower->FollowPlaceButton();
+    // The badge stands out of the hand panel's corner.
     placeFollower->avoidElements = {hud.handPanel->GetComponent<RectTransform>(),
-                                    hud.nextPanel->GetComponent<RectTransform>()};
+                                    hud.nextPanel->GetComponent<RectTransform>(),
+                                    hud.hexesLeftBadge->GetComponent<RectTransform>()};
     controller->placeTextLocalization = hud.placeLabel;
     controller->ghostPrefub = ghostTemplate;
     controller->modelContainer = models;

@@ -138,8 +138,9 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
     }
     for (const auto& element : avoidElements) {
         if (!element || !element->gameObject()->activeInHierarchy()) continue;
+        // Kept a few pixels off, not touching.
         const glm::vec4 r = element->screenRect();
-        blocked.push_back({{r.x, r.y}, {r.x + r.z, r.y + r.w}});
+        blocked.push_back({{r.x - kElementGap, r.y - kElementGap}, {r.x + r.z + kElementGap, r.y + r.w + kElementGap}});
     }
 
     const glm::vec4 own = rect->screenRect();

@@ -24,6 +24,8 @@ public:
     static constexpr float kGapBelow = 15.0f;
     // Share of a free place's screen box, on each side, that its hexagon leaves empty.
     static constexpr float kPlaceInset = 0.12f;
+    // Pixels kept between the element and each of avoidElements.
+    static constexpr float kElementGap = 4.0f;
 
     // The object whose transform is followed; none = the element stays where it is. Held by its
     // object so that a destroyed tile reads as none.

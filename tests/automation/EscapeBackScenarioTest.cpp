@@ -3,6 +3,8 @@
 // whether to quit the game.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "automation/ScriptRunFixture.h"
 
 namespace {
@@ -55,11 +57,23 @@ TEST_F(EscapeBackScenarioTest, OnTheBoardEscapeClosesTheCardOnTopBeforeAskingToQ
         {"in-game settings", "free 30 5\nclick buttonSettings\nframes 2\nexpect /settings/inGamePanelShown == true\n",
          "/settings/inGamePanelShown == false"},
         {"goals panel", "mission 3\nframes 3\nexpect /missionGoals/panelShown == true\n", "/missionGoals/panelShown == false"},
+        // The question keeps the board from the camera, as every modal card does; Escape answers no.
+        {"bonus question",
+         "free 30 5\ndeck set forest_deep forest_deep\ndrag-tile-to-world 1 0\nseconds 1\nclick buttonPlace\nseconds 2\n"
+         "click RemoveHexFromField\nframes 3\ntap-world 1 0\nframes 5\nexpect /screens == [\"UIScreenQuestions\"]\n"
+         "dump -\nkey down a\nseconds 0.5\nkey up a\nwheel -3\nframes 3\ndump -\n",
+         "/board/1/confirmed == true"},
     };
     for (const Case& c : cases) {
         RunResult r = Play(std::string("prefs set IsTutorial int 0\nstart\n") + c.open + kEscape + "expect " + c.after +
                            "\nexpect /screens == []\n" + kEscape + "expect /screens contains \"UIScreenQuestions\"\n");
         EXPECT_EQ(r.code, 0) << c.what << "\n" << r.err << r.out;
+        // Where the case dumps the camera before and after keys and the wheel, it has not moved.
+        const auto first = r.out.find('\n');
+        if (first != std::string::npos && first + 1 < r.out.size())
+            EXPECT_EQ(nlohmann::json::parse(r.out.substr(0, first))["camera"],
+                      nlohmann::json::parse(r.out.substr(first + 1, r.out.find('\n', first + 1) - first - 1))["camera"])
+                << c.what;
     }
 }
 

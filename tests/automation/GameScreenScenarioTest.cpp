@@ -181,4 +181,27 @@ TEST_F(GameScreenScenarioTest, EscapeAsksTheQuitQuestionAndAnEmptyNextBoxIsHidde
     for (const json& w : state["widgets"]) EXPECT_NE(w["name"], "NextLabel") << "nothing comes next";
 }
 
+TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndItsBadgeAtEverySize) {
+    // At 800x600 a tile right of the start tile once put the button on the tiles-left badge, which
+    // stands out of the tray's corner.
+    for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
+        RunResult r = Play(kFreeGame + "drag-tile-to-world 1 0\nseconds 1.5\ndump -\n", std::string("--size ") + size);
+        ASSERT_EQ(r.code, 0) << size << r.err;
+        const json state = LastDump(r);
+        json rects = json::object();
+        for (const json& w : state["widgets"]) rects[w["name"].get<std::string>()] = w["rect"];
+        ASSERT_TRUE(rects.contains("buttonPlace")) << size;
+        const json& button = rects["buttonPlace"];
+        for (const char* other : {"Hexes Left Badge", "NextLabel"}) {
+            ASSERT_TRUE(rects.contains(other)) << size << " " << other;
+            const json& o = rects[other];
+            const bool apart = button[0].get<float>() >= o[0].get<float>() + o[2].get<float>() ||
+                               o[0].get<float>() >= button[0].get<float>() + button[2].get<float>() ||
+                               button[1].get<float>() >= o[1].get<float>() + o[3].get<float>() ||
+                               o[1].get<float>() >= button[1].get<float>() + button[3].get<float>();
+            EXPECT_TRUE(apart) << size << ": the Place button " << button.dump() << " touches " << other << " " << o.dump();
+        }
+    }
+}
+
 }  // namespace

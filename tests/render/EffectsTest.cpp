@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
@@ -10,6 +12,10 @@
 #include "platform/render/TextLabel.h"
 #include "look/TileMeshFactory.h"
 #include "look/TileVisual.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameScene.h"
+#include "screens/UiFactory.h"
+#include "platform/core/Template.h"
 
 using namespace hexmoor::platform;
 using namespace hexmoor::look;
@@ -95,4 +101,57 @@ TEST_F(EffectsTest, WeatherParticlesAndWorldTextShowUp) {
     inkAndGround(blank, darkAfter, unused, ground);
     EXPECT_LT(darkAfter, dark / 4);
     EXPECT_GE((ground + 0.05f) / (ink + 0.05f), 4.5f) << "ink " << ink << ", disc " << ground;
+}
+
+// The "+N" label flies from the tile to the score over whatever lies between: its gold face must
+// stand out 4.5:1 from what borders its strokes, over the light sky and over a bright field alike.
+TEST_F(EffectsTest, TheFlyingPointsLabelReadsOverTheSkyAndTheBoard) {
+    auto luminance = [](Vector3 p) {
+        auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(p.r) + 0.7152f * linear(p.g) + 0.0722f * linear(p.b);
+    };
+    struct Case {
+        const char* ground;
+        const char* side;  // the tile filling the view, none for the bare sky
+    };
+    for (const Case& c : {Case{"sky", nullptr}, Case{"field", "Field"}, Case{"forest", "Forest"}}) {
+        SCOPED_TRACE(c.ground);
+        std::vector<GameObject*> made;
+        made.push_back(MakeCamera(c.side ? Vector3{0, 2.2f, -0.8f} : Vector3{0, 2, -4}, c.side ? Vector3{70, 0, 0} : Vector3{-10, 0, 0})->gameObject());
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>();
+        made.push_back(sun);
+        if (c.side) made.push_back(TileVisual::Create({c.side, c.side, c.side, c.side, c.side, c.side})->gameObject());
+        GameObject* canvas = hexmoor::screens::UiFactory::Canvas("Canvas");
+        made.push_back(canvas);
+        GameObject* label = hexmoor::scenes::GameScene::FlyingPointsLabel()->Instantiate(canvas->transform());
+        label->transform()->SetPosition({320, 180, 0});
+        label->SetActive(true);
+        auto write = [&](const char* text) {
+            for (auto* t : label->GetComponentsInChildren<Text>(true)) t->text = text;
+        };
+        auto frame = [&] {
+            window.Frame();
+            window.Frame();
+            return window.renderer().ReadPixels();
+        };
+        write("");
+        const PixelImage bare = frame();
+        write("+20");
+        const PixelImage shown = frame();
+        Keep(shown, std::string("points-over-") + c.ground);
+        // The label's own pixels, brightest (its face) and darkest (what borders it).
+        std::vector<float> changed;
+        for (int y = 150; y <= 210; ++y)
+            for (int x = 270; x <= 370; ++x) {
+                const Vector3 a = Pixel(bare, x, y), b = Pixel(shown, x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f) changed.push_back(luminance(b));
+            }
+        ASSERT_GT(changed.size(), 60u);
+        std::sort(changed.begin(), changed.end());
+        const float outline = changed[changed.size() / 10], face = changed[changed.size() * 9 / 10];
+        EXPECT_GE((face + 0.05f) / (outline + 0.05f), 4.5f) << "face " << face << ", outline " << outline;
+        for (GameObject* go : made) Engine::Get().DestroyImmediate(go);
+    }
 }
