@@ -70,10 +70,11 @@ TEST_F(EscapeBackScenarioTest, OnTheBoardEscapeClosesTheCardOnTopBeforeAskingToQ
         EXPECT_EQ(r.code, 0) << c.what << "\n" << r.err << r.out;
         // Where the case dumps the camera before and after keys and the wheel, it has not moved.
         const auto first = r.out.find('\n');
-        if (first != std::string::npos && first + 1 < r.out.size())
+        if (first != std::string::npos && first + 1 < r.out.size()) {
             EXPECT_EQ(nlohmann::json::parse(r.out.substr(0, first))["camera"],
                       nlohmann::json::parse(r.out.substr(first + 1, r.out.find('\n', first + 1) - first - 1))["camera"])
                 << c.what;
+        }
     }
 }
 
