@@ -203,26 +203,26 @@ Hud BuildHud() {
     counterText->gameObject()->AddComponent<board::UIHexesCounter>()->hexesLeftCounter = counterText;
 
     // The Place button: its colour and sign tell fits, does not fit and fails a quest apart.
-    const glm::vec2 placeSize{150.0f, 42.0f};
+    const glm::vec2 placeSize{170.0f, 42.0f};
     hud.placeButton = UiFactory::Button(hud.canvas, "buttonPlace", "", {0.5f, 0.0f}, {-190.0f, 80.0f}, placeSize,
                                         Palette::accent);
     hud.placeButton->GetComponent<Image>()->color = {1.0f, 1.0f, 1.0f, 1.0f};
     auto* placeState = hud.placeButton->gameObject()->AddComponent<screens::UIPlaceButtonState>();
     placeState->button = hud.placeButton;
-    placeState->sign = UiFactory::Label(hud.placeButton->gameObject(), "placeSign", "", 24.0f, {0.0f, 0.5f},
-                                        {20.0f, 0.0f}, {28.0f, 36.0f}, Palette::buttonText);
-    GameObject* caption = UiFactory::Element(hud.placeButton->gameObject(), "placeQuestFails", {0.5f, 0.0f},
-                                             {0.0f, -18.0f}, {190.0f, 28.0f});
-    UiFactory::Panel(caption, Palette::panel, 10.0f)->raycastTarget = false;
-    UiFactory::Label(caption, "placeQuestFailsText", "", 16.0f, {0.5f, 0.5f}, {0, 0}, {186.0f, 28.0f},
-                     {1.0f, 0.72f, 0.45f, 1.0f}, "PlaceFailsQuest");
-    caption->SetActive(false);
-    placeState->caption = caption;
+    // Sign and label keep to the button's top band; the quest caption takes a second line below.
+    placeState->sign = UiFactory::Label(hud.placeButton->gameObject(), "placeSign", "", 24.0f, {0.0f, 1.0f},
+                                        {20.0f, -placeSize.y * 0.5f}, {28.0f, 36.0f}, Palette::buttonText);
+    Text* caption = UiFactory::Label(hud.placeButton->gameObject(), "placeQuestFails", "", 16.0f, {0.5f, 0.0f},
+                                     {0.0f, 13.0f}, {placeSize.x - 6.0f, 22.0f}, {0.32f, 0.07f, 0.02f, 1.0f},
+                                     "PlaceFailsQuest");
+    caption->gameObject()->SetActive(false);
+    placeState->caption = caption->gameObject();
     // Confirming knocks the tile down (the place sound): no button tick on top of it.
     Engine::Get().DestroyImmediate(hud.placeButton->GetComponent<services::UIButtonSound>());
     auto* labelObject = hud.placeButton->gameObject()->transform()->GetChild(0)->gameObject();
     // The label beside the sign.
-    labelObject->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {12.0f, 0.0f}, {placeSize.x - 34.0f, placeSize.y});
+    labelObject->GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {12.0f, -placeSize.y * 0.5f},
+                                                      {placeSize.x - 34.0f, placeSize.y});
     hud.placeLabel = labelObject->AddComponent<LocalizedText>();
     hud.placeLabel->SetKey(board::BuildingCellDetection::PLACE_ID_LOCALIZATION);
     return hud;

@@ -3,6 +3,7 @@
 #include "chains/QuestsTracker.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace hexmoor::screens {
@@ -46,6 +47,10 @@ void UIPlaceButtonState::Apply(State state) {
         mark->text = kSigns[static_cast<int>(state)];
     }
     if (platform::GameObject* note = caption.get()) note->SetActive(state == State::QuestFails);
+    if (auto* rect = target->GetComponent<platform::RectTransform>()) {
+        if (baseHeight_ < 0.0f) baseHeight_ = rect->rect().w;
+        rect->SetSizeWithCurrentAnchors(1, baseHeight_ + (state == State::QuestFails ? captionHeight : 0.0f));
+    }
 }
 
 }  // namespace hexmoor::screens

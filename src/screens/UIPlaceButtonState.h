@@ -19,7 +19,8 @@ namespace hexmoor::screens {
 // The Place button's look in its three states, told apart by colour and by a sign beside the label:
 // the tile fits (green, a tick), it does not fit ("NoChain", grey, a cross, not pressable), or it
 // fits but confirming would push a quest's chain past its asked score, so that quest would fail
-// (orange, an exclamation mark and a caption saying so; still pressable). The placement controller
+// (orange, an exclamation mark and a caption saying so on a second line; still pressable). The
+// button grows by that line, so whoever keeps it clear of the board sees the caption too. The placement controller
 // decides interactable and phrase; this only shows them and the quests' verdict.
 class UIPlaceButtonState : public platform::Component {
 public:
@@ -33,8 +34,9 @@ public:
     platform::Ref<platform::Button> button;
     // The sign beside the label.
     platform::Ref<platform::Text> sign;
-    // Shown under the button while a quest would fail.
+    // The second line shown while a quest would fail.
     platform::Ref<platform::GameObject> caption;
+    float captionHeight = 22.0f;
     platform::Ref<chains::QuestsTracker> quests;
 
     // The state shown now.
@@ -49,6 +51,7 @@ private:
     void Apply(State state);
     State state_ = State::Place;
     bool applied_ = false;
+    float baseHeight_ = -1.0f;
 };
 
 }  // namespace hexmoor::screens
