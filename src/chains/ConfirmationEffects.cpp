@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
 
 #include "board/HexOfWorld.h"
 #include "chains/HexTaskGameUI.h"
@@ -86,22 +88,29 @@ void ConfirmationEffects::Subscribe(bool on) {
 }
 
 void ConfirmationEffects::ChainGrow(const ChainDetection::ChangedChains& chains, HexOfWorld* tile) {
+    // The tiles of the chains the score panel pays for (more than one tile), nearest the new one first.
+    const Vector3 from = platform::IsAlive(tile) ? tile->transform()->position() : Vector3(0.0f);
+    std::unordered_set<const HexOfWorld*> seen;
+    std::vector<std::pair<float, HexOfWorld*>> lit;
+    for (const auto& chain : chains) {
+        if (!chain || chain->size() < 2) continue;
+        for (const auto& member : chain->chain)
+            if (HexOfWorld* cell = member.get(); cell && seen.insert(cell).second)
+                lit.emplace_back(glm::length(cell->transform()->position() - from), cell);
+    }
+    if (lit.empty()) return;
+    // A long chain lights the stretch round the new tile: a confirmation costs the same however long it is.
+    if (lit.size() > kMaxHighlightedTiles) {
+        std::nth_element(lit.begin(), lit.begin() + kMaxHighlightedTiles, lit.end());
+        lit.resize(kMaxHighlightedTiles);
+    }
     Effect effect;
     effect.kind = Kind::ChainHighlight;
     effect.duration = chainHighlightSeconds;
-    for (const auto& chain : chains) {
-        // The chains the score panel pays for: more than one tile.
-        if (!chain || chain->size() < 2) continue;
-        for (const auto& member : chain->chain)
-            if (member && std::find(effect.tiles.begin(), effect.tiles.end(), member) == effect.tiles.end())
-                effect.tiles.push_back(member);
-    }
-    if (effect.tiles.empty()) return;
-    // A wave from the tile just laid along its chains.
-    const Vector3 from = platform::IsAlive(tile) ? tile->transform()->position() : Vector3(0.0f);
-    for (const auto& member : effect.tiles) {
-        const float distance = glm::length(member->transform()->position() - from);
-        if (look::TileVisual* visual = VisualOf(member.get()))
+    for (const auto& [distance, cell] : lit) {
+        effect.tiles.emplace_back(cell);
+        // A wave from the tile just laid along its chains.
+        if (look::TileVisual* visual = VisualOf(cell))
             visual->Flash(kChainGlow, chainHighlightSeconds * 0.8f, 0.12f, std::min(0.04f * distance, 0.2f));
     }
     Begin(std::move(effect));

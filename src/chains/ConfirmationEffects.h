@@ -40,6 +40,8 @@ public:
     static constexpr platform::Vector3 kFailedGlow{0.5f, -0.3f, -0.2f};
 
     float chainHighlightSeconds = 1.0f;
+    // The most tiles a scoring chain lights: those nearest the tile just laid.
+    static constexpr size_t kMaxHighlightedTiles = 120;
     float questEffectSeconds = 1.6f;
     // The quest tracker whose task panel holds the rows; found in the scene when not set.
     platform::Ref<QuestsTracker> tracker;

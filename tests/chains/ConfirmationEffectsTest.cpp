@@ -1,6 +1,8 @@
 // The look of a confirmation on the tiles: a scoring chain glows and hops, then rests exactly as
-// before; a closed quest bursts on its tile in its own colour.
+// before (a long chain round the new tile only); a closed quest bursts on its tile in its own colour.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "chains/ChainsFixture.h"
 #include "chains/ConfirmationEffects.h"
@@ -53,6 +55,18 @@ TEST_F(ConfirmationEffectsTest, AScoringChainGlowsAndHopsForAMomentThenRestsExac
         EXPECT_EQ(Glow(tile), platform::Vector3(0.0f));
         EXPECT_EQ(Hop(tile), 0.0f);
     }
+}
+
+TEST_F(ConfirmationEffectsTest, ALongChainLightsTheStretchRoundTheNewTile) {
+    const int length = static_cast<int>(chains::ConfirmationEffects::kMaxHighlightedTiles) + 10;
+    Build(road, Row(0, 0, length));
+    HexOfWorld* far = CellAt(0, 0);
+    HexOfWorld* tile = Place(road, length, 0);
+    ASSERT_EQ(effects->effects().size(), 1u);
+    const auto& lit = effects->effects()[0].tiles;
+    EXPECT_EQ(lit.size(), chains::ConfirmationEffects::kMaxHighlightedTiles);
+    EXPECT_NE(std::find(lit.begin(), lit.end(), platform::Ref<HexOfWorld>(tile)), lit.end());
+    EXPECT_EQ(std::find(lit.begin(), lit.end(), platform::Ref<HexOfWorld>(far)), lit.end());
 }
 
 TEST_F(ConfirmationEffectsTest, AClosedQuestBurstsOnItsTileInItsOwnColour) {
