@@ -425,6 +425,11 @@ void GameScene::Build() {
             if (Transform* button = hud.canvas->transform()->Find(name))
                 topImages.emplace_back(button->gameObject()->GetComponent<Image>());
         TutorialUi::BuildGameParts(hud.canvas, topImages);
+        // Nor does the Place button sit under another widget of the board screen.
+        for (const char* name : {"BonusesPanel", "UIBonusHex", "ButtonChangeMode", "ScorePanel", "containerHexTask",
+                                 "toggleOverlay", "toggleMerge", "closeGameButton", "buttonReset", "buttonSettings"})
+            if (Transform* widget = hud.canvas->transform()->Find(name))
+                placeFollower->avoidElements.emplace_back(widget->gameObject()->GetComponent<RectTransform>());
         ServicesUi::BuildRatePanel(hud.canvas);
         // The top buttons keep clear of a notch.
         ServicesUi::KeepTopInsideSafeArea(hud.canvas);

@@ -181,9 +181,9 @@ TEST_F(GameScreenScenarioTest, EscapeAsksTheQuitQuestionAndAnEmptyNextBoxIsHidde
     for (const json& w : state["widgets"]) EXPECT_NE(w["name"], "NextLabel") << "nothing comes next";
 }
 
-TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndItsBadgeAtEverySize) {
+TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidgetsAtEverySize) {
     // At 800x600 a tile right of the start tile once put the button on the tiles-left badge, which
-    // stands out of the tray's corner.
+    // stands out of the tray's corner, and then under the bonus buttons.
     for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
         RunResult r = Play(kFreeGame + "drag-tile-to-world 1 0\nseconds 1.5\ndump -\n", std::string("--size ") + size);
         ASSERT_EQ(r.code, 0) << size << r.err;
@@ -192,7 +192,8 @@ TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndItsBadgeAtEve
         for (const json& w : state["widgets"]) rects[w["name"].get<std::string>()] = w["rect"];
         ASSERT_TRUE(rects.contains("buttonPlace")) << size;
         const json& button = rects["buttonPlace"];
-        for (const char* other : {"Hexes Left Badge", "NextLabel"}) {
+        for (const char* other : {"Hexes Left Badge", "NextLabel", "RemoveHexFromField", "SwapHexes", "ReplaseTopHex",
+                                  "UIBonusHex", "ScorePanel", "closeGameButton"}) {
             ASSERT_TRUE(rects.contains(other)) << size << " " << other;
             const json& o = rects[other];
             const bool apart = button[0].get<float>() >= o[0].get<float>() + o[2].get<float>() ||
