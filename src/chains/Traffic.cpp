@@ -7,6 +7,7 @@
 #include "board/HexOfWorld.h"
 #include "board/SideHelper.h"
 #include "chains/ChainDetection.h"
+#include "chains/TrafficInView.h"
 #include "chains/WayPoint.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "platform/core/Engine.h"
@@ -36,12 +37,18 @@ constexpr float kDriveWhileTurningDegrees = 45.0f;
 
 }  // namespace
 
+Traffic::~Traffic() { TrafficInView::Remove(this); }
+
 void Traffic::OnEnable() {
     Subscribe(true);
+    TrafficInView::Add(this);
     if (!chainDetection) chainDetection = platform::FindObjectOfType<ChainDetection>();
 }
 
-void Traffic::OnDisable() { Subscribe(false); }
+void Traffic::OnDisable() {
+    Subscribe(false);
+    TrafficInView::Remove(this);
+}
 
 void Traffic::OnDestroy() {
     Subscribe(false);
@@ -138,6 +145,7 @@ void Traffic::CheckingBeginningOrEndHexesChain(platform::GameObject* _transport,
     }
     SaveRoute();
     forCopy = wayPoints;
+    TrafficInView::RouteChanged(this);
 }
 
 void Traffic::SaveRoute() {
@@ -182,6 +190,7 @@ void Traffic::BuildingWayOfMovement() {
             break;
         }
     isMoveTransport = !wayPointToMove.empty();
+    TrafficInView::RouteChanged(this);
 }
 
 void Traffic::AssigningFirstAndLastHexesAfterLoadingGame(HexOfWorld* hex) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ public:
     // In free mode, after a route changed: the vehicle's name and its route.
     static inline platform::Event<const std::string&, const Points&> SaveWayPointsEvent;
 
+    ~Traffic() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -80,6 +82,10 @@ public:
     static bool AreLinked(const board::HexOfWorld* from, const board::HexOfWorld* to, SideType type);
 
 private:
+    friend class TrafficInView;
+    static constexpr size_t kNoViewSlot = static_cast<size_t>(-1);
+    size_t viewSlot_ = kNoViewSlot;  // its entry in TrafficInView while enabled
+
     void Subscribe(bool on);
     void SaveRoute();
     void RestartAfterCut();

@@ -8,8 +8,10 @@
 #include "chains/ChainsFixture.h"
 #include "chains/Overlay.h"
 #include "chains/Traffic.h"
+#include "chains/TrafficInView.h"
 #include "persistence/SaveDataTransport.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/CompoundPrefs.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/VehicleTemplates.h"
@@ -93,6 +95,42 @@ TEST_F(Traffic, ATwoTileRoadGetsACarThatShuttlesBetweenItsTiles) {
     EXPECT_TRUE(car->isMoveTransport);
     const std::string stored = PlayerPrefs::GetString("1 Car WayPoints");
     EXPECT_TRUE(SamePlaces(platform::CompoundPrefs::GetVector3List("1 Car WayPoints"), car->wayPoints)) << stored;
+}
+
+// A vehicle whose route the main camera cannot see stands still and costs no update; it drives on
+// as soon as the view reaches its route, and a route grown into the view wakes it too.
+TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
+    platform::GameObject* eye = platform::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<platform::Camera>()->fieldOfView = 40.0f;
+    auto look = [&](Vector3 at) {
+        eye->transform()->SetPosition(at + Vector3(0.0f, 6.0f, -6.0f));
+        eye->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    };
+    look(At(40, 0));  // far east of the road
+    Confirmed(road, 1, 0);
+    Confirmed(road, 2, 0);
+    chains::Traffic* car = Car(0);
+    ASSERT_TRUE(car);
+    driver.Frames(3);
+    const Vector3 parked = car->transform()->position();
+    driver.Seconds(2.0);
+    EXPECT_EQ(car->transform()->position(), parked) << "out of sight the car stands";
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 0u);
+
+    look(At(1, 0));
+    driver.Seconds(2.0);
+    EXPECT_NE(car->transform()->position(), parked) << "in sight it drives on";
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
+
+    // The camera goes away again; the road grows into the view (and the view does not move).
+    look(At(12, 0));
+    driver.Frames(3);
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 0u);
+    for (int q = 3; q <= 12; ++q) Confirmed(road, q, 0);
+    driver.Frames(3);
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
+    EXPECT_EQ(chains->cars.size(), 1u);
 }
 
 TEST_F(Traffic, ARouteGrowsAtTheEndATileLinksToAndABranchLeavesItAsItIs) {
