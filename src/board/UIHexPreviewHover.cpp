@@ -10,7 +10,7 @@ namespace hexmoor::board {
 
 void UIHexPreviewHover::Start() {
     if (picture) restPosition_ = picture->transform()->localPosition();
-    if (cardCamera) cardColor = cardCamera->backgroundColor;
+    if (cardCamera) cardColor_ = cardCamera->backgroundColor;
 }
 
 void UIHexPreviewHover::Update() {
@@ -22,7 +22,7 @@ void UIHexPreviewHover::Update() {
     // Smoothstep: the lift starts and settles gently.
     const float eased = amount_ * amount_ * (3.0f - 2.0f * amount_);
     if (picture) picture->transform()->SetLocalPosition(restPosition_ + platform::Vector3(0.0f, liftHeight * eased, 0.0f));
-    if (cardCamera) cardCamera->backgroundColor = glm::mix(cardColor, cardHoverColor, eased);
+    if (cardCamera) cardCamera->backgroundColor = glm::mix(cardColor_, cardHoverColor, eased);
 }
 
 }  // namespace hexmoor::board

@@ -22,21 +22,20 @@ public:
     platform::Ref<platform::GameObject> picture;
     // The camera that paints the card behind the picture.
     platform::Ref<platform::Camera> cardCamera;
-    glm::vec4 cardColor{1.0f};
+    // The card's colour under the pointer (at rest it keeps the camera's own).
     glm::vec4 cardHoverColor{1.0f};
     float liftHeight = 0.16f;
     // Share of the hover look gained or lost per second.
     float easeSpeed = 8.0f;
 
-    // 0 at rest, 1 fully hovered.
-    float hoverAmount() const { return amount_; }
-
     void Start() override;
     void Update() override;
 
 private:
+    // 0 at rest, 1 fully hovered.
     float amount_ = 0.0f;
     platform::Vector3 restPosition_{0.0f};
+    glm::vec4 cardColor_{1.0f};
 };
 
 }  // namespace hexmoor::board
