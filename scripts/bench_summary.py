@@ -46,6 +46,25 @@ def autoplay(results):
             "score": int(score.group(1)) if score else 0}
 
 
+def start_times(results):
+    """Median seconds of the bare window and of the game's start to its interactive menu."""
+    path = os.path.join(results, "start.json")
+    if not os.path.exists(path):
+        return None
+    runs = json.load(open(path)).get("results", [])
+    if len(runs) != 2:
+        return None
+    return runs[0]["median"], runs[1]["median"]
+
+
+def window_memory(results, tiles):
+    path = os.path.join(results, f"memory-{tiles}.txt")
+    if not os.path.exists(path):
+        return None
+    m = re.search(r"resident ([\d.]+) MB, peak ([\d.]+) MB", open(path).read())
+    return (float(m.group(1)), float(m.group(2))) if m else None
+
+
 def main():
     results = sys.argv[1]
     frame = load(results, "frame_bench")
@@ -86,6 +105,14 @@ def main():
     row("200 vehicles on 2,000 tiles: frame cost they add <= 0.5 ms",
         f"{(with_cars or 0) * 1e3:.1f} us with / {(without or 0) * 1e3:.1f} us without" if with_cars and without else "-",
         with_cars - without if with_cars and without else None, 0.5, " ms")
+
+    start = start_times(results)
+    row("window start to the interactive main menu <= 1.3 x a bare window drawing one frame",
+        f"{start[1]:.3f} s / {start[0]:.3f} s (medians)" if start else "-", start[1] / start[0] if start else None, 1.3)
+    for tiles, limit in ((2000, 150), (10000, 300)):
+        memory = window_memory(results, tiles)
+        row(f"resident memory in the window at {tiles:,} tiles <= {limit} MB",
+            f"{memory[0]:.0f} MB (peak {memory[1]:.0f} MB)" if memory else "-", memory[0] if memory else None, limit, " MB")
 
     widths = [max(len(r[i]) for r in rows + [("target", "figures", "value", "verdict")]) for i in range(4)]
     header = ("target", "figures", "value", "verdict")
