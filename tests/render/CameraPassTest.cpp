@@ -98,3 +98,29 @@ TEST_F(CameraPassTest, ScreenshotIsAReadablePngOfTheFrame) {
     EXPECT_FALSE(Renderer::SaveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(Log::Contains("Screenshot", LogLevel::Error));
 }
+
+// A loading screen's camera paints the whole screen over the scene built behind it: the scene's
+// camera is not drawn at all, and is again as soon as the cover leaves part of the screen.
+TEST_F(CameraPassTest, ACameraCoveringTheScreenHidesTheOnesBefore) {
+    Camera* main = MakeCamera({0, 5, -4}, {50, 0, 0});
+    main->clearFlags = Camera::ClearFlags::SolidColor;
+    main->backgroundColor = {0.2f, 0.2f, 0.25f, 1};
+    TileVisual::Create({"Field", "Field", "Field", "Field", "Field", "Field"});
+    auto* cover = GameObject::Create("Cover")->AddComponent<Camera>();
+    cover->depth = 100;
+    cover->cullingMask = 0;
+    cover->clearFlags = Camera::ClearFlags::SolidColor;
+    cover->backgroundColor = {0.1f, 0.6f, 0.1f, 1};
+
+    PixelImage covered = Render();
+    EXPECT_EQ(window.renderer().stats().drawCalls, 0);
+    const Vector3 f = main->WorldToScreenPoint({0.1f, TileMeshFactory::kTopHeight, 0.1f});
+    EXPECT_LT(glm::length(Pixel(covered, f.x, f.y) - Vector3(0.1f, 0.6f, 0.1f)), 0.03f);
+
+    cover->rect = {0.0f, 0.0f, 0.1f, 0.1f};
+    PixelImage partly = Render();
+    EXPECT_GT(window.renderer().stats().drawCalls, 0);
+    const Vector3 field = Pixel(partly, f.x, f.y);
+    EXPECT_GT(field.r, field.b + 0.2f);
+    EXPECT_LT(glm::length(Pixel(partly, 2, 2) - Vector3(0.1f, 0.6f, 0.1f)), 0.03f);
+}

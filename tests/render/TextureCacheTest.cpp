@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
@@ -20,9 +23,10 @@ protected:
     // The red of a layer's texel at `level` (the array read back from the GPU).
     int LayerRed(int layer, int level) {
         const int size = TextureLibrary::kSurfaceSize >> level;
-        const auto layers = static_cast<size_t>(TextureLibrary::SurfaceNames().size());
-        std::vector<uint8_t> texels(static_cast<size_t>(size) * size * 4 * layers);
+        GLint layers = 0;
         glBindTexture(GL_TEXTURE_2D_ARRAY, cache.surfaces());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, level, GL_TEXTURE_DEPTH, &layers);
+        std::vector<uint8_t> texels(static_cast<size_t>(size) * size * 4 * static_cast<size_t>(layers));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D_ARRAY, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
         return texels[static_cast<size_t>(layer) * size * size * 4];
@@ -62,12 +66,27 @@ TEST_F(TextureCacheTest, RemakesOnlyWhatWasRegisteredAgain) {
     EXPECT_EQ(LayerRed(a, 8), 0);
     EXPECT_EQ(cache.Texture("circle"), circle);
 
-    // A new surface makes the array again, every layer in it.
+    // A new surface takes a spare layer; the array and the other layers stay as they are.
     Flat("testCacheC", 1.0f);
     cache.Sync();
+    EXPECT_EQ(cache.surfaces(), array);
     ASSERT_GE(cache.SurfaceLayer("testCacheC"), 0);
     EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheC"), 0), 255);
-    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheB"), 0), 0);
+    EXPECT_EQ(cache.SurfaceLayer("testCacheA"), a);
+
+    // More new surfaces than spare layers: the array is made again, larger, every surface in it.
+    for (int i = 0; i < 12; ++i) Flat("testCacheMore" + std::to_string(i), i % 2 ? 1.0f : 0.0f);
+    cache.Sync();
+    EXPECT_NE(cache.surfaces(), array);
+    std::set<int> used;
+    for (const std::string& name : TextureLibrary::SurfaceNames()) {
+        const int layer = cache.SurfaceLayer(name);
+        ASSERT_GE(layer, 0) << name;
+        EXPECT_TRUE(used.insert(layer).second) << name << " shares layer " << layer;
+    }
+    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheMore3"), 0), 255);
+    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheMore4"), 0), 0);
+    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheC"), 0), 255);
     EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheA"), 0), 0);
 
     // A sprite registered again is made again.

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <epoxy/gl.h>
@@ -86,10 +87,17 @@ struct Renderer::Impl {
         glClearDepth(1.0);
         glDepthMask(GL_TRUE);
         auto cams = Camera::allCameras();
+        auto covers = [&](const Camera* c) {
+            return c->pixelRect() == glm::vec4(0, 0, w, h) &&
+                   (c->clearFlags == Camera::ClearFlags::Skybox ||
+                    (c->clearFlags == Camera::ClearFlags::SolidColor && c->backgroundCornerRadius <= 0.0f));
+        };
+        // A camera that paints the whole screen over hides those before it (the loading screen over
+        // the scene being built): they are not drawn at all.
+        const auto last = std::find_if(cams.rbegin(), cams.rend(), covers);
+        if (last != cams.rend()) cams.erase(cams.begin(), std::prev(last.base()));
         // Clearing costs a full pass in software; the first camera does it when it covers the screen.
-        const bool firstCovers = !cams.empty() && cams[0]->pixelRect() == glm::vec4(0, 0, w, h) &&
-                                 (cams[0]->clearFlags == Camera::ClearFlags::Skybox ||
-                                  (cams[0]->clearFlags == Camera::ClearFlags::SolidColor && cams[0]->backgroundCornerRadius <= 0.0f));
+        const bool firstCovers = !cams.empty() && covers(cams[0]);
         if (!firstCovers) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (cams.empty()) {
             // No camera: a calm sky rather than black, as the engine's default view.

@@ -32,9 +32,8 @@ void TextureCache::Release() {
         if (*t) glDeleteTextures(1, t);
         *t = 0;
     }
-    surfaceNames_.clear();
-    surfaceLayer_.clear();
-    layerStamp_.clear();
+    layers_.clear();
+    layersUsed_ = layerCapacity_ = 0;
     libraryVersion_ = 0;
 }
 
@@ -57,53 +56,57 @@ void TextureCache::Sync() {
         it = textures_.erase(it);
     }
     missing_.clear();  // a name warned about may exist now
-    const auto names = TextureLibrary::SurfaceNames();
-    if (names != surfaceNames_ || !surfaceArray_) {
+    const auto names = TextureLibrary::SurfaceNames();  // sorted
+    std::erase_if(layers_, [&](const auto& entry) { return !std::binary_search(names.begin(), names.end(), entry.first); });
+    const auto fresh = static_cast<size_t>(std::count_if(names.begin(), names.end(), [&](const auto& n) { return !layers_.count(n); }));
+    if (!surfaceArray_ || layersUsed_ + fresh > layerCapacity_) {
         BuildSurfaceArray(names);
         return;
     }
-    for (size_t i = 0; i < names.size(); ++i)
-        if (layerStamp_[names[i]] != TextureLibrary::stamp(names[i])) FillLayer(names[i], static_cast<int>(i));
+    for (const std::string& name : names) {
+        auto [it, added] = layers_.try_emplace(name);
+        if (added) it->second.index = static_cast<int>(layersUsed_++);
+        if (added || it->second.stamp != TextureLibrary::stamp(name)) FillLayer(name, it->second);
+    }
 }
 
 void TextureCache::BuildSurfaceArray(const std::vector<std::string>& names) {
-    surfaceNames_ = names;
-    surfaceLayer_.clear();
-    layerStamp_.clear();
+    layers_.clear();
+    layersUsed_ = 0;
+    layerCapacity_ = names.size() + kSpareLayers;
     if (surfaceArray_) glDeleteTextures(1, &surfaceArray_);
     glGenTextures(1, &surfaceArray_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
-    const auto layers = static_cast<GLsizei>(std::max<size_t>(names.size(), 1));
     for (int level = 0, size = TextureLibrary::kSurfaceSize; size >= 1; ++level, size /= 2)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    for (size_t i = 0; i < names.size(); ++i) FillLayer(names[i], static_cast<int>(i));
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, static_cast<GLsizei>(layerCapacity_), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (const std::string& name : names) {
+        Layer& layer = layers_[name];
+        layer.index = static_cast<int>(layersUsed_++);
+        FillLayer(name, layer);
+    }
 }
 
-bool TextureCache::FillLayer(const std::string& name, int layer) {
-    layerStamp_[name] = TextureLibrary::stamp(name);
+void TextureCache::FillLayer(const std::string& name, Layer& layer) {
+    layer.stamp = TextureLibrary::stamp(name);
     const std::vector<PixelImage> levels = TextureLibrary::GenerateMipmapped(name);
-    if (levels.empty() || levels[0].width != TextureLibrary::kSurfaceSize || levels[0].height != TextureLibrary::kSurfaceSize) {
-        surfaceLayer_.erase(name);
-        return false;
-    }
+    layer.filled = !levels.empty() && levels[0].width == TextureLibrary::kSurfaceSize && levels[0].height == TextureLibrary::kSurfaceSize;
+    if (!layer.filled) return;
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
     for (size_t level = 0; level < levels.size(); ++level) {
         const PixelImage& img = levels[level];
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, img.width, img.height, 1, GL_RGBA,
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer.index, img.width, img.height, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, img.pixels.data());
     }
-    surfaceLayer_[name] = layer;
-    return true;
 }
 
 int TextureCache::SurfaceLayer(const std::string& name) const {
-    auto it = surfaceLayer_.find(name);
-    return it == surfaceLayer_.end() ? -1 : it->second;
+    auto it = layers_.find(name);
+    return it == layers_.end() || !it->second.filled ? -1 : it->second.index;
 }
 
 GLuint TextureCache::Texture(const std::string& name) {

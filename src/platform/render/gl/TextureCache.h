@@ -16,7 +16,8 @@ public:
     void Initialize();
     void Release();
     // Brings what was made from the library up to date: the surface layers and single textures whose
-    // entry was registered again are remade (the whole array when the set of surfaces changed).
+    // entry was registered again are remade; a new surface takes a spare layer of the array (the
+    // whole array is made again, larger, only when none is left).
     void Sync();
 
     // The picture of a name; 0 for "" and for an unknown name (warned once).
@@ -33,16 +34,23 @@ private:
         GLuint texture = 0;  // 0: the name is unknown or its picture empty
         uint64_t stamp = 0;  // the library entry it was made from
     };
+    struct Layer {
+        int index = 0;
+        uint64_t stamp = 0;   // the library entry it was painted from
+        bool filled = false;  // false: the picture is no surface, the layer is not drawn from
+    };
+    // Layers kept free beyond those in use when the array is made: surfaces registered later (the
+    // menu's season previews) go into them instead of having every layer painted again.
+    static constexpr size_t kSpareLayers = 8;
+
     void BuildSurfaceArray(const std::vector<std::string>& names);
-    // Paints and uploads one layer; false when the picture is not a surface.
-    bool FillLayer(const std::string& name, int layer);
+    void FillLayer(const std::string& name, Layer& layer);
     void ForgetTextures();
 
     GLuint white_ = 0, font_ = 0, surfaceArray_ = 0;
     uint64_t fontVersion_ = 0, libraryVersion_ = 0;
-    std::vector<std::string> surfaceNames_;
-    std::unordered_map<std::string, int> surfaceLayer_;
-    std::unordered_map<std::string, uint64_t> layerStamp_;
+    std::unordered_map<std::string, Layer> layers_;
+    size_t layersUsed_ = 0, layerCapacity_ = 0;
     std::unordered_map<std::string, Made> textures_;
     std::set<std::string> missing_;
 };
