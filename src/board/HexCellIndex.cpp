@@ -23,15 +23,19 @@ void HexCellIndex::Watch() {
     platform::PhysicsWorld& world = platform::PhysicsWorld::Get();
     if (watched_ == &world) return;
     watched_ = &world;
-    byPlace_.clear();
-    byCollider_.clear();
+    Clear();
     world.AddObserver([this](platform::Collider* collider) { ColliderChanged(collider); });
+}
+
+void HexCellIndex::Clear() {
+    byPlace_.clear();
+    crowded_.clear();
+    byCollider_.clear();
 }
 
 void HexCellIndex::ColliderChanged(platform::Collider* collider) {
     if (!collider) {
-        byPlace_.clear();
-        byCollider_.clear();
+        Clear();
         return;
     }
     // Only a present collider is looked into: one that left may be halfway through its destruction.
@@ -48,35 +52,51 @@ void HexCellIndex::ColliderChanged(platform::Collider* collider) {
     }
     if (!cell) return;
     byCollider_.emplace(collider, Held{place, cell});
-    byPlace_[place].push_back({collider, cell});
+    if (auto [at, first] = byPlace_.try_emplace(place, Standing{collider, cell}); !first)
+        crowded_[place].push_back({collider, cell});
 }
 
 void HexCellIndex::Take(const platform::Collider* collider) {
     auto held = byCollider_.find(collider);
     if (held == byCollider_.end()) return;
-    auto at = byPlace_.find(held->second.place);
-    if (at != byPlace_.end()) {
-        std::erase_if(at->second, [collider](const Standing& s) { return s.collider == collider; });
-        if (at->second.empty()) byPlace_.erase(at);
-    }
+    const HexCoord place = held->second.place;
     byCollider_.erase(held);
+    auto more = crowded_.find(place);
+    if (more != crowded_.end())
+        std::erase_if(more->second, [collider](const Standing& s) { return s.collider == collider; });
+    auto at = byPlace_.find(place);
+    if (at != byPlace_.end() && at->second.collider == collider) {
+        // The next one to have come there stands first now.
+        if (more != crowded_.end() && !more->second.empty()) {
+            at->second = more->second.front();
+            more->second.erase(more->second.begin());
+        } else {
+            byPlace_.erase(at);
+        }
+    }
+    if (more != crowded_.end() && more->second.empty()) crowded_.erase(more);
+}
+
+void HexCellIndex::Forget(const HexOfWorld* cell) {
+    if (!cell || byCollider_.empty()) return;
+    for (const platform::Collider* collider : cell->gameObject()->GetComponents<platform::Collider>())
+        if (auto held = byCollider_.find(collider); held != byCollider_.end() && held->second.cell == cell) Take(collider);
 }
 
 HexOfWorld* HexCellIndex::CellAt(HexCoord place) const {
     auto at = byPlace_.find(place);
-    if (at == byPlace_.end()) return nullptr;
-    for (const Standing& s : at->second)
-        if (HexOfWorld* cell = s.cell.get()) return cell;
-    return nullptr;
+    return at == byPlace_.end() ? nullptr : at->second.cell;
 }
 
 HexOfWorld* HexCellIndex::NeighbourOf(const HexOfWorld& cell, Side side) const {
     if (!(cell.cellOfWorldMask & BoardLayers::kCellOfWorldMask)) return nullptr;
-    auto at = byPlace_.find(HexCoord::FromWorld(cell.SpawnPointPosition(side)));
+    const HexCoord place = cell.NeighbourPlaces()[static_cast<size_t>(side)];
+    auto at = byPlace_.find(place);
     if (at == byPlace_.end()) return nullptr;
-    for (const Standing& s : at->second)
-        if (HexOfWorld* found = s.cell.get(); found && found != &cell) return found;
-    return nullptr;
+    if (at->second.cell != &cell) return at->second.cell;
+    // The cell itself stands there (it cannot be its own neighbour): the next one, if any.
+    auto more = crowded_.find(place);
+    return more == crowded_.end() || more->second.empty() ? nullptr : more->second.front().cell;
 }
 
 bool HexCellIndex::PlaceOf(const HexOfWorld* cell, HexCoord& place) const {

@@ -6,7 +6,6 @@
 
 #include "board/HexCoord.h"
 #include "board/Side.h"
-#include "platform/core/Ref.h"
 #include "platform/math/Rotation.h"
 
 namespace hexmoor::platform {
@@ -46,10 +45,13 @@ public:
     // Every cell it holds with its place, in no fixed order.
     template <class F>
     void ForEachCell(F&& f) const {
-        for (const auto& [place, standing] : byPlace_)
-            for (const Standing& s : standing)
-                if (HexOfWorld* cell = s.cell.get()) f(place, cell);
+        for (const auto& [place, standing] : byPlace_) f(place, standing.cell);
+        for (const auto& [place, more] : crowded_)
+            for (const Standing& s : more) f(place, s.cell);
     }
+
+    // A cell going away (its collider may stay behind it).
+    void Forget(const HexOfWorld* cell);
 
 private:
     HexCellIndex();
@@ -57,16 +59,19 @@ private:
     // The physics world took a collider in, moved it, let it go or forgot everything (none).
     void ColliderChanged(platform::Collider* collider);
     void Take(const platform::Collider* collider);
+    void Clear();
 
     struct Standing {
         const platform::Collider* collider = nullptr;
-        platform::Ref<HexOfWorld> cell;
+        HexOfWorld* cell = nullptr;
     };
     struct Held {
         HexCoord place;
         HexOfWorld* cell = nullptr;
     };
-    std::unordered_map<HexCoord, std::vector<Standing>, HexCoord::Hash> byPlace_;
+    // The first cell at each place, and the later ones where a place ever holds more than one.
+    std::unordered_map<HexCoord, Standing, HexCoord::Hash> byPlace_;
+    std::unordered_map<HexCoord, std::vector<Standing>, HexCoord::Hash> crowded_;
     std::unordered_map<const platform::Collider*, Held> byCollider_;
     const void* watched_ = nullptr;  // the physics world listened to
 };

@@ -135,7 +135,10 @@ void HexOfWorld::Awake() {
 
 HexOfWorld::~HexOfWorld() { CellListeners::Get().Remove(listenerSlot_); }
 
-void HexOfWorld::OnDestroy() { CellListeners::Get().Remove(listenerSlot_); }
+void HexOfWorld::OnDestroy() {
+    CellListeners::Get().Remove(listenerSlot_);
+    HexCellIndex::Get().Forget(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tile
@@ -235,6 +238,14 @@ Vector3 HexOfWorld::SpawnPointPosition(Side side) const {
     return transform()->position() + HexCoord::NeighbourOffset(side);
 }
 
+const std::array<HexCoord, kSideCount>& HexOfWorld::NeighbourPlaces() const {
+    if (!neighbourPlacesKnown_) {
+        for (Side side : kAllSides) neighbourPlaces_[static_cast<size_t>(side)] = HexCoord::FromWorld(SpawnPointPosition(side));
+        neighbourPlacesKnown_ = true;
+    }
+    return neighbourPlaces_;
+}
+
 const std::vector<platform::Collider*>& HexOfWorld::CellCollidersAround(const Vector3& point, float radius) const {
     // One buffer for every query: a neighbour refresh runs twelve of them and must stay cheap.
     static std::vector<platform::Collider*> found;
@@ -254,7 +265,11 @@ HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const { return HexCellIn
 // the price of one lookup a side.
 void HexOfWorld::UpdateNeightbours() {
     const HexCellIndex& index = HexCellIndex::Get();
-    for (Side side : kAllSides) neightbours.Set(side, index.NeighbourOf(*this, side));
+    for (Side side : kAllSides) {
+        HexOfWorld* found = index.NeighbourOf(*this, side);
+        // Most refreshes find what the table holds: only a change pays for a new reference.
+        if (const auto* held = neightbours.find(side); !held || held->get() != found) neightbours.Set(side, found);
+    }
 }
 
 bool HexOfWorld::isAllConnectionsOkayWithNeightbours(const CellOfWorldData& tile) const {

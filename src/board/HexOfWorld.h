@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "board/CellOfWorldData.h"
 #include "board/CellOfWorldDataConfig.h"
 #include "board/GameMode.h"
+#include "board/HexCoord.h"
 #include "board/HexSideData.h"
 #include "board/IInteractble.h"
 #include "board/Side.h"
@@ -108,6 +110,7 @@ public:
     int32_t currentDataAngle() const { return _currentDataAngle; }
     void setCurrentDataAngle(int32_t angle);
 
+    HexOfWorld() { WatchPlacement(); }
     ~HexOfWorld() override;
     void Awake() override;
     void OnDestroy() override;
@@ -148,6 +151,9 @@ public:
     void changePlaceZoneState(Side side, bool state);
     // The world centre of the place beyond `side`.
     platform::Vector3 SpawnPointPosition(Side side) const;
+    // The board place of each spawn point, by side value; kept until the cell moves (its spawn
+    // points are children fixed by the template).
+    const std::array<HexCoord, kSideCount>& NeighbourPlaces() const;
 
     // --- turning ---
     void RotateLeft();
@@ -199,6 +205,10 @@ private:
     platform::Routine cr_turnModel(float degrees);
     BuildingCellDetection* PlacementController();
 
+    void OnTransformChanged() override { neighbourPlacesKnown_ = false; }
+
+    mutable std::array<HexCoord, kSideCount> neighbourPlaces_{};
+    mutable bool neighbourPlacesKnown_ = false;
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;
     platform::RoutineHandle turnModelRoutine_;

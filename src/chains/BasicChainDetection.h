@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "board/SideHelper.h"
 #include "chains/ChainList.h"
+#include "chains/VisitedCells.h"
 
 namespace hexmoor::chains {
 
@@ -25,7 +25,7 @@ public:
     using ChainPtr = std::shared_ptr<ChainType>;
     using List = BasicChainList<Cell>;
     using Access = ChainCellAccess<Cell>;
-    using Visited = std::unordered_set<const Cell*>;
+    using Visited = VisitedCells<Cell>;
 
     // The chains of each type, iterated in the order of the side types.
     std::map<SideType, List> allChains;

@@ -43,20 +43,24 @@ public:
     // The first position, in list order, whose chain is contained in `found` (every one of its tiles
     // is a tile of `found`), or -1. An emptied chain is contained in any chain.
     int FirstIndexContainedIn(const ChainType& found) const {
-        std::unordered_set<uint64_t> foundIds;
-        foundIds.reserve(found.chain.size() * 2);
-        for (const auto& member : found.chain)
-            if (const Cell* c = member.get()) foundIds.insert(ChainCellAccess<Cell>::id(*c));
         size_t best = emptyPositions_.empty() ? kNone : *emptyPositions_.begin();
-        std::unordered_set<const ChainType*> looked;
-        for (uint64_t id : foundIds) {
-            auto holders = byTile_.find(id);
+        // A stored chain is contained when every one of its tiles is a tile of `found`: count, for
+        // each chain sharing a tile with it, the tiles it shares (no tile is listed twice).
+        std::vector<std::pair<const ChainType*, size_t>> shared;
+        for (const auto& member : found.chain) {
+            const Cell* c = member.get();
+            if (!c) continue;
+            auto holders = byTile_.find(ChainCellAccess<Cell>::id(*c));
             if (holders == byTile_.end()) continue;
             for (const ChainType* candidate : holders->second) {
-                const Meta& meta = meta_.at(candidate);
-                if (meta.position >= best || !looked.insert(candidate).second) continue;
-                if (isContainedIn(*candidate, meta, foundIds)) best = meta.position;
+                auto it = std::find_if(shared.begin(), shared.end(), [candidate](const auto& e) { return e.first == candidate; });
+                if (it == shared.end()) shared.emplace_back(candidate, 1);
+                else ++it->second;
             }
+        }
+        for (const auto& [candidate, count] : shared) {
+            const size_t at = position(candidate);
+            if (at < best && count == candidate->chain.size()) best = at;
         }
         return best == kNone ? -1 : static_cast<int>(best);
     }
@@ -81,10 +85,41 @@ public:
         chains_.push_back(std::move(chain));
     }
 
-    // Puts `chain` at `index`; the chain that stood there leaves the list.
+    // Puts `chain` at `index`; the chain that stood there leaves the list. The tiles both hold keep
+    // their index entries, handed from the old chain to the new one, so a chain searched again or
+    // grown by a tile costs what changed in the index, not its length.
     void Replace(size_t index, ChainPtr chain) {
-        Forget(chains_[index].get());
-        Insert(chain, index);
+        ChainType* old = chains_[index].get();
+        auto oldMeta = meta_.find(old);
+        if (oldMeta == meta_.end()) return;
+        ChainType* fresh = chain.get();
+        for (uint64_t id : oldMeta->second.ids)
+            if (auto holders = byTile_.find(id); holders != byTile_.end())
+                std::replace(holders->second.begin(), holders->second.end(), old, fresh);
+        Meta meta;
+        meta.position = index;
+        meta.ids.reserve(fresh->chain.size());
+        size_t kept = 0;
+        for (const auto& member : fresh->chain) {
+            const Cell* c = member.get();
+            const uint64_t id = c ? ChainCellAccess<Cell>::id(*c) : 0;
+            meta.ids.push_back(id);
+            if (!id) continue;
+            auto& holders = byTile_[id];
+            if (std::find(holders.begin(), holders.end(), fresh) != holders.end()) ++kept;
+            else holders.push_back(fresh);
+        }
+        if (kept != oldMeta->second.ids.size()) {
+            // Tiles of the old chain that the new one lacks lose their entry.
+            std::unordered_set<uint64_t> ids(meta.ids.begin(), meta.ids.end());
+            for (uint64_t id : oldMeta->second.ids)
+                if (!ids.contains(id)) Unindex(id, fresh);
+        }
+        meta_.erase(oldMeta);
+        if (fresh->chain.empty()) emptyPositions_.insert(index);
+        else emptyPositions_.erase(index);
+        meta_[fresh] = std::move(meta);
+        resized_.push_back(fresh);
         chains_[index] = std::move(chain);
     }
 
@@ -148,12 +183,6 @@ private:
     };
 
     size_t position(const ChainType* chain) const { return meta_.at(chain).position; }
-
-    static bool isContainedIn(const ChainType& candidate, const Meta& meta, const std::unordered_set<uint64_t>& ids) {
-        for (size_t i = 0; i < meta.ids.size(); ++i)
-            if (!candidate.chain[i].get() || !ids.contains(meta.ids[i])) return false;
-        return true;
-    }
 
     void Insert(const ChainPtr& chain, size_t index) {
         Meta meta;
