@@ -185,12 +185,17 @@ void HexOfWorld::ReplaceModel(const Quaternion* worldRotation) {
     const auto& prefub = data->prefub && *data->prefub ? data->prefub : HexModelTemplate::Shared();
     GameObject* created = prefub->Instantiate(modelContainer->transform());
     if (!created) return;
-    // A rotation never reported yet is all zeros: the model keeps its own then.
-    if (worldRotation && glm::dot(*worldRotation, *worldRotation) > 1e-6f)
-        created->transform()->SetRotation(glm::normalize(*worldRotation));
-    modelBaseRotation_ = created->transform()->localRotation();
     hexModel = created->GetComponent<HexModel>();
+    modelBaseRotation_ = created->transform()->localRotation();
+    if (worldRotation) SetModelWorldRotation(*worldRotation);
     RepaintModel();
+}
+
+void HexOfWorld::SetModelWorldRotation(const Quaternion& rotation) {
+    GameObject* shown = model();
+    if (!shown || glm::dot(rotation, rotation) <= 1e-6f) return;
+    shown->transform()->SetRotation(glm::normalize(rotation));
+    modelBaseRotation_ = shown->transform()->localRotation();
 }
 
 void HexOfWorld::RepaintModel() {

@@ -118,6 +118,9 @@ public:
     // --- tile ---
     void Init();
     void ChangeModel(const DataPtr& newData, const platform::Quaternion& rotation);
+    // Turns the model to a world rotation, its resting pose from then on; a rotation of all zeros
+    // (never reported) leaves it as it is.
+    void SetModelWorldRotation(const platform::Quaternion& rotation);
     void UpdateData(const DataPtr& newData);
     int32_t GetScoreBySideType(HexSideData::SideType sideType) const;
     bool isContainsSide(HexSideData::SideType sideType) const;

@@ -69,18 +69,6 @@ int32_t TurnsForAngle(int32_t angle) {
     return angle / 60;
 }
 
-void DestroyChildren(GameObject* container) {
-    if (!container) return;
-    const auto children = container->transform()->children();
-    for (auto* child : children) {
-        GameObject* go = child->gameObject();
-        // Detached at once, so the model created next is the container's first child this frame.
-        go->transform()->SetParent(nullptr, true);
-        go->SetActive(false);
-        platform::Destroy(go);
-    }
-}
-
 }  // namespace
 
 SaveLoadFreeGame::SaveLoadFreeGame() : cellOfWorldMask(board::BoardLayers::kCellOfWorldMask) {}
@@ -324,14 +312,17 @@ HexOfWorld* SaveLoadFreeGame::BuildCell(const StoredSlot& slot) {
         platform::Destroy(object);
         return nullptr;
     }
-    DestroyChildren(cell->modelContainer.get());
     object->transform()->SetPosition(slot.position);
 
     // The kind at turn 0, then turned to the stored angle without sound, animation or events; the
-    // model takes the stored rotation rather than one computed from the angle.
+    // model takes the stored rotation rather than one computed from the angle. The model the
+    // template made is kept and repainted (every kind shares its shape): freeing and remaking one
+    // for each of thousands of tiles would strew the heap with holes that slow every later
+    // allocation of the game.
     auto data = kindData.Copy();
     data->currentAngle = 0;
     cell->ChangeModel(data, slot.rotation);
+    cell->SetModelWorldRotation(slot.rotation);
     cell->RotateLeftNewHexInFreeGame(TurnsForAngle(slot.angle));
     cell->setCurrentDataAngle(slot.angle);
     cell->UpdateText();
