@@ -213,7 +213,7 @@ Hud BuildHud() {
     placeState->sign = UiFactory::Label(hud.placeButton->gameObject(), "placeSign", "", 24.0f, {0.0f, 1.0f},
                                         {20.0f, -placeSize.y * 0.5f}, {28.0f, 36.0f}, Palette::buttonText);
     Text* caption = UiFactory::Label(hud.placeButton->gameObject(), "placeQuestFails", "", 16.0f, {0.5f, 0.0f},
-                                     {0.0f, 13.0f}, {placeSize.x - 6.0f, 22.0f}, {0.32f, 0.07f, 0.02f, 1.0f},
+                                     {0.0f, 12.0f}, {placeSize.x - 6.0f, 20.0f}, {0.32f, 0.07f, 0.02f, 1.0f},
                                      "PlaceFailsQuest");
     caption->gameObject()->SetActive(false);
     placeState->caption = caption->gameObject();

@@ -20,8 +20,9 @@ namespace hexmoor::screens {
 // the tile fits (green, a tick), it does not fit ("NoChain", grey, a cross, not pressable), or it
 // fits but confirming would push a quest's chain past its asked score, so that quest would fail
 // (orange, an exclamation mark and a caption saying so on a second line; still pressable). The
-// button grows by that line, so whoever keeps it clear of the board sees the caption too. The placement controller
-// decides interactable and phrase; this only shows them and the quests' verdict.
+// button grows by that line, so whatever keeps the button clear of the board keeps the caption clear
+// too. The placement controller decides interactable and phrase; this only shows them and the
+// quests' verdict.
 class UIPlaceButtonState : public platform::Component {
 public:
     enum class State { Place, NoChain, QuestFails };

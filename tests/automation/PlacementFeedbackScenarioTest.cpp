@@ -73,8 +73,19 @@ TEST_F(PlacementFeedbackScenarioTest, ThePlaceButtonAndTheMarksShowWhatConfirmin
         EXPECT_EQ(button["interactable"], c.interactable) << c.what;
         EXPECT_EQ(button["phrase"], c.phrase) << c.what;
         EXPECT_EQ(state["conflictSides"], c.marked) << c.what;
-        // The caption that says why shows in the quest state only.
-        EXPECT_EQ(!Widget(state, "placeQuestFails").is_null(), std::string(c.state) == "QuestFails") << c.what;
+        // The caption that says why shows in the quest state only, as a second line of the button
+        // below its label, so that the button's place off the board keeps it clear too.
+        const json caption = Widget(state, "placeQuestFails");
+        EXPECT_EQ(!caption.is_null(), std::string(c.state) == "QuestFails") << c.what;
+        if (!caption.is_null()) {
+            const auto box = [](const json& w) { return w["rect"].get<std::vector<float>>(); };
+            const std::vector<float> line = box(caption), button = box(Widget(state, "buttonPlace")),
+                                     label = box(Widget(state, "buttonPlaceLabel"));
+            EXPECT_TRUE(line[0] >= button[0] && line[1] >= button[1] && line[0] + line[2] <= button[0] + button[2] &&
+                        line[1] + line[3] <= button[1] + button[3])
+                << "the caption is not inside the button";
+            EXPECT_LE(line[1] + line[3], label[1]) << "the caption runs into the label";
+        }
     }
 
     // Confirmed, the tile leaves no mark and the button goes.
