@@ -22,11 +22,16 @@ bool FreeGameEnd::isDeckPlayedOut() {
 }
 
 void FreeGameEnd::Update() {
-    if (shown_) return;
+    if (summary) return;
+    if (!armed_) {
+        auto* deck = board::SingletonHexCollection::Instance();
+        armed_ = deck && deck->LeftHexsInDeck() > 0;
+        return;
+    }
     heldSeconds_ = isDeckPlayedOut() ? heldSeconds_ + platform::Time::deltaTime : 0.0f;
     if (heldSeconds_ < settleSeconds) return;
-    shown_ = true;
-    SetUpdating(kUpdate, false);
+    armed_ = false;
+    heldSeconds_ = 0.0f;
     if (!summaryTemplate || !dynamicObjectsCanvas) {
         platform::Log::Error("FreeGameEnd: no summary template or no canvas to show it on");
         return;

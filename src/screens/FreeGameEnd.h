@@ -13,7 +13,8 @@ class UIScreenFreeGameSummary;
 
 // Free play never ends in defeat; once its deck is played out and the board has settled (no tile
 // waiting, the camera free, no other card up, quests judged and their reward tiles dealt), this
-// shows the game's summary card, once.
+// shows the game's summary card. Closed to go on with the board, the card comes again only after the
+// deck has held a tile again (a bonus that removes a tile deals one) and run out once more.
 class FreeGameEnd : public platform::Component {
 public:
     // The summary card (carries a UIScreenFreeGameSummary).
@@ -31,7 +32,8 @@ public:
 
 private:
     float heldSeconds_ = 0.0f;
-    bool shown_ = false;
+    // Cleared once the card has been shown; set again when the deck holds a tile.
+    bool armed_ = true;
 };
 
 }  // namespace hexmoor::screens

@@ -136,7 +136,7 @@ void BuildFreeGamePopup(GameObject& root) {
 }
 
 // Centred in its card, from the top: the title, the score, the quests, the longest chains in two
-// columns, then the two ways on.
+// columns, then the three ways on.
 void BuildFreeGameSummary(GameObject& root) {
     Backdrop(root);
     constexpr float kWidth = 640, kRowHeight = 40, kColumns = 2;  // rows fill left to right
@@ -179,8 +179,10 @@ void BuildFreeGameSummary(GameObject& root) {
         row->SetActive(false);
         screen->chainRows.push_back(chainRow);
     }
-    screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {-125, 56}, {210, 64}, kQuiet);
-    screen->newGame = UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 0.0f}, {125, 56}, {210, 64}, Palette::accent);
+    screen->backToBoard =
+        UiFactory::Button(card, "backToBoard", "SummaryBackToBoard", {0.5f, 0.0f}, {-205, 56}, {190, 64}, kQuiet);
+    screen->menu = UiFactory::Button(card, "menu", "PopupMenu", {0.5f, 0.0f}, {0, 56}, {190, 64}, kQuiet);
+    screen->newGame = UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 0.0f}, {205, 56}, {190, 64}, Palette::accent);
 }
 
 }  // namespace

@@ -73,11 +73,13 @@ void UIScreenFreeGameSummary::Show(const Results& results) {
 void UIScreenFreeGameSummary::Awake() {
     if (newGame) newGame->onClick.Subscribe(this, &UIScreenFreeGameSummary::OnNewGame);
     if (menu) menu->onClick.Subscribe(this, &UIScreenFreeGameSummary::OnMenu);
+    if (backToBoard) backToBoard->onClick.Subscribe(this, &UIScreenFreeGameSummary::OnBackToBoard);
 }
 
 void UIScreenFreeGameSummary::OnDestroy() {
     if (newGame) newGame->onClick.Unsubscribe(this, &UIScreenFreeGameSummary::OnNewGame);
     if (menu) menu->onClick.Unsubscribe(this, &UIScreenFreeGameSummary::OnMenu);
+    if (backToBoard) backToBoard->onClick.Unsubscribe(this, &UIScreenFreeGameSummary::OnBackToBoard);
 }
 
 void UIScreenFreeGameSummary::OnNewGame() {
@@ -96,10 +98,12 @@ void UIScreenFreeGameSummary::OnMenu() {
     if (auto* loading = LoadingScreen::instance()) loading->LoadScene(SceneNames::MAIN_MENU);
 }
 
+void UIScreenFreeGameSummary::OnBackToBoard() { platform::Destroy(gameObject()); }
+
 void UIScreenFreeGameSummary::Leave() {
     // The card stays up until the scene changes: a second press must not start a second load.
-    if (newGame) newGame->interactable = false;
-    if (menu) menu->interactable = false;
+    for (platform::Button* button : {newGame.get(), menu.get(), backToBoard.get()})
+        if (button) button->interactable = false;
 }
 
 }  // namespace hexmoor::screens

@@ -17,8 +17,9 @@ class Text;
 namespace hexmoor::screens {
 
 // The card shown when a free game's deck is played out: the score, the quests completed and failed,
-// the longest chain of each kind on the board; a new free game or back to the menu. The board and
-// its save stay as they are, so a continued game shows the card again.
+// the longest chain of each kind on the board; a new free game, back to the menu, or back to the
+// board (whose bonuses may still bring a tile). The board and its save stay as they are, so a
+// continued game shows the card again.
 class UIScreenFreeGameSummary : public UIScreen {
 public:
     using SideType = board::HexSideData::SideType;
@@ -50,6 +51,7 @@ public:
     float rowHeight = 0.0f;
     platform::Ref<platform::Button> newGame;
     platform::Ref<platform::Button> menu;
+    platform::Ref<platform::Button> backToBoard;
 
     // What the scene's trackers say now.
     static Results Collect();
@@ -59,6 +61,7 @@ public:
     // A fresh free game of the designer's size, as the free-game popup's new game starts one.
     void OnNewGame();
     void OnMenu();
+    void OnBackToBoard();
 
     void Awake() override;
     void OnDestroy() override;

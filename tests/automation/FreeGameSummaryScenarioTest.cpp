@@ -1,6 +1,6 @@
 // A free game played to the end of its deck through the executable: the summary card waits for the
-// board to settle, reports what the board holds, and leads to a fresh game or back to the menu with
-// the finished game kept.
+// board to settle, reports what the board holds, and leads to a fresh game, back to the menu with
+// the finished game kept, or back to the board, whose bonuses may still bring a tile.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +50,16 @@ TEST_F(FreeGameSummaryScenarioTest, NewGameStartsAFreshFreeGame) {
 TEST_F(FreeGameSummaryScenarioTest, TheMenuKeepsTheFinishedGameWhichShowsItsSummaryAgain) {
     RunResult r = Play(kPlayedOut + "click menu\nframes 120\nexpect /scene == \"MainMenu\"\n"
                        "continue\nseconds 3\nexpect /board/3 != null\n" + kSummary);
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+}
+
+TEST_F(FreeGameSummaryScenarioTest, BackOnTheBoardABonusTileIsPlayedAndTheCardComesAgain) {
+    RunResult r = Play(kPlayedOut + "click backToBoard\nseconds 3\nexpect /freeGameSummary == null\n"
+                       // Removing a laid tile deals one in its place.
+                       "click RemoveHexFromField\nframes 3\ntap-world 3 0\nframes 5\nclick yesButton\nseconds 1\n"
+                       "expect /deck/left == 1\ndeck set forest_deep\n"
+                       "drag-tile-to-world 3 0\nseconds 1\nclick buttonPlace\nseconds 3\n"
+                       "expect /screens contains \"UIScreenFreeGameSummary\"\n");
     EXPECT_EQ(r.code, 0) << r.err << r.out;
 }
 

@@ -42,7 +42,9 @@ void ChunkBatches::Add(ChunkState& state, const GroupKey& key, const MeshPtr& me
     Group& g = groups_[it->second];
     if (!g.mesh) g.mesh = mesh;
     g.dirty = true;
-    auto list = std::find_if(state.lists.begin(), state.lists.end(), [&](const auto& l) { return l.first == it->second; });
+    // Clang 14 captures no structured binding: the lambda reads a copy.
+    const auto index = it->second;
+    auto list = std::find_if(state.lists.begin(), state.lists.end(), [&](const auto& l) { return l.first == index; });
     if (list == state.lists.end()) {
         state.lists.emplace_back(it->second, std::vector<MergedInstance>{});
         list = state.lists.end() - 1;
