@@ -143,16 +143,24 @@ platform::Routine QuestsTracker::cr_delayBeforeUpdate() {
 void QuestsTracker::UpdateQuestScores() {
     FindChainDetection();
     const auto snapshot = questHexes;
+    // Each tile's new label would copy every task row again (the rows grow with the open quests):
+    // the rows are copied once, when every label is new.
+    bool updated = false;
+    copyingTaskRowsLater_ = true;
     for (const auto& ref : snapshot) {
         ChainDetection* chains = chainDetection.get();
         if (!chains) break;
         HexOfWorld* hex = ref.get();
         if (!hex || !hex->isQuestHex || !hex->questData) continue;
         hex->UpdateQuestScore(chains->GetChainScoreForHex(hex, hex->questData->sideType));
+        updated = true;
     }
+    copyingTaskRowsLater_ = false;
+    if (updated) UpdateHexTaskUI();
 }
 
 void QuestsTracker::UpdateHexTaskUI() {
+    if (copyingTaskRowsLater_) return;
     for (const auto& ref : hexTasks) {
         HexTaskGameUI* task = ref.get();
         HexOfWorld* hex = task ? task->hex.get() : nullptr;

@@ -117,6 +117,8 @@ private:
     // The tutorial's step at a won level is taken once per level, though every later goal check
     // (a quest completed by the winning tile) finds the goals met again.
     bool tutorialLevelWon_ = false;
+    // Set while every quest score is refreshed: the task rows are copied once, at the end.
+    bool copyingTaskRowsLater_ = false;
 };
 
 }  // namespace hexmoor::chains
