@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/ShaderProgramCache.h"
 #include "platform/render/gl/ShaderSources.h"
 
 namespace hexmoor::platform {
@@ -32,6 +33,20 @@ GLuint Compile(GLenum type, const char* name) {
 
 bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader) {
     Release();
+    const std::string name = std::string(vertexShader) + "+" + fragmentShader;
+    const char* vertexSource = ShaderSources::Find(vertexShader);
+    const char* fragmentSource = ShaderSources::Find(fragmentShader);
+    const bool cached = vertexSource && fragmentSource && ShaderProgramCache::Available();
+    const uint64_t key = cached ? ShaderProgramCache::Key(vertexSource, fragmentSource) : 0;
+    if (cached) {
+        GLuint p = glCreateProgram();
+        if (ShaderProgramCache::Load(p, name, key)) {
+            id_ = p;
+            fromCache_ = true;
+            return true;
+        }
+        glDeleteProgram(p);  // a refused binary may leave the program in any state: start afresh
+    }
     GLuint v = Compile(GL_VERTEX_SHADER, vertexShader), f = Compile(GL_FRAGMENT_SHADER, fragmentShader);
     if (!v || !f) {
         if (v) glDeleteShader(v);
@@ -41,6 +56,7 @@ bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader) 
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (cached) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -53,6 +69,7 @@ bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader) 
         glDeleteProgram(p);
         return false;
     }
+    if (cached) ShaderProgramCache::Store(p, name, key);
     id_ = p;
     return true;
 }
@@ -61,6 +78,7 @@ void ShaderProgram::Release() {
     if (id_) glDeleteProgram(id_);
     id_ = 0;
     locations_.clear();
+    fromCache_ = false;
 }
 
 GLint ShaderProgram::Location(const char* name) {

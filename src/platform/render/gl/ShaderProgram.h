@@ -8,13 +8,16 @@
 namespace hexmoor::platform {
 
 // One linked GL program made of two embedded shaders (ShaderSources), its uniform locations looked up
-// once. Needs a current GL context.
+// once. Needs a current GL context. The linked program is kept between runs (ShaderProgramCache) and
+// taken from there while the shaders and the driver stay the same.
 class ShaderProgram {
 public:
     // False (logged with the compiler's words) when a shader is unknown or does not compile or link.
     bool Build(const char* vertexShader, const char* fragmentShader);
     void Release();
     bool built() const { return id_ != 0; }
+    // Taken from the cache of an earlier run, not compiled.
+    bool fromCache() const { return fromCache_; }
     void Use() const { glUseProgram(id_); }
 
     void Set(const char* name, const glm::mat4& value);
@@ -28,6 +31,7 @@ private:
     GLint Location(const char* name);
 
     GLuint id_ = 0;
+    bool fromCache_ = false;
     std::unordered_map<std::string, GLint> locations_;
 };
 
