@@ -96,7 +96,6 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
             auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
             zoneCollider->SetRadius(kZoneColliderRadius);
             zoneCollider->SetHeight(kColliderHeight);
-            look::TileMeshFactory::CreatePlaceZoneOutline(zoneObject->transform());
             auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
             zone->parentCell = cell;
             zone->side = side;
