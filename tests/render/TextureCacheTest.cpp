@@ -57,37 +57,33 @@ TEST_F(TextureCacheTest, RemakesOnlyWhatWasRegisteredAgain) {
     const GLuint circle = cache.Texture("circle"), array = cache.surfaces();
     ASSERT_NE(circle, 0u);
 
-    // A surface painted again keeps its layer and its array; untouched pictures keep their textures.
+    // Surfaces painted again keep their layers and the array; untouched pictures keep their textures.
     Flat("testCacheA", 0.0f);
+    Flat("testCacheB", 1.0f);
     cache.Sync();
     EXPECT_EQ(cache.SurfaceLayer("testCacheA"), a);
     EXPECT_EQ(cache.surfaces(), array);
     EXPECT_EQ(LayerRed(a, 0), 0);
     EXPECT_EQ(LayerRed(a, 8), 0);
+    EXPECT_EQ(LayerRed(b, 0), 255);
     EXPECT_EQ(cache.Texture("circle"), circle);
 
-    // A new surface takes a spare layer; the array and the other layers stay as they are.
-    Flat("testCacheC", 1.0f);
-    cache.Sync();
-    EXPECT_EQ(cache.surfaces(), array);
-    ASSERT_GE(cache.SurfaceLayer("testCacheC"), 0);
-    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheC"), 0), 255);
-    EXPECT_EQ(cache.SurfaceLayer("testCacheA"), a);
-
-    // More new surfaces than spare layers: the array is made again, larger, every surface in it.
+    // New surfaces join the array; every surface keeps its layer and its picture.
     for (int i = 0; i < 12; ++i) Flat("testCacheMore" + std::to_string(i), i % 2 ? 1.0f : 0.0f);
     cache.Sync();
-    EXPECT_NE(cache.surfaces(), array);
     std::set<int> used;
     for (const std::string& name : TextureLibrary::SurfaceNames()) {
         const int layer = cache.SurfaceLayer(name);
         ASSERT_GE(layer, 0) << name;
         EXPECT_TRUE(used.insert(layer).second) << name << " shares layer " << layer;
     }
+    EXPECT_EQ(cache.SurfaceLayer("testCacheA"), a);
+    EXPECT_EQ(cache.SurfaceLayer("testCacheB"), b);
     EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheMore3"), 0), 255);
     EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheMore4"), 0), 0);
-    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheC"), 0), 255);
-    EXPECT_EQ(LayerRed(cache.SurfaceLayer("testCacheA"), 0), 0);
+    EXPECT_EQ(LayerRed(a, 0), 0);
+    EXPECT_EQ(LayerRed(b, 0), 255);  // copied over, every level
+    EXPECT_EQ(LayerRed(b, 8), 255);
 
     // A sprite registered again is made again.
     TextureLibrary::RegisterPicture("circle", [] {

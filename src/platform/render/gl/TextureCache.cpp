@@ -59,7 +59,7 @@ void TextureCache::Sync() {
     const auto names = TextureLibrary::SurfaceNames();  // sorted
     std::erase_if(layers_, [&](const auto& entry) { return !std::binary_search(names.begin(), names.end(), entry.first); });
     const auto fresh = static_cast<size_t>(std::count_if(names.begin(), names.end(), [&](const auto& n) { return !layers_.count(n); }));
-    if (!surfaceArray_ || layersUsed_ + fresh > layerCapacity_) {
+    if (!surfaceArray_ || (layersUsed_ + fresh > layerCapacity_ && !GrowSurfaceArray(layersUsed_ + fresh))) {
         BuildSurfaceArray(names);
         return;
     }
@@ -70,25 +70,43 @@ void TextureCache::Sync() {
     }
 }
 
-void TextureCache::BuildSurfaceArray(const std::vector<std::string>& names) {
-    layers_.clear();
-    layersUsed_ = 0;
-    layerCapacity_ = names.size() + kSpareLayers;
-    if (surfaceArray_) glDeleteTextures(1, &surfaceArray_);
-    glGenTextures(1, &surfaceArray_);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceArray_);
+GLuint TextureCache::MakeArray(size_t layers) {
+    GLuint array = 0;
+    glGenTextures(1, &array);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     for (int level = 0, size = TextureLibrary::kSurfaceSize; size >= 1; ++level, size /= 2)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, static_cast<GLsizei>(layerCapacity_), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, static_cast<GLsizei>(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return array;
+}
+
+void TextureCache::BuildSurfaceArray(const std::vector<std::string>& names) {
+    layers_.clear();
+    layersUsed_ = 0;
+    layerCapacity_ = std::max<size_t>(names.size(), 1);
+    if (surfaceArray_) glDeleteTextures(1, &surfaceArray_);
+    surfaceArray_ = MakeArray(layerCapacity_);
     for (const std::string& name : names) {
         Layer& layer = layers_[name];
         layer.index = static_cast<int>(layersUsed_++);
         FillLayer(name, layer);
     }
+}
+
+bool TextureCache::GrowSurfaceArray(size_t layers) {
+    if (epoxy_gl_version() < 43 && !epoxy_has_gl_extension("GL_ARB_copy_image")) return false;
+    const GLuint grown = MakeArray(layers);
+    for (int level = 0, size = TextureLibrary::kSurfaceSize; size >= 1 && layersUsed_ > 0; ++level, size /= 2)
+        glCopyImageSubData(surfaceArray_, GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, grown, GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, size, size,
+                           static_cast<GLsizei>(layersUsed_));
+    glDeleteTextures(1, &surfaceArray_);
+    surfaceArray_ = grown;
+    layerCapacity_ = layers;
+    return true;
 }
 
 void TextureCache::FillLayer(const std::string& name, Layer& layer) {

@@ -16,8 +16,8 @@ public:
     void Initialize();
     void Release();
     // Brings what was made from the library up to date: the surface layers and single textures whose
-    // entry was registered again are remade; a new surface takes a spare layer of the array (the
-    // whole array is made again, larger, only when none is left).
+    // entry was registered again are remade; new surfaces are added to the array, whose other layers
+    // are copied over on the GPU (painted again only where the driver cannot copy images).
     void Sync();
 
     // The picture of a name; 0 for "" and for an unknown name (warned once).
@@ -39,11 +39,11 @@ private:
         uint64_t stamp = 0;   // the library entry it was painted from
         bool filled = false;  // false: the picture is no surface, the layer is not drawn from
     };
-    // Layers kept free beyond those in use when the array is made: surfaces registered later (the
-    // menu's season previews) go into them instead of having every layer painted again.
-    static constexpr size_t kSpareLayers = 8;
-
+    // A new, empty array of `layers` layers with every level; the old one is left bound to nothing.
+    GLuint MakeArray(size_t layers);
     void BuildSurfaceArray(const std::vector<std::string>& names);
+    // A larger array holding the layers in use; false where the driver cannot copy images.
+    bool GrowSurfaceArray(size_t layers);
     void FillLayer(const std::string& name, Layer& layer);
     void ForgetTextures();
 
