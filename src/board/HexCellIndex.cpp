@@ -28,6 +28,7 @@ void HexCellIndex::Watch() {
 }
 
 void HexCellIndex::Clear() {
+    ++changes_;
     byPlace_.clear();
     crowded_.clear();
     byCollider_.clear();
@@ -51,6 +52,7 @@ void HexCellIndex::ColliderChanged(platform::Collider* collider) {
         Take(collider);
     }
     if (!cell) return;
+    ++changes_;
     byCollider_.emplace(collider, Held{place, cell});
     if (auto [at, first] = byPlace_.try_emplace(place, Standing{collider, cell}); !first)
         crowded_[place].push_back({collider, cell});
@@ -60,6 +62,7 @@ void HexCellIndex::Take(const platform::Collider* collider) {
     auto held = byCollider_.find(collider);
     if (held == byCollider_.end()) return;
     const HexCoord place = held->second.place;
+    ++changes_;
     byCollider_.erase(held);
     auto more = crowded_.find(place);
     if (more != crowded_.end())

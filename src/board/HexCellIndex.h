@@ -41,6 +41,8 @@ public:
     bool PlaceOf(const HexOfWorld* cell, HexCoord& place) const;
     // The cells it holds.
     size_t size() const { return byCollider_.size(); }
+    // Counts every change of what it holds: an answer taken at one count holds while the count stays.
+    uint64_t changeCount() const { return changes_; }
 
     // Every cell it holds with its place, in no fixed order.
     template <class F>
@@ -74,6 +76,7 @@ private:
     std::unordered_map<HexCoord, std::vector<Standing>, HexCoord::Hash> crowded_;
     std::unordered_map<const platform::Collider*, Held> byCollider_;
     const void* watched_ = nullptr;  // the physics world listened to
+    uint64_t changes_ = 0;
 };
 
 }  // namespace hexmoor::board

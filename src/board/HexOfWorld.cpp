@@ -267,9 +267,15 @@ bool HexOfWorld::isPlaceFreeFromWorldCell(Side side) const {
 HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const { return HexCellIndex::Get().NeighbourOf(*this, side); }
 
 // The index answers as the overlap queries would (it holds what the last physics step synced), for
-// the price of one lookup a side.
+// the price of one lookup a side; nothing at all while neither the index nor the cell changed.
 void HexOfWorld::UpdateNeightbours() {
     const HexCellIndex& index = HexCellIndex::Get();
+    if (neighboursKnown_ && neighbourPlacesKnown_ && neighboursKnownAt_ == index.changeCount() &&
+        neighboursKnownMask_ == cellOfWorldMask)
+        return;
+    neighboursKnown_ = true;
+    neighboursKnownAt_ = index.changeCount();
+    neighboursKnownMask_ = cellOfWorldMask;
     for (Side side : kAllSides) {
         HexOfWorld* found = index.NeighbourOf(*this, side);
         // Most refreshes find what the table holds: only a change pays for a new reference.

@@ -212,6 +212,10 @@ private:
 
     mutable std::array<HexCoord, kSideCount> neighbourPlaces_{};
     mutable bool neighbourPlacesKnown_ = false;
+    // The index's count when the neighbour table was last filled.
+    bool neighboursKnown_ = false;
+    uint64_t neighboursKnownAt_ = 0;
+    uint32_t neighboursKnownMask_ = 0;
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;
     platform::RoutineHandle turnModelRoutine_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 
 #include "board/HexOfWorld.h"
 #include "chains/HexTaskGameUI.h"
 #include "chains/QuestsTracker.h"
+#include "chains/VisitedCells.h"
 #include "look/ParticlePresets.h"
 #include "look/TileMeshFactory.h"
 #include "look/TileVisual.h"
@@ -90,13 +90,18 @@ void ConfirmationEffects::Subscribe(bool on) {
 void ConfirmationEffects::ChainGrow(const ChainDetection::ChangedChains& chains, HexOfWorld* tile) {
     // The tiles of the chains the score panel pays for (more than one tile), nearest the new one first.
     const Vector3 from = platform::IsAlive(tile) ? tile->transform()->position() : Vector3(0.0f);
-    std::unordered_set<const HexOfWorld*> seen;
+    // Ranked by squared distance (the same order): a chain of thousands pays no root per tile, and
+    // the flat set no allocation per tile.
+    VisitedCells<HexOfWorld> seen;
     std::vector<std::pair<float, HexOfWorld*>> lit;
     for (const auto& chain : chains) {
         if (!chain || chain->size() < 2) continue;
+        lit.reserve(lit.size() + chain->size());
         for (const auto& member : chain->chain)
-            if (HexOfWorld* cell = member.get(); cell && seen.insert(cell).second)
-                lit.emplace_back(glm::length(cell->transform()->position() - from), cell);
+            if (HexOfWorld* cell = member.get(); cell && seen.insert(cell)) {
+                const Vector3 d = cell->transform()->position() - from;
+                lit.emplace_back(glm::dot(d, d), cell);
+            }
     }
     if (lit.empty()) return;
     // A long chain lights the stretch round the new tile: a confirmation costs the same however long it is.
@@ -107,7 +112,8 @@ void ConfirmationEffects::ChainGrow(const ChainDetection::ChangedChains& chains,
     Effect effect;
     effect.kind = Kind::ChainHighlight;
     effect.duration = chainHighlightSeconds;
-    for (const auto& [distance, cell] : lit) {
+    for (const auto& [squared, cell] : lit) {
+        const float distance = std::sqrt(squared);
         effect.tiles.emplace_back(cell);
         // A wave from the tile just laid along its chains.
         if (look::TileVisual* visual = VisualOf(cell))
