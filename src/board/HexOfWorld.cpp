@@ -137,7 +137,8 @@ HexOfWorld::~HexOfWorld() { CellListeners::Get().Remove(listenerSlot_); }
 
 void HexOfWorld::OnDestroy() {
     CellListeners::Get().Remove(listenerSlot_);
-    HexCellIndex::Get().Forget(this);
+    // While the program's statics go, the physics world (and with it the index's feed) may be gone.
+    if (platform::PhysicsWorld::Existing()) HexCellIndex::Get().Forget(this);
 }
 
 // ---------------------------------------------------------------------------------------------
