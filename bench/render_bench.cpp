@@ -1,166 +1,172 @@
-// Median frame time of the real renderer drawing boards of 500, 2,000 and 10,000 tiles at 1280x720
-// on SDL's offscreen driver (no X needed), the whole board in view; and a 2,000-tile board seen from
-// the game's playing distance (decorations drawn). Run: build/bench/render_bench
-// llvmpipe draws with every core: the machine's load average is printed beside the figures, since a
-// busy machine slows it down several times over.
+// Frame time of the real game in a 1280x720 window: the "Game" scene of a continued free game of
+// 2,000 and 10,000 tiles (RealGame), seen whole and from the game's own start view (a player's
+// distance, a dozen tiles across). A frame is what the window does: the engine's step, the draw with
+// the interface, the swap, finished with glFinish. Beside the median: the engine step, the batching,
+// draw calls, triangles, the chunks sent again, and the process's resident memory with that board.
+// Run under Xvfb as scripts/bench does:
+//   xvfb-run -a -s "-screen 0 1280x720x24" build-bench/bench/render_bench --benchmark_filter=tiles:2000/
+// (one board size a process, so the memory figure is that board's); without a display it falls back
+// to SDL's offscreen driver. HEXMOOR_BENCH_SHOTS=DIR keeps a picture of each view there. llvmpipe draws with every core: the load average is printed beside the
+// figures, since a busy machine slows it down several times over.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include "board/HexCoord.h"
-#include "look/TileVisual.h"
+#include "RealGame.h"
+#include "input/CameraBoardBounds.h"
 #include "platform/app/Window.h"
-#include "platform/core/Engine.h"
-#include "platform/core/HeadlessDriver.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 
+using hexmoor::bench::RealGame;
 using namespace hexmoor::platform;
-using hexmoor::board::HexCoord;
-using hexmoor::look::TileVisual;
 
 namespace {
-// A handful of tile kinds as a designer would make them: mostly one or two kinds per tile.
-const TileVisual::SideKinds kTiles[] = {
-    {"Forest", "Forest", "Forest", "Nothing", "Forest", "Nothing"}, {"Field", "Field", "Road", "Road", "Field", "Field"},
-    {"River", "Nothing", "Nothing", "Forest", "Nothing", "River"},  {"City", "City", "Road", "City", "Nothing", "Road"},
-    {"Lake", "Lake", "Lake", "Lake", "Lake", "Lake"},               {"Rails", "Nothing", "Field", "Field", "Nothing", "Rails"},
-    {"Forest", "Sawmill", "Forest", "Forest", "Nothing", "Forest"}, {"River", "Field", "WaterMill", "Field", "Field", "River"},
-    {"Field", "Barn", "Field", "Nothing", "Field", "Field"},        {"Nothing", "Nothing", "Bonus", "Nothing", "Nothing", "Nothing"},
-    {"Road", "Forest", "Forest", "Road", "Nothing", "Nothing"},     {"City", "City", "City", "City", "City", "Road"},
-};
-
-// Axial coordinates of the n-th cell of a spiral from the origin.
-HexCoord Spiral(int n) {
-    using hexmoor::board::Side;
-    static constexpr Side kWalk[6] = {Side::Right, Side::TopRight, Side::TopLeft, Side::Left, Side::BottomLeft, Side::BottomRight};
-    HexCoord place;
-    if (n == 0) return place;
-    int ring = 1, count = 1;
-    while (count + 6 * ring <= n) {
-        count += 6 * ring;
-        ++ring;
-    }
-    int k = n - count;
-    for (int step = 0; step < ring; ++step) place = place.Neighbour(Side::BottomLeft);
-    for (Side side : kWalk)
-        for (int step = 0; step < ring && k > 0; ++step, --k) place = place.Neighbour(side);
-    return place;
-}
-
-// A roughly round board of `tiles` tiles, a sun, a sky light and a camera that sees all of it.
-Camera* BuildBoard(int tiles) {
-    float extent = 1.0f;
-    for (int i = 0; i < tiles; ++i) {
-        const HexCoord place = Spiral(i);
-        TileVisual* t = TileVisual::Create(kTiles[static_cast<size_t>(i * 7 + place.q * 3) % std::size(kTiles)]);
-        const Vector3 p = place.WorldPosition();
-        t->transform()->SetPosition(p);
-        extent = std::max(extent, glm::length(p));
-    }
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetEulerAngles({50, 0, 0});
-    camGo->transform()->SetPosition(-camGo->transform()->forward() * (extent / std::tan(glm::radians(22.5f)) * 1.05f + 2.0f));
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->fieldOfView = 45.0f;
-    cam->farClipPlane = 400.0f;
-    cam->backgroundColor = {0.48f, 0.70f, 0.86f, 1.0f};
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({48, -35, 0});
-    auto* l = sun->AddComponent<Light>();
-    l->color = {1.0f, 0.93f, 0.80f};
-    l->intensity = 0.85f;
-    auto* sky = GameObject::Create("Sky Light")->AddComponent<Light>();
-    sky->type = Light::Type::Ambient;
-    sky->color = {0.46f, 0.52f, 0.62f};
-    sky->groundColor = {0.28f, 0.25f, 0.20f};
-    return cam;
-}
 
 Window& SharedWindow() {
     static Window window;
     if (!window.isOpen()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Window::Options o;
         o.width = 1280;
         o.height = 720;
-        o.hidden = true;
         o.vsync = false;
         window.Open(o);
     }
     return window;
 }
 
-void BM_RenderBoard(benchmark::State& state) {
-    Window& window = SharedWindow();
-    if (!window.isOpen()) {
-        state.SkipWithError("no GL context (offscreen driver)");
-        return;
+double ResidentMegabytes() {
+    double mb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmRSS: %lf kB", &mb) == 1) break;
+        std::fclose(f);
     }
-    Engine::Get().Reset();
-    Renderer::uiDrawList().Clear();
-    Camera* cam = BuildBoard(static_cast<int>(state.range(0)));
-    const bool playView = state.range(1) != 0;
-    if (playView) {
-        // About as near as a player sits: a dozen tiles across the screen.
-        cam->transform()->SetPosition(-cam->transform()->forward() * 9.0f);
-    }
-    HeadlessDriver driver;
-    std::vector<double> ms, step, scene;
-    Renderer& r = window.renderer();
-    for (int i = 0; i < 3; ++i) {  // warm up: uploads, texture generation
-        driver.Frame();
-        r.RenderFrame(1280, 720);
-        glFinish();
-    }
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        driver.Frame();
-        auto ts = std::chrono::steady_clock::now();
-        r.RenderFrame(1280, 720);
-        step.push_back(std::chrono::duration<double, std::milli>(ts - t0).count());
-        scene.push_back(r.stats().sceneMs);
-        glFinish();  // the frame is done when the pixels are
-        auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    auto medianOf = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    const double median = medianOf(ms), stepMs = medianOf(step), sceneMs = medianOf(scene);
-    state.counters["engine_step_ms"] = stepMs;
-    state.counters["batching_ms"] = sceneMs;
-    state.counters["median_ms"] = median;
-    state.counters["draw_calls"] = r.stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+    return mb / 1024.0;
+}
+
+// The board of the last setup, kept for the views of the same size.
+struct Board {
+    int tiles = 0;
+    float radius = 0.0f;
+    bool ok = false;
+};
+Board& BoardOf(int tiles) {
+    static Board board;
+    if (board.ok && board.tiles == tiles) return board;
+    board = {tiles, 0.0f, false};
+    if (!RealGame::ToMenu()) return board;
+    const double menu = ResidentMegabytes();
+    RealGame::WriteSave(tiles, 10);
+    board.ok = RealGame::Continue(tiles) >= 0.0;
+    std::printf("render_bench: resident memory %.0f MB at the menu, %.0f MB with the board of %d tiles restored (before drawing it)\n", menu,
+                ResidentMegabytes(), tiles);
+    for (const auto& a : RealGame::Rings(tiles)) board.radius = std::max(board.radius, glm::length(RealGame::WorldOf(a)));
+    for (int i = 0; i < 120; ++i) Engine::Get().Step(RealGame::kFrame);  // the start-up's camera moves and refreshes settle
+    return board;
+}
+
+// Where the view puts the game's camera, set after each step (the game's camera controls keep a
+// player's heights; the whole board is farther than a player may go).
+Vector3 ViewPosition(const Camera& cam, const Board& board, bool whole) {
+    const Quaternion rotation = cam.transform()->rotation();
+    const float r = whole ? board.radius + 1.0f : 0.0f;
+    return hexmoor::input::CameraBoardBounds::FramingPosition({-r, -r}, {r, r}, rotation, cam.fieldOfView, cam.aspect());
+}
+
+// Processor time of the whole process (every llvmpipe thread included), in milliseconds: less
+// swayed by a busy machine than the wall clock.
+double ProcessorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
+double LoadAverage() {
     double load = 0;
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
         if (std::fscanf(f, "%lf", &load) != 1) load = 0;
         std::fclose(f);
     }
-    std::printf("render_bench: %6lld tiles at 1280x720, %s: median frame %.2f ms (engine step %.2f, batching %.2f, GL %.2f; %d draw calls, %lld triangles, %d culled; load %.1f)\n",
-                static_cast<long long>(state.range(0)), playView ? "play view " : "whole board", median, stepMs, sceneMs, median - stepMs - sceneMs, r.stats().drawCalls,
-                static_cast<long long>(r.stats().triangles), r.stats().culled, load);
-    Engine::Get().Reset();
+    return load;
 }
-BENCHMARK(BM_RenderBoard)
-    ->Args({500, 0})
+
+void BM_GameFrame(benchmark::State& state) {
+    Window& window = SharedWindow();
+    if (!window.isOpen()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const int tiles = static_cast<int>(state.range(0));
+    const bool whole = state.range(1) == 0;
+    Board& board = BoardOf(tiles);
+    Camera* cam = Camera::main();
+    if (!board.ok || !cam) {
+        state.SkipWithError("board not restored");
+        return;
+    }
+    Renderer& r = window.renderer();
+    std::vector<double> ms, step, scene;
+    auto frame = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        window.PumpEvents();
+        Engine::Get().Step(RealGame::kFrame);
+        cam->transform()->SetPosition(ViewPosition(*cam, board, whole));
+        const auto ts = std::chrono::steady_clock::now();
+        window.Draw();
+        glFinish();  // the frame is done when the pixels are
+        const auto t1 = std::chrono::steady_clock::now();
+        step.push_back(std::chrono::duration<double, std::milli>(ts - t0).count());
+        scene.push_back(r.stats().sceneMs);
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    };
+    for (int i = 0; i < 5; ++i) frame();  // warm up: the new view's chunks, textures
+    if (const char* dir = std::getenv("HEXMOOR_BENCH_SHOTS"))
+        Renderer::SaveScreenshot(std::string(dir) + "/render_bench-" + std::to_string(tiles) + (whole ? "-whole.png" : "-play.png"));
+    ms.clear();
+    step.clear();
+    scene.clear();
+    const double cpu0 = ProcessorMs();
+    for (auto _ : state) frame();
+    const double cpuMs = (ProcessorMs() - cpu0) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    auto medianOf = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double median = medianOf(ms), stepMs = medianOf(step), sceneMs = medianOf(scene), rss = ResidentMegabytes();
+    const Renderer::Stats& s = r.stats();
+    state.counters["median_ms"] = median;
+    state.counters["processor_ms"] = cpuMs;
+    state.counters["engine_step_ms"] = stepMs;
+    state.counters["batching_ms"] = sceneMs;
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["rss_mb"] = rss;
+    std::printf("render_bench: %6d tiles at %dx%d, %s: median frame %.2f ms, processor %.2f ms (engine step %.2f, batching %.2f, draw and swap %.2f; "
+                "%d draw calls, %lld triangles, %d chunks sent; RSS %.0f MB; load %.1f)\n",
+                tiles, Screen::width, Screen::height, whole ? "whole board" : "play view  ", median, cpuMs, stepMs, sceneMs, median - stepMs - sceneMs,
+                s.drawCalls, static_cast<long long>(s.triangles), s.chunksPacked, rss, LoadAverage());
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"tiles", "play"})
     ->Args({2000, 0})
-    ->Args({10000, 0})
     ->Args({2000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
+
 }  // namespace

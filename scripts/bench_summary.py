@@ -24,6 +24,24 @@ def load(results, program):
     return out
 
 
+def counters(results, program):
+    """The user counters of each benchmark of a program's JSON, by benchmark name."""
+    path = os.path.join(results, program + ".json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        data = json.load(f)
+    return {b["name"]: b for b in data.get("benchmarks", []) if not b.get("error_occurred")}
+
+
+def probe(results, name):
+    path = os.path.join(results, name + ".txt")
+    if not os.path.exists(path):
+        return None
+    m = re.search(r"frame median ([\d.]+) ms", open(path).read())
+    return float(m.group(1)) if m else None
+
+
 def find(figures, pattern):
     for name, value in figures.items():
         if re.fullmatch(pattern, name):
@@ -113,6 +131,29 @@ def main():
         memory = window_memory(results, tiles)
         row(f"resident memory in the window at {tiles:,} tiles <= {limit} MB",
             f"{memory[0]:.0f} MB (peak {memory[1]:.0f} MB)" if memory else "-", memory[0] if memory else None, limit, " MB")
+
+    # The window frame: game and probe measured in this run, each at 1280x720 under Xvfb.
+    game = {}
+    for n in (2000, 10000):
+        figures = counters(results, f"render_bench-{n}")
+        for view, play in (("whole", 0), ("play", 1)):
+            b = find(figures, rf"BM_GameFrame/tiles:{n}/play:{play}/.*")
+            if b:
+                game[(n, view)] = b
+    def ms(n, view):
+        b = game.get((n, view))
+        return b["median_ms"] if b else None
+    whole2k, probe2k, probe2k_aa = ms(2000, "whole"), probe(results, "probe-2000"), probe(results, "probe-msaa-2000")
+    row("window, 2,000 tiles whole board: game / probe <= 1.3",
+        f"{whole2k or 0:.2f} ms / {probe2k or 0:.2f} ms" if whole2k and probe2k else "-",
+        whole2k / probe2k if whole2k and probe2k else None, 1.3)
+    row("  the same against the probe at the game's 2x anti-aliasing <= 1.3",
+        f"{whole2k or 0:.2f} ms / {probe2k_aa or 0:.2f} ms" if whole2k and probe2k_aa else "-",
+        whole2k / probe2k_aa if whole2k and probe2k_aa else None, 1.3)
+    for n, view, limit in ((2000, "whole", 16.7), (2000, "play", 16.7), (10000, "play", 16.7), (10000, "whole", 33.0)):
+        label = "whole board" if view == "whole" else "play view"
+        p = probe(results, f"probe-{n}")
+        row(f"window, {n:,} tiles {label} <= {limit} ms", f"probe {p:.2f} ms" if p else "-", ms(n, view), limit, " ms")
 
     widths = [max(len(r[i]) for r in rows + [("target", "figures", "value", "verdict")]) for i in range(4)]
     header = ("target", "figures", "value", "verdict")

@@ -1,6 +1,9 @@
 #version 330 core
 // Meshes whose submeshes are all opaque surfaces: one draw for every instance, each vertex picking its
-// slot's material from the material table by its submesh number.
+// slot's material from the material table by its submesh number. Everything that does not vary
+// across a face is worked out here, so the fragment shader reads few inputs: the light (with the
+// vertex colour, and the material colour when there is no texture to paint with) and fog in one
+// vector, what is added in another, the texture's coordinates, and the painting colours.
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,14 +19,10 @@ uniform mat4 uViewProj;
 uniform float uTime;
 uniform sampler2D uMaterials;  // 4 texels a row, one row per material
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vTint;
-out vec3 vLight;
-out vec3 vSpec;
-out float vFog;
-flat out vec4 vMatColor;
+out vec4 vLightFog;  // rgb multiplied into the surface colour, a the fog
+out vec3 vAdded;     // highlight, emission and the object's tint
+flat out vec4 vMainLayer;  // the texture's main colour (white without one) and its layer (< 0: none)
 flat out vec3 vSecondary;
-flat out vec4 vEmissionLayer;
 #include "lighting.glsl"
 void main() {
     int slot = int(aSubmesh + 0.5);
@@ -38,13 +37,13 @@ void main() {
     vec4 w = m * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(m) * aNormal);
     vec3 v = normalize(uCameraPos - w.xyz);
-    LightVertex(n, v, m1.a, m3.z > 0.5, vLight, vSpec);
-    vFog = FogAt(w.xyz);
+    vec3 light, highlight;
+    LightVertex(n, v, m1.a, m3.z > 0.5, light, highlight);
+    bool textured = m2.a >= 0.0;
+    vLightFog = vec4(light * aColor.rgb * (textured ? vec3(1.0) : m0.rgb), FogAt(w.xyz));
+    vAdded = highlight + m2.rgb + iTint.rgb;
     vUv = aUv * m3.xy - vec2(0.0, uTime * m3.w);
-    vColor = aColor;
-    vTint = iTint;
-    vMatColor = m0;
+    vMainLayer = vec4(textured ? m0.rgb : vec3(1.0), m2.a);
     vSecondary = m1.rgb;
-    vEmissionLayer = m2;
     gl_Position = uViewProj * w;
 }
