@@ -7,6 +7,7 @@
 #include "board/BuildingCellDetection.h"
 #include "board/HexOfWorld.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -82,10 +83,33 @@ bool UIElementFolowObjects::IsCoveredBy(const platform::Collider* collider, plat
            elementMax.y >= objectMin.y;
 }
 
+void UIElementFolowObjects::ReadInputs(Inputs& into) const {
+    into.target = lookAt->transform()->localToWorldMatrix();
+    into.view = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    into.screen = {platform::Screen::width, platform::Screen::height};
+    into.own = transform()->position();
+    into.ownLayout = rect ? glm::vec4(rect->sizeDelta(), rect->pivot()) : glm::vec4(0.0f);
+    into.avoided.clear();
+    if (!avoidFreePlaces) return;
+    for (const auto& element : avoidElements) {
+        const bool shown = element && element->gameObject()->activeInHierarchy();
+        into.avoided.push_back(shown ? glm::vec4(glm::vec2(element->transform()->position()), element->sizeDelta())
+                                     : glm::vec4(0.0f));
+    }
+}
+
 void UIElementFolowObjects::LateUpdate() {
     if (!lookAt) return;
     FindReferences();
     if (!cam) return;
+    ReadInputs(inputs_);
+    if (placed_ && inputs_ == placedFrom_) return;
+    Place();
+    ReadInputs(placedFrom_);  // after the move: the element's own place is part of what it read
+    placed_ = true;
+}
+
+void UIElementFolowObjects::Place() {
 
     platform::Transform* target = lookAt->transform();
     auto* collider = lookAt->GetComponent<platform::Collider>();

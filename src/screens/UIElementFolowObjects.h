@@ -70,11 +70,27 @@ public:
 
 private:
     void FindReferences();
+    // Places the element under (or clear of) the followed object.
+    void Place();
     // Moves the element's pivot to the screen point, shifted so its rectangle stays inside the canvas.
     void MoveTo(const platform::Vector3& screenPoint);
     // The screen point for the pivot that keeps the element clear of the cell and of its free
     // places, or `fallback` when every candidate covers one.
     platform::Vector3 ClearOfFreePlaces(const platform::Collider& collider, const platform::Vector3& fallback);
+
+    // Everything the element's place is computed from, as it stood after the last placing: while
+    // it stays the same the element is where it belongs, and a frame costs one comparison.
+    struct Inputs {
+        platform::Matrix4 target{1.0f}, view{1.0f};
+        glm::ivec2 screen{0};
+        platform::Vector3 own{0.0f};
+        glm::vec4 ownLayout{0.0f};  // size and pivot
+        std::vector<glm::vec4> avoided;  // position (x, y), size (z, w); zero size when hidden
+        bool operator==(const Inputs&) const = default;
+    };
+    void ReadInputs(Inputs& into) const;
+    Inputs inputs_, placedFrom_;
+    bool placed_ = false;
 
     // The follower the Place button collaborator drives. A reloaded scene registers its own before
     // the old one is destroyed, so a follower clears only its own registration.
