@@ -54,14 +54,22 @@ def autoplay(results):
     if not os.path.exists(path):
         return None
     text = open(path).read()
-    m = re.search(r"growth: first (\d+) ([\d.]+) ms, last (\d+) ([\d.]+) ms per placement, ratio ([\d.]+); (\d+) placements", text)
     laid = re.search(r"tiles laid: (\d+)", text)
     score = re.search(r"score: (\d+)", text)
-    if not m:
+    search = re.search(r"bot search: mean ([\d.]+) ms", text)
+
+    def growth(title):
+        m = re.search(title + r": first (\d+) ([\d.]+) ms, last (\d+) ([\d.]+) ms per placement, ratio ([\d.]+); "
+                      r"(\d+) placements", text)
+        return {"first": float(m.group(2)), "last": float(m.group(4)), "ratio": float(m.group(5)),
+                "rate": float(m.group(6))} if m else None
+
+    wall = growth("growth")
+    if not wall:
         return None
-    return {"first": float(m.group(2)), "last": float(m.group(4)), "ratio": float(m.group(5)),
-            "rate": float(m.group(6)), "laid": int(laid.group(1)) if laid else 0,
-            "score": int(score.group(1)) if score else 0}
+    wall.update({"laid": int(laid.group(1)) if laid else 0, "score": int(score.group(1)) if score else 0,
+                 "search": float(search.group(1)) if search else None, "cpu": growth("growth in processor time")})
+    return wall
 
 
 def start_times(results):
@@ -111,8 +119,17 @@ def main():
     row("autoplay: last / first 1,000 placements <= 1.5",
         f"{play['last']:.2f} ms / {play['first']:.2f} ms ({play['laid']} tiles, score {play['score']})" if play else "-",
         play["ratio"] if play else None, 1.5)
-    row("autoplay: >= 2,000 placements a second of game work", f"{play['rate']:.0f} a second" if play else "-",
+    row("autoplay: >= 2,000 placements a second of game work",
+        f"{play['rate']:.0f} a second (bot search apart: {play['search']:.2f} ms a placement)"
+        if play and play["search"] is not None else (f"{play['rate']:.0f} a second" if play else "-"),
         play["rate"] if play else None, -2000)
+    # The same on the processor clock: on a machine busy with other work the wall clock also counts
+    # the waits for it. Shown beside the targets, not in place of them.
+    cpu = play["cpu"] if play else None
+    row("  (processor time) last / first 1,000 placements", f"{cpu['last']:.2f} ms / {cpu['first']:.2f} ms" if cpu else "-",
+        cpu["ratio"] if cpu else None, 1.5)
+    row("  (processor time) placements a second of game work", f"{cpu['rate']:.0f} a second" if cpu else "-",
+        cpu["rate"] if cpu else None, -2000)
     restore = find(frame, r"BM_Continue/10000/.*")
     row("continue of a 10,000-tile save <= 2 s", f"{(restore or 0) / 1e3:.2f} s", restore / 1e3 if restore else None,
         2.0, " s")

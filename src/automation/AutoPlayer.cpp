@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,24 @@ bool StepUntil(const std::function<bool()>& done, int maxFrames = kMaxWaitFrames
     return done();
 }
 
+// A point in time on the wall clock and on this thread's processor clock, in milliseconds: on a
+// loaded machine the processor time shows the work without the waits for other programs.
+struct Split {
+    double wall = 0.0, cpu = 0.0;
+    static Split Now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return {wall, static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6};
+    }
+    Split operator-(const Split& o) const { return {wall - o.wall, cpu - o.cpu}; }
+    Split& operator+=(const Split& o) {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
 struct Candidate {
     HexOfWorld* cell;
     Side side;
@@ -65,9 +84,10 @@ struct Candidate {
 class Bot {
 public:
     int laid = 0, questsFailed = 0, turnsTried = 0, refused = 0;
-    // The game's work per placement (drop, turns, Place and the frames until camera mode again), and
-    // the bot's own search for a place, timed apart.
-    std::vector<double> placementMs, searchMs;
+    // The game's work per placement (the deck's extension, the drop, turns, Place, the frames until
+    // camera mode again, and any refused attempt before it) on the wall and the processor clock,
+    // and the bot's own search for a place, timed apart.
+    std::vector<double> placementMs, placementCpuMs, searchMs;
 
     Bot() {
         chains::QuestsTracker::OnQuestWasFailed.Subscribe(this, &Bot::OnQuestFailed);
@@ -201,25 +221,29 @@ int AutoPlayer::Run(int tiles) {
 
     int stuck = 0;
     const auto startAll = std::chrono::steady_clock::now();
+    Split work, search;  // since the last tile laid
     while (bot.laid < tiles) {
+        const Split deckStart = Split::Now();
         if (deck->LeftHexsInDeck() <= 1) deck->AddHexes(30);
         auto tile = deck->GetCurrentHexData();
         if (!tile) break;
         Candidate choice{};
-        const auto searchStart = std::chrono::steady_clock::now();
+        const Split searchStart = Split::Now();
+        work += searchStart - deckStart;
         if (!bot.Choose(*tile, choice)) {
             std::fprintf(stderr, "autoplay: no place fits tile %d (%s) on %zu open cells\n", bot.laid + 1,
                          tile->nameId.c_str(), bot.openCount());
             stuck = 1;
             break;
         }
-        const auto t0 = std::chrono::steady_clock::now();
-        const double searchMs = std::chrono::duration<double, std::milli>(t0 - searchStart).count();
+        const Split t0 = Split::Now();
+        search += t0 - searchStart;
         auto* zone = choice.cell->emptyCells.find(choice.side)->get();
         HexOfWorld* placed = controller->PutTileOnZone(zone);
         if (!placed) {
             ++bot.refused;
             Engine::Get().Step(kFrame);
+            work += Split::Now() - t0;
             continue;
         }
         Ref<HexOfWorld> unconfirmed = placed;
@@ -239,6 +263,7 @@ int AutoPlayer::Run(int tiles) {
             ++bot.refused;
             controller->EnterCameraMode();
             StepUntil([&] { return mode->currentMode() == Mode::CameraControl; });
+            work += Split::Now() - t0;
             if (bot.refused > 20) {
                 stuck = 1;
                 break;
@@ -248,8 +273,11 @@ int AutoPlayer::Run(int tiles) {
         place->Press();
         StepUntil([&] { return mode->currentMode() == Mode::CameraControl; });
         ++bot.laid;
-        bot.placementMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        bot.searchMs.push_back(searchMs);
+        work += Split::Now() - t0;
+        bot.placementMs.push_back(work.wall);
+        bot.placementCpuMs.push_back(work.cpu);
+        bot.searchMs.push_back(search.wall);
+        work = search = Split{};
         if (bot.laid % 1000 == 0) {
             // Progress on long runs, with the cost of the latest placements on a board of this size.
             std::fprintf(stderr, "autoplay: %d tiles laid, game work %.2f ms per placement over the last 1000 (mean)\n",
@@ -275,9 +303,13 @@ int AutoPlayer::Run(int tiles) {
     std::printf("bot search: mean %.3f ms per placement, timed apart from the game's work\n", Mean(bot.searchMs, 0, laid));
     // How the cost grows with the board: the first and the last thousand (or half) placements.
     const size_t span = std::min<size_t>(1000, laid / 2);
-    const double first = Mean(bot.placementMs, 0, span), last = Mean(bot.placementMs, laid - span, span);
-    std::printf("growth: first %zu %.3f ms, last %zu %.3f ms per placement, ratio %.2f; %.0f placements a second of game work\n",
-                span, first, span, last, first > 0.0 ? last / first : 0.0, mean > 0.0 ? 1000.0 / mean : 0.0);
+    auto growth = [&](const char* title, const std::vector<double>& ms) {
+        const double first = Mean(ms, 0, span), last = Mean(ms, laid - span, span), all = Mean(ms, 0, laid);
+        std::printf("%s: first %zu %.3f ms, last %zu %.3f ms per placement, ratio %.2f; %.0f placements a second of game work\n",
+                    title, span, first, span, last, first > 0.0 ? last / first : 0.0, all > 0.0 ? 1000.0 / all : 0.0);
+    };
+    growth("growth", bot.placementMs);
+    growth("growth in processor time", bot.placementCpuMs);
     std::fflush(stdout);
     return stuck || bot.laid < tiles ? 1 : 0;
 }

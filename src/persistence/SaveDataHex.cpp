@@ -69,9 +69,11 @@ void SaveDataHex::SaveQuest(int32_t slot) {
         // Slots of kinds unknown to free play outlive a new game; their quest must not pass to the
         // tile that takes the number now.
         PlayerPrefs::DeleteKey(PrefsKeys::SlotQuestId(slot));
+        if (SaveLoadFreeGame* save = saveLoadFreeGame.get()) save->QuestSlotWritten(slot, false);
         return;
     }
     PlayerPrefs::SetString(PrefsKeys::SlotQuestId(slot), tile->questData->questID);
+    if (SaveLoadFreeGame* save = saveLoadFreeGame.get()) save->QuestSlotWritten(slot, true);
     index = slot;
 }
 

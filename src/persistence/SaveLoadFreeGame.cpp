@@ -156,6 +156,11 @@ int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& posit
     return 0;
 }
 
+void SaveLoadFreeGame::QuestSlotWritten(int32_t slot, bool holdsQuest) {
+    if (holdsQuest) questSlots_.insert(slot);
+    else questSlots_.erase(slot);
+}
+
 void SaveLoadFreeGame::DeleteSlot(int32_t slot) {
     PlayerPrefs::DeleteKey(PrefsKeys::SlotId(slot));
     PlayerPrefs::DeleteKey(PrefsKeys::SlotPosition(slot));
@@ -167,13 +172,21 @@ void SaveLoadFreeGame::DeleteSlot(int32_t slot) {
 void SaveLoadFreeGame::DeleteQuestSaveKey(HexOfWorld* hex) {
     if (!platform::IsAlive(hex) || !hex->data || hex->data->nameId.empty()) return;
     const int32_t last = StoredHexIndex();
+    if (!questSlotsRead_) {
+        for (int32_t p = 1; p <= last; ++p)
+            if (PlayerPrefs::HasKey(PrefsKeys::SlotQuestId(p))) questSlots_.insert(p);
+        questSlotsRead_ = true;
+    }
     const Vector3 position = hex->transform()->position();
-    for (int32_t p = 1; p <= last; ++p) {
+    // A slot without a quest has none to forget: only the quest slots are looked at.
+    const std::vector<int32_t> slots(questSlots_.begin(), questSlots_.upper_bound(last));
+    for (int32_t p : slots) {
         if (!SlotNames(p, hex->data->nameId)) continue;
         Vector3 stored;
         if (!ReadPosition(p, stored) || !isSamePlace(stored, position)) continue;
         Log::Info("Удалить сохранение квеста " + std::to_string(last));
         PlayerPrefs::DeleteKey(PrefsKeys::SlotQuestId(p));
+        questSlots_.erase(p);
     }
 }
 

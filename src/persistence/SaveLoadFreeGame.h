@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,12 @@ public:
 
 private:
     friend class SaveDataHex;
+    // The slots that may hold a quest, read from the store when first needed and kept up as quests
+    // are written and forgotten: forgetting a quest looks at those slots, not at every slot of the
+    // board. A slot emptied otherwise may stay in it; it then only costs a look.
+    std::set<int32_t> questSlots_;
+    bool questSlotsRead_ = false;
+    void QuestSlotWritten(int32_t slot, bool holdsQuest);
     // A slot as read from the store, checked before anything is built from it.
     struct StoredSlot {
         int32_t index = 0;

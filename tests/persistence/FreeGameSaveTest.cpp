@@ -341,6 +341,24 @@ TEST_F(FreeGameSave, AClosedQuestLeavesOnlyItsQuestKeyBehindAndComesBackPlain) {
     EXPECT_TRUE(quests->questHexes.empty());
 }
 
+// The save keeps track of which slots hold a quest: one written after the first quest was closed
+// is forgotten in its turn when its own quest closes.
+TEST_F(FreeGameSave, QuestsClosedOneAfterAnotherEachForgetTheirOwnKey) {
+    Play(road, 1, 0);
+    Play(road, 2, 0, 0, roadQuest);
+    Play(road, 3, 0);
+    driver.PhysicsSteps(2);
+    ASSERT_FALSE(PlayerPrefs::HasKey("2 QuestID"));
+    HexOfWorld* second = Play(road, 5, 0, 0, roadQuest);
+    ASSERT_TRUE(PlayerPrefs::HasKey("4 QuestID"));
+    Play(road, 6, 0);
+    Play(road, 7, 0);
+    driver.PhysicsSteps(2);
+    ASSERT_FALSE(second->isQuestHex);
+    EXPECT_FALSE(PlayerPrefs::HasKey("4 QuestID"));
+    EXPECT_TRUE(SlotPresent(4));
+}
+
 TEST_F(FreeGameSave, AnOverlaidTileKeepsOnlyTheSlotOfItsNewKind) {
     HexOfWorld* cell = Play(road, 1, 0);
     Play(forest, 2, 0);
