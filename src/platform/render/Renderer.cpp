@@ -80,12 +80,6 @@ struct Renderer::Impl {
         height = h;
         stats = {};
         textures.Sync();
-        target.Begin(w, h);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, w, h);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClearDepth(1.0);
-        glDepthMask(GL_TRUE);
         auto cams = Camera::allCameras();
         auto covers = [&](const Camera* c) {
             return c->pixelRect() == glm::vec4(0, 0, w, h) &&
@@ -96,6 +90,16 @@ struct Renderer::Impl {
         // the scene being built): they are not drawn at all.
         const auto last = std::find_if(cams.rbegin(), cams.rend(), covers);
         if (last != cams.rend()) cams.erase(cams.begin(), std::prev(last.base()));
+        // Only the world's edges need the multisampled buffer: the interface and the backgrounds
+        // smooth their own. A frame of them alone (the loading screen) goes straight to the window,
+        // so the buffer is made, and paid for, once there is a world to draw.
+        if (std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return c->cullingMask != 0; })) target.Begin(w, h);
+        else target.Bypass();
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, w, h);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
         // Clearing costs a full pass in software; the first camera does it when it covers the screen.
         const bool firstCovers = !cams.empty() && covers(cams[0]);
         if (!firstCovers) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

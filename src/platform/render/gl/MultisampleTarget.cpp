@@ -50,6 +50,11 @@ void MultisampleTarget::End() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void MultisampleTarget::Bypass() {
+    active_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void MultisampleTarget::Release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);

@@ -15,6 +15,8 @@ public:
     bool Begin(int w, int h);
     // Resolves the frame into the window and leaves the window bound.
     void End();
+    // A frame drawn straight to the window: binds it; End does nothing.
+    void Bypass();
     void Release();
     // Samples per pixel of the last frame (0: drawn straight to the window).
     int samples() const { return active_ ? samples_ : 0; }
