@@ -8,24 +8,8 @@ import re
 import sys
 
 
-def load(results, program):
-    path = os.path.join(results, program + ".json")
-    if not os.path.exists(path):
-        return {}
-    with open(path) as f:
-        data = json.load(f)
-    out = {}
-    for b in data.get("benchmarks", []):
-        if b.get("error_occurred"):
-            continue
-        # Times in milliseconds whatever unit the benchmark printed.
-        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-        out[b["name"]] = b["real_time"] * scale
-    return out
-
-
 def counters(results, program):
-    """The user counters of each benchmark of a program's JSON, by benchmark name."""
+    """Each benchmark of a program's JSON that ran, by name, with its times and user counters."""
     path = os.path.join(results, program + ".json")
     if not os.path.exists(path):
         return {}
@@ -34,7 +18,14 @@ def counters(results, program):
     return {b["name"]: b for b in data.get("benchmarks", []) if not b.get("error_occurred")}
 
 
+def load(results, program):
+    # Times in milliseconds whatever unit the benchmark printed.
+    scales = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    return {name: b["real_time"] * scales[b.get("time_unit", "ns")] for name, b in counters(results, program).items()}
+
+
 def probe(results, name):
+    """The median frame the probe printed."""
     path = os.path.join(results, name + ".txt")
     if not os.path.exists(path):
         return None

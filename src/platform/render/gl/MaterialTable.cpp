@@ -9,9 +9,10 @@
 namespace hexmoor::platform {
 
 namespace {
-// A full table is cleared at most this often, so a scene with more live materials than numbers
-// does not repack every frame (the extra ones take the general path meanwhile).
-constexpr int64_t kFramesBetweenClears = 300;
+// A full table is cleared at most once in this many checks (one a camera a frame), so a scene with
+// more live materials than numbers does not repack every frame (the extra ones take the general
+// path meanwhile).
+constexpr int64_t kChecksBetweenClears = 300;
 }  // namespace
 
 bool MaterialTable::Initialize() {
@@ -33,7 +34,7 @@ void MaterialTable::Clear() {
     index_.clear();
     list_.clear();
     ++generation_;
-    framesSinceClear_ = 0;
+    checksSinceClear_ = 0;
 }
 
 bool MaterialTable::Fits(const Material& m, const TextureCache& textures) {
@@ -42,8 +43,8 @@ bool MaterialTable::Fits(const Material& m, const TextureCache& textures) {
 }
 
 void MaterialTable::Check(const TextureCache& textures) {
-    ++framesSinceClear_;
-    const bool full = static_cast<int>(list_.size()) >= kCapacity && framesSinceClear_ >= kFramesBetweenClears;
+    ++checksSinceClear_;
+    const bool full = static_cast<int>(list_.size()) >= kCapacity && checksSinceClear_ >= kChecksBetweenClears;
     if (full || std::any_of(list_.begin(), list_.end(), [&](const MaterialPtr& m) { return !Fits(*m, textures); })) Clear();
 }
 

@@ -46,7 +46,7 @@ private:
     std::vector<MaterialPtr> list_;  // held, so a number never outlives its material
     std::vector<glm::vec4> rows_;
     uint64_t generation_ = 1;
-    int64_t framesSinceClear_ = 0;
+    int64_t checksSinceClear_ = 0;
 };
 
 }  // namespace hexmoor::platform
