@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "RealGame.h"
+#include "board/ShownPlaceZones.h"
+#include "board/UIDragAndDropZone.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using hexmoor::bench::RealGame;
@@ -67,6 +69,25 @@ void BM_IdleFrame(benchmark::State& state) {
     state.counters["collidersSynced/frame"] = static_cast<double>(synced) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_IdleFrame)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The finger leaves the tile tray with the tile in hand (every cell shows the zones of its free
+// places inside the border) and comes back (they all hide again): the drag start and its undoing.
+void BM_DragStart(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    if (!BoardOf(tiles, 10).ok) {
+        state.SkipWithError("board not restored");
+        return;
+    }
+    size_t shown = 0;
+    for (auto _ : state) {
+        hexmoor::board::UIDragAndDropZone::OnPointerExitZone.Invoke(true);
+        shown = hexmoor::board::ShownPlaceZones::count();
+        hexmoor::board::UIDragAndDropZone::OnPointerEnterZone.Invoke(true);
+    }
+    state.counters["tiles"] = tiles;
+    state.counters["zonesShown"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_DragStart)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Each iteration lays one more field tile at the chain's east end: the chain and the board grow by
 // one, which over the iterations of one run is a fraction of the board.

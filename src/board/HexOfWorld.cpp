@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardLayers.h"
 #include "board/Border.h"
 #include "board/BuildingCellDetection.h"
 #include "board/HexCellIndex.h"
@@ -96,22 +97,29 @@ private:
         UIDragAndDropZone::OnPointerExitZone.Unsubscribe(this, &CellListeners::LeftZone);
         UIDragAndDropZone::OnPointerEnterZone.Unsubscribe(this, &CellListeners::EnteredZone);
     }
-    template <class F>
-    void Each(F f) {
-        const std::vector<HexOfWorld*> snapshot = cells_;  // a handler may add or remove cells
-        for (HexOfWorld* cell : snapshot)
-            if (platform::IsAlive(cell)) f(cell);
-    }
     // Only the modes that hide every place zone concern the cells, and only the zones shown need it.
     void ModeChanged(GameMode::Mode mode) {
-        if (!HexOfWorld::isModeHidingPlaceZones(mode)) return;
+        if (HexOfWorld::isModeHidingPlaceZones(mode)) HideShownZones();
+    }
+    // A drag start: the cells closed in on every side have no zone to show and are passed by, so a
+    // big board costs its cells next to free places.
+    void LeftZone(bool isPressed) {
+        std::vector<HexOfWorld*> open;
+        for (HexOfWorld* cell : cells_)
+            if (!cell->isClosedIn()) open.push_back(cell);
+        for (HexOfWorld* cell : open)
+            if (platform::IsAlive(cell)) cell->OnPointerLeftDragAndDropZone(isPressed);
+    }
+    // Back over the tray: only the zones shown have anything to hide.
+    void EnteredZone(bool isPressed) {
+        if (isPressed) HideShownZones();
+    }
+    void HideShownZones() {
         for (HexZoneToBuild* zone : ShownPlaceZones::Snapshot()) {
             zone->gameObject()->SetActive(false);
             ShownPlaceZones::Hidden(zone);
         }
     }
-    void LeftZone(bool isPressed) { Each([isPressed](HexOfWorld* c) { c->OnPointerLeftDragAndDropZone(isPressed); }); }
-    void EnteredZone(bool isPressed) { Each([isPressed](HexOfWorld* c) { c->OnPointerEnterDragAndDropZone(isPressed); }); }
 
     std::vector<HexOfWorld*> cells_;
     std::vector<size_t*> slots_;
@@ -138,7 +146,21 @@ HexOfWorld::~HexOfWorld() { CellListeners::Get().Remove(listenerSlot_); }
 void HexOfWorld::OnDestroy() {
     CellListeners::Get().Remove(listenerSlot_);
     // While the program's statics go, the physics world (and with it the index's feed) may be gone.
-    if (platform::PhysicsWorld::Existing()) HexCellIndex::Get().Forget(this);
+    if (platform::PhysicsWorld::Existing()) {
+        OpenNeighbours();
+        HexCellIndex::Get().Forget(this);
+    }
+}
+
+void HexOfWorld::OnDisable() {
+    if (platform::PhysicsWorld::Existing()) OpenNeighbours();
+}
+
+void HexOfWorld::OpenNeighbours() {
+    // Its place comes free: the cells around it may show a zone there again.
+    const HexCellIndex& index = HexCellIndex::Get();
+    for (Side side : kAllSides)
+        if (HexOfWorld* neighbour = index.NeighbourOf(*this, side)) neighbour->closedIn_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,6 +282,9 @@ const std::vector<platform::Collider*>& HexOfWorld::CellCollidersAround(const Ve
 }
 
 bool HexOfWorld::isPlaceFreeFromWorldCell(Side side) const {
+    // On the board layer the index holds the cells as the queries see them: one lookup a place where
+    // a drag start would run an overlap test for every side of every cell.
+    if (cellOfWorldMask == BoardLayers::kCellOfWorldMask) return !HexCellIndex::Get().NeighbourOf(*this, side);
     for (const platform::Collider* collider : CellCollidersAround(SpawnPointPosition(side), kFreePlaceRadius))
         if (collider && collider->gameObject() != gameObject()) return false;
     return true;
@@ -558,7 +583,16 @@ void HexOfWorld::GameModeWasChanged(GameMode::Mode mode) {
 }
 
 void HexOfWorld::OnPointerLeftDragAndDropZone(bool isPressed) {
-    if (isPressed) turnOnAllPlaceZones();
+    if (!isPressed) return;
+    turnOnAllPlaceZones();
+    // A board cell with no free place beyond any side shows none until a neighbour goes. The
+    // unconfirmed tile is passed by above without a look at its places.
+    if (this == BuildingCellDetection::lastCreatedCell.get() || gameObject()->layer() != BoardLayers::kCellOfWorld ||
+        cellOfWorldMask != BoardLayers::kCellOfWorldMask)
+        return;
+    for (Side side : kAllSides)
+        if (isPlaceFreeFromWorldCell(side)) return;
+    closedIn_ = true;
 }
 
 void HexOfWorld::OnPointerEnterDragAndDropZone(bool isPressed) {

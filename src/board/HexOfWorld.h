@@ -113,6 +113,7 @@ public:
     HexOfWorld() { WatchPlacement(); }
     ~HexOfWorld() override;
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // --- tile ---
@@ -196,6 +197,9 @@ public:
     // The modes in which no place zone is shown.
     static bool isModeHidingPlaceZones(GameMode::Mode mode);
     void OnPointerLeftDragAndDropZone(bool isPressed);
+    // A drag start found a cell of the board closed in by cells on every side; it stays so until
+    // one of them goes, and drag starts pass it by.
+    bool isClosedIn() const { return closedIn_; }
     void OnPointerEnterDragAndDropZone(bool isPressed);
 
 private:
@@ -218,6 +222,8 @@ private:
     uint32_t neighboursKnownMask_ = 0;
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;
+    bool closedIn_ = false;
+    void OpenNeighbours();
     platform::RoutineHandle turnModelRoutine_;
 };
 

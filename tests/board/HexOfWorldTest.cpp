@@ -327,6 +327,33 @@ TEST_F(HexOfWorldTest, ZonesFollowTheDragAndTheMode) {
     }
 }
 
+// A cell closed in on every side shows no zone and later drag starts pass it by; once a neighbour
+// goes, the place it leaves is offered again.
+TEST_F(HexOfWorldTest, ACellClosedInShowsNoZoneUntilANeighbourGoes) {
+    auto* kind = UniformTile("grass", SideType::Nothing);
+    HexOfWorld* centre = Lay(kind, 0, 0);
+    board::SideMap<HexOfWorld*> around;
+    for (Side side : board::kAllSides) {
+        const board::HexCoord at = board::HexCoord(0, 0).Neighbour(side);
+        around.Set(side, Lay(kind, at.q, at.r));
+    }
+    Settle();
+    board::UIDragAndDropZone::OnPointerExitZone.Invoke(true);
+    EXPECT_EQ(ShownZones(centre), 0);
+    EXPECT_TRUE(centre->isClosedIn());
+    EXPECT_EQ(ShownZones(*around.find(Side::Right)), 3) << "the ring's outer places are offered";
+    board::UIDragAndDropZone::OnPointerEnterZone.Invoke(true);
+    EXPECT_EQ(board::ShownPlaceZones::count(), 0u);
+
+    platform::Destroy((*around.find(Side::Right))->gameObject());
+    driver.Frame();
+    Settle();
+    EXPECT_FALSE(centre->isClosedIn());
+    board::UIDragAndDropZone::OnPointerExitZone.Invoke(true);
+    EXPECT_EQ(ShownZones(centre), 1);
+    EXPECT_TRUE(ZoneShown(centre, Side::Right));
+}
+
 TEST_F(HexOfWorldTest, DestroyedCellsStopListening) {
     auto* kind = UniformTile("grass", SideType::Nothing);
     const size_t before = board::UIDragAndDropZone::OnPointerExitZone.Count();
