@@ -168,6 +168,7 @@ void HexOfWorld::OpenNeighbours() {
 
 void HexOfWorld::Init() {
     data = PrivateCopy(startData ? &startData->data : nullptr);
+    ++sidesChanges_;
     data->gameObject = gameObject();
     _currentDataAngle = data->currentAngle;
     isQuestHex = false;
@@ -187,6 +188,7 @@ void HexOfWorld::ChangeModel(const DataPtr& newData, const Quaternion& rotation)
 
 void HexOfWorld::UpdateData(const DataPtr& newData) {
     data = PrivateCopy(newData.get());
+    ++sidesChanges_;
     data->gameObject = gameObject();
     // The turn counter follows the record, so a turn after taking a turned record stays in step.
     _currentDataAngle = data->currentAngle;
@@ -382,6 +384,7 @@ void HexOfWorld::PlayTurnSound() {
 void HexOfWorld::RotateLeft() {
     if (isRotating) return;
     data->RotateSidesLeft();
+    ++sidesChanges_;
     setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
     PlayTurnSound();
     RotateModelLeft();
@@ -390,6 +393,7 @@ void HexOfWorld::RotateLeft() {
 void HexOfWorld::RotateRight() {
     if (isRotating) return;
     data->RotateSidesRight();
+    ++sidesChanges_;
     setCurrentDataAngle(CellOfWorldData::AngleAfterRightTurn(_currentDataAngle));
     PlayTurnSound();
     RotateModelRight();
@@ -445,6 +449,7 @@ platform::Routine HexOfWorld::cr_turnModel(float degrees) {
 void HexOfWorld::RotateLeftNewHexInFreeGame(int32_t numberOfTimes) {
     for (int32_t i = 0; i < numberOfTimes; ++i) {
         data->RotateSidesLeft();
+        ++sidesChanges_;
         setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
     }
     RepaintModel();
@@ -452,6 +457,7 @@ void HexOfWorld::RotateLeftNewHexInFreeGame(int32_t numberOfTimes) {
 
 void HexOfWorld::SetDataAngle(int32_t angle, const CellOfWorldData& fromData) {
     data = CellOfWorldData::CopyWithAngle(fromData, angle);
+    ++sidesChanges_;
     data->gameObject = gameObject();
     setCurrentDataAngle(angle);
     UpdateText();

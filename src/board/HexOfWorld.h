@@ -107,6 +107,10 @@ public:
 
     platform::GameObject* go() const override { return gameObject(); }
 
+    // Counts every change of any cell's sides (a record taken, a turn): what a cell's chains are
+    // found from, beside where the cells stand.
+    static uint64_t sidesChangeCount() { return sidesChanges_; }
+
     int32_t currentDataAngle() const { return _currentDataAngle; }
     void setCurrentDataAngle(int32_t angle);
 
@@ -214,6 +218,7 @@ private:
 
     void OnTransformChanged() override { neighbourPlacesKnown_ = false; }
 
+    static inline uint64_t sidesChanges_ = 0;
     mutable std::array<HexCoord, kSideCount> neighbourPlaces_{};
     mutable bool neighbourPlacesKnown_ = false;
     // The index's count when the neighbour table was last filled.

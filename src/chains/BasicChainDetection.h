@@ -63,7 +63,14 @@ public:
             UpdateChainData(list, changedHex, type);
             RefreshTransportFlags(list);
         }
+        latestSearch_ = {changedHex, ListsVersion()};
         ChainsChanged();
+    }
+
+    // Whether the latest update searched through the tile and the lists have not changed since, so
+    // that searching it again on an unchanged board would store the same chains again.
+    bool isLatestSearchThrough(const Cell* hex) const {
+        return hex && latestSearch_.cell == hex && platform::IsAlive(hex) && latestSearch_.version == ListsVersion();
     }
 
     // A transport chain carries a vehicle while it has more than one tile; only chains whose tile
@@ -88,6 +95,7 @@ public:
                 lastAlive = i;
             }
         if (lastAlive == hexes.size()) return;
+        latestSearch_ = {};
         lastChangedChains.clear();
         for (auto& [type, list] : allChains) {
             Visited known;  // tiles whose chain of this type was searched
@@ -167,7 +175,9 @@ public:
             Cell* cell = top.cell;
             Cell* neighbour = Access::neighbour(*cell, side);
             if (!neighbour || !kind || *kind != type || alreadyIndexed.contains(neighbour)) continue;
-            if (isNearHexHaveConnection(*cell, side)) {
+            // isNearHexHaveConnection, knowing the tile's own side is of the type.
+            if (const std::optional<SideType> facing = Access::sideType(*neighbour, board::SideHelper::GetAdjacedSide(side));
+                facing && *facing == type) {
                 enter(neighbour);  // may grow the stack: `top` is not used past this point
                 continue;
             }
@@ -289,12 +299,25 @@ public:
     }
 
 protected:
+    uint64_t ListsVersion() const {
+        uint64_t sum = 0;
+        for (const auto& entry : allChains) sum += entry.second.version();
+        return sum;
+    }
+
     // Whether the tutorial runs (removal then keeps a cut chain as one entry and searches nothing).
     virtual bool isTutorialRunning() const = 0;
     // Runs CheckingForChainRemainingHexes 0.1 s from now; one call per chain a removal touched.
     virtual void ScheduleCheckingForChainRemainingHexes() = 0;
     // The end of every update through a tile.
     virtual void ChainsChanged() = 0;
+
+private:
+    struct LatestSearch {
+        const Cell* cell = nullptr;
+        uint64_t version = 0;
+    };
+    LatestSearch latestSearch_;
 };
 
 }  // namespace hexmoor::chains

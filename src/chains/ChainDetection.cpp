@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "board/HexCellIndex.h"
 #include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "chains/Overlay.h"
@@ -62,10 +63,21 @@ void ChainDetection::Subscribe(bool on) {
 
 // A confirmation pays the chains through the tile as it stands. What the latest update stored may be
 // something else by now: after a turn or a lifted tile, the delayed search again through the old
-// chain's tiles runs 0.1 s later and leaves that chain's search as the latest.
+// chain's tiles runs 0.1 s later and leaves that chain's search as the latest. When the latest
+// update is the tile's own and neither the chains nor the board changed since, a search again would
+// store the same chains: they are paid as they are.
 void ChainDetection::NewHexAddedToBoard(HexOfWorld* hex) {
-    UpdateChains(hex);
+    if (!isLatestSearchThrough(hex) || boardAtLatestUpdate_ != BoardVersion()) UpdateChains(hex);
     OnChainGrow.Invoke(lastChangedChains, hex);
+}
+
+void ChainDetection::ChainsChanged() {
+    boardAtLatestUpdate_ = BoardVersion();
+    OnChainsChanged.Invoke();
+}
+
+uint64_t ChainDetection::BoardVersion() {
+    return board::HexCellIndex::Get().changeCount() + HexOfWorld::sidesChangeCount();
 }
 
 void ChainDetection::OnGhostHexPlacedOnBoard(HexOfWorld* hex) { UpdateChains(hex); }

@@ -83,7 +83,7 @@ public:
 protected:
     bool isTutorialRunning() const override;
     void ScheduleCheckingForChainRemainingHexes() override;
-    void ChainsChanged() override { OnChainsChanged.Invoke(); }
+    void ChainsChanged() override;
 
 private:
     struct VehicleKind {
@@ -96,6 +96,9 @@ private:
     bool isChainWithVehicle(const Chain& chain, const std::vector<platform::Ref<platform::GameObject>>& vehicles) const;
     void CreateVehicle(const VehicleKind& kind, const Chain& chain, board::HexOfWorld* hex);
     void Subscribe(bool on);
+    // Where the cells stood and what they showed at the latest update.
+    static uint64_t BoardVersion();
+    uint64_t boardAtLatestUpdate_ = 0;
     bool subscribed_ = false;
 };
 

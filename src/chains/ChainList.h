@@ -33,6 +33,8 @@ public:
     const_iterator begin() const { return chains_.begin(); }
     const_iterator end() const { return chains_.end(); }
     const std::vector<ChainPtr>& chains() const { return chains_; }
+    // Counts the changes of the list (chains stored, replaced, taken out, emptied, cut or reordered).
+    uint64_t version() const { return version_; }
 
     // The position of a stored chain, -1 when it is not in this list.
     int IndexOf(const ChainType* chain) const {
@@ -81,6 +83,7 @@ public:
     }
 
     void Append(ChainPtr chain) {
+        ++version_;
         Insert(chain, chains_.size());
         chains_.push_back(std::move(chain));
     }
@@ -89,6 +92,7 @@ public:
     // their index entries, handed from the old chain to the new one, so a chain searched again or
     // grown by a tile costs what changed in the index, not its length.
     void Replace(size_t index, ChainPtr chain) {
+        ++version_;
         ChainType* old = chains_[index].get();
         auto oldMeta = meta_.find(old);
         if (oldMeta == meta_.end()) return;
@@ -124,6 +128,7 @@ public:
     }
 
     void EraseAt(size_t index) {
+        ++version_;
         Forget(chains_[index].get());
         chains_.erase(chains_.begin() + static_cast<std::ptrdiff_t>(index));
         Renumber();
@@ -131,6 +136,7 @@ public:
 
     // Takes one tile out of a stored chain.
     void RemoveMember(ChainType& chain, const Cell* tile) {
+        ++version_;
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end() || !tile) return;
         Meta& meta = metaIt->second;
@@ -148,6 +154,7 @@ public:
 
     // Empties a stored chain; it stays in its place as a free entry.
     void Clear(ChainType& chain) {
+        ++version_;
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end()) return;
         for (uint64_t id : metaIt->second.ids) Unindex(id, &chain);
@@ -160,6 +167,7 @@ public:
     // Reorders the list itself (stable among equals).
     template <class Less>
     void Sort(Less less) {
+        ++version_;
         std::stable_sort(chains_.begin(), chains_.end(),
                          [&](const ChainPtr& a, const ChainPtr& b) { return less(*a, *b); });
         Renumber();
@@ -229,6 +237,7 @@ private:
     std::unordered_map<uint64_t, std::vector<ChainType*>> byTile_;
     std::set<size_t> emptyPositions_;
     std::vector<ChainType*> resized_;
+    uint64_t version_ = 0;
 };
 
 using ChainList = BasicChainList<board::HexOfWorld>;

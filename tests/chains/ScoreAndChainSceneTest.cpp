@@ -12,6 +12,8 @@
 namespace hexmoor::test {
 namespace {
 
+using ChainDetectionChains = chains::ChainDetection::ChangedChains;
+
 class ScoreAndChainSceneTest : public ChainsFixture {
 protected:
     void SetUp() override {
@@ -184,6 +186,30 @@ TEST_F(ScoreAndChainSceneTest, AConfirmationReportsAndLabelsTheChainsThroughTheT
     EXPECT_EQ(labels, (std::vector<std::string>{"+10", "+30"}));
     ASSERT_EQ(heights.size(), 2u);
     EXPECT_GT(std::abs(heights[0] - heights[1]), 1.0f) << "the two labels start one above the other";
+}
+
+// The chains the tile's own search stored are paid as they stand while nothing changed since; a
+// tile laid or a side turned behind the tracker's back (no event) is seen by searching again.
+TEST_F(ScoreAndChainSceneTest, AConfirmationSearchesAgainOnlyWhenTheBoardChangedSinceTheTilesOwnSearch) {
+    Build(road, Row(0, 0, 2));
+    ChainDetectionChains reported;
+    auto listening = Listen(chains::ChainDetection::OnChainGrow, [&](const auto& list, HexOfWorld*) { reported = list; });
+    HexOfWorld* ghost = PutGhost(road, 2, 0);
+    const ChainDetectionChains searched = chains->lastChangedChains;
+    Confirm(ghost);
+    EXPECT_EQ(reported, searched) << "the same chains, not searched again";
+
+    HexOfWorld* next = PutGhost(road, 3, 0);
+    Lay(road, 4, 0);
+    Settle();
+    Confirm(next);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]->size(), 5u);
+
+    HexOfWorld* turned = PutGhost(road, 5, 0);
+    turned->RotateLeftNewHexInFreeGame(1);  // its road no longer meets the row
+    Confirm(turned);
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(ScoreAndChainSceneTest, ADestroyedTrackerHearsNothingMore) {
