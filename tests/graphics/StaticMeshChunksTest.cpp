@@ -128,8 +128,8 @@ TEST_F(StaticMeshChunksTest, EveryChangeOfLookMovesTheChunkVersion) {
 // settles into the chunk of where it stands; moving the parent moves it too.
 TEST_F(StaticMeshChunksTest, AMovingRendererIsDrawnDynamicallyUntilItSettlesWhereItStands) {
     GameObject* parent = GameObject::Create("Parent");
-    MeshRenderer* r = Make({1, 0, 1});
-    MeshRenderer* neighbour = Make({2, 0, 1});
+    MeshRenderer* r = Make({0.5f, 0, 0.5f});
+    MeshRenderer* neighbour = Make({0.7f, 0, 0.5f});  // in the same chunk
     const int home = ChunkOf(neighbour);
     const uint64_t before = Version(home);
     r->transform()->SetParent(parent->transform(), true);
@@ -144,7 +144,7 @@ TEST_F(StaticMeshChunksTest, AMovingRendererIsDrawnDynamicallyUntilItSettlesWher
     EXPECT_FALSE(Dynamic(r));
     ASSERT_GE(ChunkOf(r), 0);
     const auto& chunk = StaticMeshChunks::Get().chunks()[static_cast<size_t>(ChunkOf(r))];
-    EXPECT_EQ(chunk.x, static_cast<int>(std::floor(41.0f / StaticMeshChunks::kChunkSize)));
+    EXPECT_EQ(chunk.x, static_cast<int>(std::floor(40.5f / StaticMeshChunks::kChunkSize)));
     EXPECT_EQ(ChunkOf(neighbour), home);
     // Destroyed while moving, it leaves the dynamic list too.
     r->transform()->SetPosition({0, 0, 0});

@@ -110,9 +110,10 @@ struct Renderer::Impl {
         }
         for (Camera* c : cams) DrawCamera(c);
         glDisable(GL_SCISSOR_TEST);
+        // The interface smooths its own edges: drawn after the resolve, it costs one sample a pixel.
+        target.End();
         interface.Draw(Renderer::uiDrawList(), width, height, quads, textures, stats);
         glDisable(GL_SCISSOR_TEST);
-        target.End();
         if (++frame % 300 == 0) meshes.Sweep();
     }
 };

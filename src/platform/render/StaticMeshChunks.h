@@ -16,7 +16,7 @@ class MeshRenderer;
 // Chunks are never dropped (an emptied one keeps its version), so their indices stay valid.
 class StaticMeshChunks {
 public:
-    static constexpr float kChunkSize = 4.0f;  // world units a side: about eighteen tiles
+    static constexpr float kChunkSize = 2.0f;  // world units a side: about five tiles
     static constexpr int kStillFrames = 2;
 
     struct Chunk {
