@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <system_error>
 
 #include "platform/render/MipChain.h"
 
@@ -99,7 +100,11 @@ struct Library {
     static void StartAhead(Entry& e) {
         // Only the patterns of surfaces: they are pure, and the renderer needs all of them at once.
         if (e.kind != TextureLibrary::Kind::Surface || e.ahead.valid()) return;
-        e.ahead = std::async(std::launch::async, [painter = e.painter] { return MipChain::Of(painter()); });
+        try {
+            e.ahead = std::async(std::launch::async, [painter = e.painter] { return MipChain::Of(painter()); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the picture is painted when the renderer asks for it, as headless.
+        }
     }
 };
 Library& L() {

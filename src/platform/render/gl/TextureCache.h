@@ -39,7 +39,7 @@ private:
         uint64_t stamp = 0;   // the library entry it was painted from
         bool filled = false;  // false: the picture is no surface, the layer is not drawn from
     };
-    // A new, empty array of `layers` layers with every level; the old one is left bound to nothing.
+    // A new, empty array of `layers` layers with every level, left bound.
     GLuint MakeArray(size_t layers);
     void BuildSurfaceArray(const std::vector<std::string>& names);
     // A larger array holding the layers in use; false where the driver cannot copy images.
