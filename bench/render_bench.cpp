@@ -68,10 +68,14 @@ Board& BoardOf(int tiles) {
     if (board.ok && board.tiles == tiles) return board;
     board = {tiles, 0.0f, false};
     if (!RealGame::ToMenu()) return board;
+    for (int i = 0; i < 5; ++i) {
+        Engine::Get().Step(RealGame::kFrame);
+        SharedWindow().Draw();
+    }
     const double menu = ResidentMegabytes();
     RealGame::WriteSave(tiles, 10);
     board.ok = RealGame::Continue(tiles) >= 0.0;
-    std::printf("render_bench: resident memory %.0f MB at the menu, %.0f MB with the board of %d tiles restored (before drawing it)\n", menu,
+    std::printf("render_bench: resident memory %.0f MB at the menu (drawn), %.0f MB with the board of %d tiles restored (not drawn yet)\n", menu,
                 ResidentMegabytes(), tiles);
     for (const auto& a : RealGame::Rings(tiles)) board.radius = std::max(board.radius, glm::length(RealGame::WorldOf(a)));
     for (int i = 0; i < 120; ++i) Engine::Get().Step(RealGame::kFrame);  // the start-up's camera moves and refreshes settle
