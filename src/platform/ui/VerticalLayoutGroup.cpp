@@ -4,10 +4,9 @@
 
 namespace hexmoor::platform {
 
-VerticalLayoutGroup::ChildState VerticalLayoutGroup::StateOf(Transform* child) {
-    GameObject* go = child->gameObject();
-    ChildState state{child, go->activeSelf()};
-    if (const auto* rect = go->GetComponent<RectTransform>()) {
+VerticalLayoutGroup::ChildState VerticalLayoutGroup::StateOf(Transform* child, RectTransform* rect) {
+    ChildState state{child, rect, child->gameObject()->activeSelf()};
+    if (rect) {
         state.anchorMin = rect->anchorMin();
         state.anchorMax = rect->anchorMax();
         state.pivot = rect->pivot();
@@ -21,8 +20,10 @@ bool VerticalLayoutGroup::isLaidOut() const {
     if (!laid_ || spacing != laidSpacing_ || paddingTop != laidPaddingTop_) return false;
     const auto& children = transform()->children();
     if (children.size() != laidOut_.size()) return false;
-    for (size_t i = 0; i < children.size(); ++i)
-        if (!(StateOf(children[i]) == laidOut_[i])) return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const ChildState& laid = laidOut_[i];
+        if (children[i] != laid.child || !(StateOf(children[i], laid.rect.get()) == laid)) return false;
+    }
     return true;
 }
 
@@ -41,7 +42,8 @@ void VerticalLayoutGroup::LateUpdate() {
         y -= rect->sizeDelta().y + spacing;
     }
     laidOut_.clear();
-    for (Transform* child : transform()->children()) laidOut_.push_back(StateOf(child));
+    for (Transform* child : transform()->children())
+        laidOut_.push_back(StateOf(child, child->gameObject()->GetComponent<RectTransform>()));
     laidSpacing_ = spacing;
     laidPaddingTop_ = paddingTop;
     laid_ = true;

@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Rotation.h"
 
 namespace hexmoor::platform {
 
+class RectTransform;
 class Transform;
 
 // Stacks the active children of an element from its top edge downwards, each at its own height,
@@ -22,12 +24,13 @@ private:
     // What the layout reads and writes of one child, as it stood after the last layout.
     struct ChildState {
         Transform* child = nullptr;
+        Ref<RectTransform> rect;  // kept, so a frame's comparison looks no component up
         bool active = false;
         glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
         Vector3 localPosition{0.0f};
         bool operator==(const ChildState&) const = default;
     };
-    static ChildState StateOf(Transform* child);
+    static ChildState StateOf(Transform* child, RectTransform* rect);
     bool isLaidOut() const;
 
     std::vector<ChildState> laidOut_;
