@@ -83,6 +83,12 @@ void CameraBoardBounds::Include(board::HexOfWorld* cell) {
     empty_ = false;
 }
 
+bool CameraBoardBounds::Extent(Vector2& min, Vector2& max) const {
+    min = min_;
+    max = max_;
+    return !empty_;
+}
+
 void CameraBoardBounds::ScanBoard() {
     scanned_ = true;
     for (auto* cell : Engine::Get().FindObjectsOfType<board::HexOfWorld>())

@@ -43,6 +43,8 @@ public:
     // The camera position that frames the board now, seen with `rotation` and field of view `fov`.
     platform::Vector3 FramingPosition(const platform::Quaternion& rotation, float fov) const;
     void Include(board::HexOfWorld* cell);
+    // The centres of the outermost tiles (x and z); false while the board is empty.
+    bool Extent(platform::Vector2& min, platform::Vector2& max) const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -57,6 +57,7 @@
 #include "scenes/ViewportToElement.h"
 #include "screens/MissionScreens.h"
 #include "screens/ScreensCatalog.h"
+#include "look/BoardGround.h"
 #include "look/ConflictSideMarks.h"
 #include "look/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
@@ -302,7 +303,9 @@ void GameScene::Build() {
     // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
-    sun->AddComponent<Light>();
+    sun->AddComponent<Light>()->shadows = Light::Shadows::Soft;
+    // The board stands on ground that grows with it and fades into the haze.
+    look::BoardGround::Create(8.0f, mainCamera->GetComponent<input::CameraBoardBounds>());
     BuildWeather();
     // Started without the start scene (tests, tools), the scene makes its own input manager.
     if (!FindObjectOfType<input::InputManager>()) {

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "look/BoardGround.h"
 #include "look/TileVisual.h"
 #include "scenes/SceneryTile.h"
 #include "platform/ui/Button.h"
@@ -57,7 +58,9 @@ void BuildBackdrop() {
     // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
-    sun->AddComponent<Light>();
+    sun->AddComponent<Light>()->shadows = Light::Shadows::Soft;
+    // The island turns on ground that fades into the haze round it.
+    look::BoardGround::Create(10.0f);
 
     auto* turntable = GameObject::Create("Island");
     turntable->AddComponent<input::CameraRotator>()->speed = 6;

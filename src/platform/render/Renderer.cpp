@@ -18,6 +18,7 @@
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/ParticlePass.h"
 #include "platform/render/gl/QuadBatcher.h"
+#include "platform/render/gl/ShadowPass.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/WorldOverlayPass.h"
 
@@ -25,10 +26,31 @@ namespace hexmoor::platform {
 
 namespace {
 Renderer* gCurrent = nullptr;
+
+// What casts the sun's shadows: the opaque draws and the one-draw meshes of the camera's batches,
+// the static ones from their chunks' buffers on the GPU.
+void CollectCasters(const MeshBatcher& batches, std::vector<ShadowPass::Caster>& casters) {
+    casters.clear();
+    for (size_t i = 0; i < batches.opaqueDraws(); ++i) {
+        const MeshBatcher::Draw& d = batches.draws()[i];
+        const auto& sub = d.mesh->submeshes[d.submesh];
+        casters.push_back(ShadowPass::Caster::InMemory(d.mesh, sub.first, sub.second, &batches.instances()[d.first],
+                                                       sizeof(MeshBatcher::Instance), d.count));
+    }
+    for (size_t i = 0; i < batches.mergedCount(); ++i) {
+        const MeshBatcher::MergedBatch& b = batches.merged(i);
+        if (b.list.empty()) continue;
+        casters.push_back(
+            ShadowPass::Caster::InMemory(b.mesh, 0, b.mesh->indexTotal, b.list.data(), sizeof(MergedInstance), b.list.size()));
+    }
+    for (const ChunkBatches::Run& r : batches.chunkRuns())
+        casters.push_back(ShadowPass::Caster::OnGpu(r.mesh, r.buffer, r.first, sizeof(MergedInstance), r.count, r.lo, r.hi, r.revision));
+}
 }  // namespace
 
-// The passes of a frame, each with its own GL objects; a camera's picture is its background, its
-// meshes, the flat things in the world and its particles; the interface comes last, over all cameras.
+// The passes of a frame, each with its own GL objects; a camera's picture is the shadow map of its
+// sun, its opaque meshes, the sky and ground on the pixels they left, its transparent meshes, the flat
+// things in the world and its particles; the interface comes last, over all cameras.
 struct Renderer::Impl {
     bool ready = false;
     TextureCache textures;
@@ -36,6 +58,8 @@ struct Renderer::Impl {
     QuadBatcher quads;
     BackgroundPass background;
     MeshBatcher batcher;
+    std::vector<ShadowPass::Caster> casters;
+    ShadowPass shadows;
     MeshPass meshPass;
     WorldOverlayPass overlays;
     ParticlePass particles;
@@ -46,7 +70,8 @@ struct Renderer::Impl {
     int64_t frame = 0;
 
     bool Init() {
-        if (!quads.Initialize() || !background.Initialize() || !meshPass.Initialize() || !batcher.Initialize() || !particles.Initialize())
+        if (!quads.Initialize() || !background.Initialize() || !shadows.Initialize() || !meshPass.Initialize() || !batcher.Initialize() ||
+            !particles.Initialize())
             return false;
         textures.Initialize();
         ready = true;
@@ -58,6 +83,7 @@ struct Renderer::Impl {
         textures.Release();
         quads.Release();
         background.Release();
+        shadows.Release();
         meshPass.Release();
         batcher.Release();
         particles.Release();
@@ -66,11 +92,15 @@ struct Renderer::Impl {
     }
 
     void DrawCamera(Camera* cam) {
-        const CameraView view = CameraView::Of(cam);
+        CameraView view = CameraView::Of(cam);
         if (view.pixelRect.z < 1 || view.pixelRect.w < 1) return;
-        background.Draw(view, quads, textures, stats);
         batcher.Gather(view, meshes, textures, stats);
-        meshPass.Draw(view, batcher, textures, stats);
+        CollectCasters(batcher, casters);
+        shadows.Render(view, casters, stats);
+        background.Draw(view, quads, textures, stats);
+        meshPass.DrawOpaque(view, batcher, textures, stats);
+        background.DrawBehind(view, textures, stats);
+        meshPass.DrawTransparent(view, batcher, textures, stats);
         overlays.Draw(view, quads, textures, stats);
         particles.Draw(view, stats);
     }
@@ -114,7 +144,10 @@ struct Renderer::Impl {
         target.End();
         interface.Draw(Renderer::uiDrawList(), width, height, quads, textures, stats);
         glDisable(GL_SCISSOR_TEST);
-        if (++frame % 300 == 0) meshes.Sweep();
+        if (++frame % 300 == 0) {
+            meshes.Sweep();
+            shadows.Forget();
+        }
     }
 };
 

@@ -12,9 +12,10 @@ namespace hexmoor::platform {
 class Camera;
 
 // Draws the scene with OpenGL 3.3 core into the current context's default framebuffer: every enabled
-// camera in depth order (its viewport, clear flags and culling mask), lit meshes instanced by mesh and
-// material, the transparent pass, lines, world sprites and text, particles, then the interface's
-// draw list on top. Needs a current GL context for Initialize and RenderFrame; everything else in
+// camera in depth order (its viewport, clear flags and culling mask), the sun's shadow map where its
+// light casts shadows, lit meshes instanced by mesh and material, the sky and the ground behind them,
+// the transparent pass, lines, world sprites and text, particles, then the interface's draw list on
+// top. Needs a current GL context for Initialize and RenderFrame; everything else in
 // platform/render works without one. Each pass is a class of its own in platform/render/gl (the only
 // place besides this file and the window that speaks GL); the shaders are files in
 // platform/render/shaders, compiled into the program.

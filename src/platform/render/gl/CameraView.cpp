@@ -6,8 +6,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GroundPlane.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShadowPass.h"
 
 namespace hexmoor::platform {
 
@@ -23,6 +26,7 @@ void FindLights(const Camera& cam, CameraView& v) {
         if (l->type == Light::Type::Directional && !haveSun) {
             v.lightDir = glm::normalize(l->transform()->forward());
             v.lightColor = l->color * l->intensity;
+            if (l->shadows != Light::Shadows::None) v.sunShadowStrength = glm::clamp(l->shadowStrength, 0.0f, 1.0f);
             haveSun = true;
         } else if (l->type == Light::Type::Ambient && !haveAmbient) {
             v.sky = l->color * l->intensity;
@@ -30,6 +34,12 @@ void FindLights(const Camera& cam, CameraView& v) {
             haveAmbient = true;
         }
     }
+}
+
+const GroundPlane* FindGround(const Camera& cam) {
+    for (GroundPlane* g : RenderRegistry<GroundPlane>::items())
+        if (g->isActiveAndEnabled() && g->material && g->radius > 0.0f && cam.DrawsLayer(g->gameObject()->layer())) return g;
+    return nullptr;
 }
 }  // namespace
 
@@ -47,12 +57,30 @@ CameraView CameraView::Of(Camera* cam) {
     v.pixelsPerUnitAtOne = v.pixelRect.w / (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
     v.background = glm::vec3(cam->backgroundColor);
     FindLights(*cam, v);
+    v.groundPlane = FindGround(*cam);
     v.fogColor = glm::mix(v.background, glm::vec3(1.0f), 0.45f);
     v.fogRange = cam->orthographic ? glm::vec2(1e6f, 2e6f) : glm::vec2(cam->farClipPlane * 0.35f, cam->farClipPlane);
     // Wrapped so float precision holds in long sessions (the flows are chosen so the wrap moves the
     // water by whole textures, without a jump); pausing stills the water.
     v.time = static_cast<float>(std::fmod(Time::time, 1000.0));
     return v;
+}
+
+void CameraView::SetSceneUniforms(ShaderProgram& program) const {
+    program.Set("uViewProj", viewProj);
+    program.Set("uLightDir", lightDir);
+    program.Set("uLightColor", lightColor);
+    program.Set("uSky", sky);
+    program.Set("uGround", ground);
+    program.Set("uCameraPos", position);
+    program.Set("uFogColor", fogColor);
+    program.Set("uFog", fogRange);
+    program.Set("uTime", time);
+    program.Set("uShadowMatrix", shadow.matrix);
+    program.Set("uShadowStrength", shadow.strength);
+    program.Set("uShadowOffset", shadow.normalOffset);
+    program.Set("uShadowTexel", shadow.texel);
+    program.Set("uShadowMap", ShadowPass::kUnit);
 }
 
 }  // namespace hexmoor::platform

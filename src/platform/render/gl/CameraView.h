@@ -6,6 +6,8 @@
 namespace hexmoor::platform {
 
 class Camera;
+class GroundPlane;
+class ShaderProgram;
 
 // What every pass of one camera reads: where it draws, how it sees, the scene's light and fog.
 struct CameraView {
@@ -18,11 +20,24 @@ struct CameraView {
     glm::vec3 background{0.0f};
     // The first directional and ambient lights the camera sees, or a late-afternoon sun and a blue sky.
     glm::vec3 lightDir{0.0f}, lightColor{0.0f}, sky{0.0f}, ground{0.0f};
+    float sunShadowStrength = 0.0f;  // 0: the sun casts no shadows
+    // The sun's shadow map as the shadow pass fitted it to this view (strength 0: none drawn).
+    struct Shadow {
+        glm::mat4 matrix{1.0f};  // world to the map's texture coordinates and depth, all in [0, 1]
+        float strength = 0.0f;
+        float normalOffset = 0.0f;  // world units receivers look up from, off their surface
+        float texel = 0.0f;         // one texel in texture coordinates
+        float contactTexel = 0.0f;  // one texel of the coarse map
+        float contactLift = 0.0f;   // a few hundredths of a tile in the maps' depth
+    } shadow;
+    const GroundPlane* groundPlane = nullptr;  // the first ground the camera sees, or none
     glm::vec3 fogColor{0.0f};
     glm::vec2 fogRange{0.0f};  // start, end
     float time = 0.0f;         // scaled game time, wrapped (moves the water)
 
     static CameraView Of(Camera* camera);
+    // The view, light, fog, shadow and time every lit program reads (the shadow map on its unit).
+    void SetSceneUniforms(ShaderProgram& program) const;
 };
 
 }  // namespace hexmoor::platform

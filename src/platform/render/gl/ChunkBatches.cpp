@@ -98,6 +98,7 @@ void ChunkBatches::Pack(uint32_t chunk, GpuMeshCache& meshes, MaterialTable& tab
 
 void ChunkBatches::Upload(Group& g) {
     g.dirty = false;
+    g.revision = ++uploads_;
     g.parts.clear();
     staging_.clear();
     const uint32_t index = static_cast<uint32_t>(&g - groups_.data());
@@ -163,8 +164,15 @@ void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, Material
             const float ppu = pixelsPerUnit_[p.chunk];
             const float pixels = ortho ? FLT_MAX : g.key.size * ppu;
             if (ppu <= 0.0f || pixels < g.key.lo || pixels >= g.key.hi) continue;
-            if (runs_.size() > before && runs_.back().first + runs_.back().count == p.first) runs_.back().count += p.count;
-            else runs_.push_back({mesh, g.buffer, p.first, p.count});
+            const ChunkState& c = chunks_[p.chunk];
+            if (runs_.size() > before && runs_.back().first + runs_.back().count == p.first) {
+                Run& run = runs_.back();
+                run.count += p.count;
+                run.lo = glm::min(run.lo, c.centre - c.half);
+                run.hi = glm::max(run.hi, c.centre + c.half);
+            } else {
+                runs_.push_back({mesh, g.buffer, p.first, p.count, c.centre - c.half, c.centre + c.half, g.revision});
+            }
         }
     }
 }

@@ -31,6 +31,8 @@ public:
         GpuMesh* mesh;
         GLuint buffer;
         size_t first, count;  // instances in the buffer
+        glm::vec3 lo, hi;     // the bounds of its chunks
+        uint64_t revision;    // changes whenever the buffer is uploaded again
     };
 
     void Release();
@@ -64,6 +66,7 @@ private:
         GLuint buffer = 0;
         std::vector<Part> parts;  // in the chunks' spatial order
         bool dirty = false;
+        uint64_t revision = 0;
     };
     struct ChunkState {
         uint64_t drawn = 0;  // the chunk's version packed
@@ -83,6 +86,7 @@ private:
     std::unordered_map<GroupKey, uint32_t, GroupKeyHash> groupIndex_;
     uint64_t tableGeneration_ = 0;
     bool repackAll_ = false;
+    uint64_t uploads_ = 0;
     std::vector<float> pixelsPerUnit_;  // this camera's, per chunk; 0: out of view
     std::vector<MergedInstance> staging_;
     std::vector<Run> runs_;

@@ -8,42 +8,40 @@
 namespace hexmoor::platform {
 
 bool MeshPass::Initialize() {
-    if (!mesh_.Build("mesh.vert", "mesh.frag") || !merged_.Build("merged.vert", "merged.frag")) return false;
+    for (int shadows = 0; shadows < 2; ++shadows) {
+        const char* defines = shadows ? "#define SHADOWS\n" : "";
+        if (!meshPrograms_[shadows].Build("mesh.vert", "mesh.frag", defines) ||
+            !mergedPrograms_[shadows].Build("merged.vert", "merged.frag", defines))
+            return false;
+    }
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &mergedVbo_);
     return true;
 }
 
 void MeshPass::Release() {
-    mesh_.Release();
-    merged_.Release();
+    for (int shadows = 0; shadows < 2; ++shadows) {
+        meshPrograms_[shadows].Release();
+        mergedPrograms_[shadows].Release();
+    }
     for (GLuint* b : {&instanceVbo_, &mergedVbo_}) {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
     }
 }
 
-void MeshPass::SetScene(ShaderProgram& program, const CameraView& view) {
-    program.Set("uViewProj", view.viewProj);
-    program.Set("uLightDir", view.lightDir);
-    program.Set("uLightColor", view.lightColor);
-    program.Set("uSky", view.sky);
-    program.Set("uGround", view.ground);
-    program.Set("uCameraPos", view.position);
-    program.Set("uFogColor", view.fogColor);
-    program.Set("uFog", view.fogRange);
-    program.Set("uTime", view.time);
-}
-
-void MeshPass::Draw(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
+void MeshPass::DrawOpaque(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
-    mesh_.Use();
-    SetScene(mesh_, view);
-    mesh_.Set("uTex", 0);
+    const int shadows = view.shadow.strength > 0.0f ? 1 : 0;
+    mesh_ = &meshPrograms_[shadows];
+    merged_ = &mergedPrograms_[shadows];
+    mesh_->Use();
+    view.SetSceneUniforms(*mesh_);
+    mesh_->Set("uTex", 0);
     const auto& instances = batches.instances();
     if (!instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -52,7 +50,17 @@ void MeshPass::Draw(const CameraView& view, MeshBatcher& batches, TextureCache& 
     }
     DrawGeneral(batches, 0, batches.opaqueDraws(), textures, stats);
     DrawMerged(view, batches, textures, stats);
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawTransparent(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
     if (batches.draws().size() > batches.opaqueDraws()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
+        mesh_->Use();
+        view.SetSceneUniforms(*mesh_);
+        mesh_->Set("uTex", 0);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -88,18 +96,18 @@ void MeshPass::DrawGeneral(const MeshBatcher& batches, size_t from, size_t to, T
 }
 
 void MeshPass::BindMaterial(const Material& m, TextureCache& textures) {
-    mesh_.Set("uColor", m.color);
-    mesh_.Set("uSecondary", m.secondaryColor);
-    mesh_.Set("uEmission", m.emission);
-    mesh_.Set("uSpecular", m.specular);
-    mesh_.Set("uUnlit", m.unlit ? 1 : 0);
-    mesh_.Set("uTexScale", m.textureScale);
-    mesh_.Set("uFlow", m.flow);
+    mesh_->Set("uColor", m.color);
+    mesh_->Set("uSecondary", m.secondaryColor);
+    mesh_->Set("uEmission", m.emission);
+    mesh_->Set("uSpecular", m.specular);
+    mesh_->Set("uUnlit", m.unlit ? 1 : 0);
+    mesh_->Set("uTexScale", m.textureScale);
+    mesh_->Set("uFlow", m.flow);
     const GLuint tex = textures.Texture(m.texture);
-    mesh_.Set("uHasTexture", tex ? 1 : 0);
+    mesh_->Set("uHasTexture", tex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.white());
-    mesh_.Set("uDoubleSided", m.doubleSided ? 1 : 0);
+    mesh_->Set("uDoubleSided", m.doubleSided ? 1 : 0);
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
 }
@@ -110,10 +118,10 @@ void MeshPass::DrawMerged(const CameraView& view, MeshBatcher& batches, TextureC
     mergedInstances_.clear();
     for (size_t i = 0; i < batches.mergedCount(); ++i)
         mergedInstances_.insert(mergedInstances_.end(), batches.merged(i).list.begin(), batches.merged(i).list.end());
-    merged_.Use();
-    SetScene(merged_, view);
-    merged_.Set("uMaterials", 1);
-    merged_.Set("uSurfaces", 2);
+    merged_->Use();
+    view.SetSceneUniforms(*merged_);
+    merged_->Set("uMaterials", 1);
+    merged_->Set("uSurfaces", 2);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, batches.materials().texture());
     glActiveTexture(GL_TEXTURE2);
@@ -135,7 +143,7 @@ void MeshPass::DrawMerged(const CameraView& view, MeshBatcher& batches, TextureC
     }
     for (const ChunkBatches::Run& run : batches.chunkRuns()) DrawInstances(*run.mesh, run.buffer, run.first, run.count, stats);
     glBindVertexArray(0);
-    mesh_.Use();
+    mesh_->Use();
 }
 
 void MeshPass::DrawInstances(const GpuMesh& mesh, GLuint buffer, size_t first, size_t count, Renderer::Stats& stats) {

@@ -14,24 +14,26 @@ class TextureCache;
 struct CameraView;
 
 // Draws a camera's meshes as the batcher sorted them: the opaque draws, then the one-draw meshes
-// (dynamic ones from this frame's buffer, static ones from their chunks' buffers), then the
-// transparent draws blended over them.
+// (dynamic ones from this frame's buffer, static ones from their chunks' buffers), then (after what
+// else fills the picture behind them, the sky and the ground) the transparent draws blended over them.
 class MeshPass {
 public:
     bool Initialize();
     void Release();
-    void Draw(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats);
+    void DrawOpaque(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats);
+    void DrawTransparent(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats);
 
 private:
-    // The light, fog and time every mesh program reads.
-    static void SetScene(ShaderProgram& program, const CameraView& view);
     void DrawGeneral(const MeshBatcher& batches, size_t from, size_t to, TextureCache& textures, Renderer::Stats& stats);
     void BindMaterial(const Material& m, TextureCache& textures);
     void DrawMerged(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats);
     // One instanced draw of `count` one-draw instances from `first` in `buffer`.
     static void DrawInstances(const GpuMesh& mesh, GLuint buffer, size_t first, size_t count, Renderer::Stats& stats);
 
-    ShaderProgram mesh_, merged_;
+    // Each program without and with the sun's shadows; mesh_ and merged_ point at the pair's one in use.
+    ShaderProgram meshPrograms_[2], mergedPrograms_[2];
+    ShaderProgram* mesh_ = &meshPrograms_[0];
+    ShaderProgram* merged_ = &mergedPrograms_[0];
     GLuint instanceVbo_ = 0, mergedVbo_ = 0;
     std::vector<MergedInstance> mergedInstances_;
 };

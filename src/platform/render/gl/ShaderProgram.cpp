@@ -9,14 +9,29 @@
 namespace hexmoor::platform {
 
 namespace {
-GLuint Compile(GLenum type, const char* name) {
-    const char* src = ShaderSources::Find(name);
-    if (!src) {
-        Log::Error(std::string("Renderer: no shader named ") + name);
-        return 0;
+// The shader's text with `defines` after its #version line (which must stay first).
+std::string WithDefines(const char* source, const char* defines) {
+    const std::string text(source);
+    if (!*defines) return text;
+    const size_t body = text.find('\n') + 1;
+    return text.substr(0, body) + defines + text.substr(body);
+}
+
+// "+NAME" for each "#define NAME" line: a variant's own name in the program cache.
+std::string VariantSuffix(const char* defines) {
+    std::string suffix;
+    const std::string text(defines), marker = "#define ";
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        at += marker.size();
+        suffix += "+" + text.substr(at, text.find_first_of(" \n", at) - at);
     }
+    return suffix;
+}
+
+GLuint Compile(GLenum type, const char* name, const std::string& source) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -31,13 +46,17 @@ GLuint Compile(GLenum type, const char* name) {
 }
 }  // namespace
 
-bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader) {
+bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader, const char* defines) {
     Release();
-    const std::string name = std::string(vertexShader) + "+" + fragmentShader;
     const char* vertexSource = ShaderSources::Find(vertexShader);
     const char* fragmentSource = ShaderSources::Find(fragmentShader);
-    const bool cached = vertexSource && fragmentSource && ShaderProgramCache::Available();
-    const uint64_t key = cached ? ShaderProgramCache::Key(vertexSource, fragmentSource) : 0;
+    for (const char* missing : {vertexSource ? nullptr : vertexShader, fragmentSource ? nullptr : fragmentShader})
+        if (missing) Log::Error(std::string("Renderer: no shader named ") + missing);
+    if (!vertexSource || !fragmentSource) return false;
+    const std::string vertexText = WithDefines(vertexSource, defines), fragmentText = WithDefines(fragmentSource, defines);
+    const std::string name = std::string(vertexShader) + "+" + fragmentShader + VariantSuffix(defines);
+    const bool cached = ShaderProgramCache::Available();
+    const uint64_t key = cached ? ShaderProgramCache::Key(vertexText, fragmentText) : 0;
     if (cached) {
         GLuint p = glCreateProgram();
         if (ShaderProgramCache::Load(p, name, key)) {
@@ -47,7 +66,7 @@ bool ShaderProgram::Build(const char* vertexShader, const char* fragmentShader) 
         }
         glDeleteProgram(p);  // a refused binary may leave the program in any state: start afresh
     }
-    GLuint v = Compile(GL_VERTEX_SHADER, vertexShader), f = Compile(GL_FRAGMENT_SHADER, fragmentShader);
+    GLuint v = Compile(GL_VERTEX_SHADER, vertexShader, vertexText), f = Compile(GL_FRAGMENT_SHADER, fragmentShader, fragmentText);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);

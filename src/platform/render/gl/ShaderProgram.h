@@ -13,7 +13,8 @@ namespace hexmoor::platform {
 class ShaderProgram {
 public:
     // False (logged with the compiler's words) when a shader is unknown or does not compile or link.
-    bool Build(const char* vertexShader, const char* fragmentShader);
+    // `defines` ("#define NAME\n" lines) go in after each shader's #version line: variants of one text.
+    bool Build(const char* vertexShader, const char* fragmentShader, const char* defines = "");
     void Release();
     bool built() const { return id_ != 0; }
     // Taken from the cache of an earlier run, not compiled.

@@ -9,19 +9,21 @@ uniform vec3 uGround;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;          // start, end
 
-// `light` is multiplied into the surface colour, `highlight` added to it.
-void LightVertex(vec3 n, vec3 v, float specular, bool unlit, out vec3 light, out vec3 highlight) {
+// `ambient` and `sun` are multiplied into the surface colour, `highlight` added to it; a shadow takes
+// from the sun's two.
+void LightVertex(vec3 n, vec3 v, float specular, bool unlit, out vec3 ambient, out vec3 sun, out vec3 highlight) {
     vec3 l = -uLightDir;
     float ndl = dot(n, l);
     float diffuse = max(ndl, 0.0) * 0.85 + max(ndl * 0.5 + 0.5, 0.0) * 0.15;  // a little wrap
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), 32.0) * specular * step(0.0, ndl);
     if (unlit) {
-        light = vec3(1.0);
+        ambient = vec3(1.0);
+        sun = vec3(0.0);
         highlight = vec3(0.0);
     } else {
-        light = ambient + uLightColor * diffuse;
+        ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        sun = uLightColor * diffuse;
         highlight = uLightColor * spec;
     }
 }

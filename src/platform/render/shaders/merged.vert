@@ -21,9 +21,14 @@ uniform sampler2D uMaterials;  // 4 texels a row, one row per material
 out vec2 vUv;
 out vec4 vLightFog;  // rgb multiplied into the surface colour, a the fog
 out vec3 vAdded;     // highlight, emission and the object's tint
+#ifdef SHADOWS
+out vec3 vSunLight;  // the sun's share of the light, multiplied in where it is not in shadow
+out vec3 vShadow;    // the point in the sun's shadow map
+#endif
 flat out vec4 vMainLayer;  // the texture's main colour (white without one) and its layer (< 0: none)
 flat out vec3 vSecondary;
 #include "lighting.glsl"
+#include "shadow.glsl"
 void main() {
     int slot = int(aSubmesh + 0.5);
     float pk = slot < 3 ? iSlots.x : iSlots.y;
@@ -37,10 +42,17 @@ void main() {
     vec4 w = m * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(m) * aNormal);
     vec3 v = normalize(uCameraPos - w.xyz);
-    vec3 light, highlight;
-    LightVertex(n, v, m1.a, m3.z > 0.5, light, highlight);
+    vec3 ambient, sun, highlight;
+    LightVertex(n, v, m1.a, m3.z > 0.5, ambient, sun, highlight);
     bool textured = m2.a >= 0.0;
-    vLightFog = vec4(light * aColor.rgb * (textured ? vec3(1.0) : m0.rgb), FogAt(w.xyz));
+    vec3 paint = aColor.rgb * (textured ? vec3(1.0) : m0.rgb);
+#ifdef SHADOWS
+    vLightFog = vec4(ambient * paint, FogAt(w.xyz));
+    vSunLight = sun * paint;
+    vShadow = ShadowCoord(w.xyz, n);
+#else
+    vLightFog = vec4((ambient + sun) * paint, FogAt(w.xyz));
+#endif
     vAdded = highlight + m2.rgb + iTint.rgb;
     vUv = aUv * m3.xy - vec2(0.0, uTime * m3.w);
     vMainLayer = vec4(textured ? m0.rgb : vec3(1.0), m2.a);

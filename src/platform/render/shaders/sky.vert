@@ -1,7 +1,15 @@
 #version 330 core
+// A triangle over the whole view at the far end of the depth range: drawn after what is opaque, the
+// background fills only the pixels nothing else has. With a ground, each pixel's ray into the world
+// runs from its point on the near plane to the far plane (interpolated as homogeneous points).
+uniform mat4 uInvViewProj;
 out vec2 vPos;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vPos = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 0.999999, 1.0);
 }

@@ -1,0 +1,243 @@
+#include "platform/render/gl/ShadowPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Transform.h"
+#include "platform/render/GroundPlane.h"
+#include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/GpuMesh.h"
+
+namespace hexmoor::platform {
+
+namespace {
+// The parts of the frustum's twelve edges inside the level slab lo.y <= y <= hi.y: the corners of
+// the frustum's piece in the slab, whose bounds in x and z are the ground the camera sees.
+bool SeenFootprint(const glm::mat4& viewProj, float bottom, float top, glm::vec2& min, glm::vec2& max) {
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glm::vec3 corner[8];
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = inv * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+        corner[i] = glm::vec3(p) / p.w;
+    }
+    min = glm::vec2(std::numeric_limits<float>::max());
+    max = -min;
+    bool any = false;
+    for (int a = 0; a < 8; ++a)
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (a & bit) continue;
+            const glm::vec3 from = corner[a], to = corner[a | bit];
+            float t0 = 0.0f, t1 = 1.0f;
+            const float dy = to.y - from.y;
+            if (std::abs(dy) < 1e-6f) {
+                if (from.y < bottom || from.y > top) continue;
+            } else {
+                float ta = (bottom - from.y) / dy, tb = (top - from.y) / dy;
+                if (ta > tb) std::swap(ta, tb);
+                t0 = std::max(t0, ta);
+                t1 = std::min(t1, tb);
+                if (t0 > t1) continue;
+            }
+            for (float t : {t0, t1}) {
+                const glm::vec3 p = from + (to - from) * t;
+                min = glm::min(min, glm::vec2(p.x, p.z));
+                max = glm::max(max, glm::vec2(p.x, p.z));
+                any = true;
+            }
+        }
+    return any;
+}
+}  // namespace
+
+ShadowPass::Caster ShadowPass::Caster::OnGpu(const GpuMesh* mesh, GLuint buffer, size_t first, size_t stride, size_t count,
+                                             glm::vec3 lo, glm::vec3 hi, uint64_t revision) {
+    return {mesh, 0, mesh->indexTotal, nullptr, buffer, first, stride, count, lo, hi, revision};
+}
+
+bool ShadowPass::Map::Create(int texels) {
+    size = texels;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a depth comparison: each lookup is already a 2x2 blend of lit and shaded.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return complete;
+}
+
+void ShadowPass::Map::Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (texture) glDeleteTextures(1, &texture);
+    fbo = texture = 0;
+}
+
+bool ShadowPass::Initialize() {
+    if (!depth_.Build("depth.vert", "depth.frag") || !sharp_.Create(kSize) || !contact_.Create(kContactSize)) return false;
+    glGenBuffers(1, &modelVbo_);
+    return true;
+}
+
+void ShadowPass::Release() {
+    depth_.Release();
+    drawn_ = false;
+    sharp_.Release();
+    contact_.Release();
+    if (modelVbo_) glDeleteBuffers(1, &modelVbo_);
+    modelVbo_ = 0;
+}
+
+bool ShadowPass::Fit(const CameraView& view, glm::vec3 lo, glm::vec3 hi, glm::mat4& lightViewProj, float& texelWorld, float* depthPerWorld) {
+    glm::vec2 seenMin, seenMax;
+    if (!SeenFootprint(view.viewProj, lo.y, hi.y, seenMin, seenMax)) return false;
+    seenMin = glm::max(seenMin, glm::vec2(lo.x, lo.z));
+    seenMax = glm::min(seenMax, glm::vec2(hi.x, hi.z));
+    if (seenMin.x > seenMax.x || seenMin.y > seenMax.y) return false;
+    // The light's turn alone, so that light-space coordinates of the world stay put as the camera moves.
+    const glm::vec3 dir = glm::normalize(view.lightDir);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+    glm::vec3 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? seenMax.x : seenMin.x, (i & 2) ? hi.y : lo.y, (i & 4) ? seenMax.y : seenMin.y);
+        const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
+        min = glm::min(min, l);
+        max = glm::max(max, l);
+    }
+    // The square's size in steps of a quarter octave, its centre on whole texels. Never so small that
+    // a texel is much finer than a pixel: the filter's few texels are what makes the edges soft.
+    float size = std::max({max.x - min.x, max.y - min.y, kMinSize});
+    size = std::exp2(std::ceil(std::log2(size) * 4.0f) / 4.0f);
+    texelWorld = size / static_cast<float>(kSize);
+    glm::vec2 centre = (glm::vec2(min) + glm::vec2(max)) * 0.5f;
+    centre = glm::floor(centre / texelWorld + 0.5f) * texelWorld;
+    const float half = size * 0.5f;
+    const glm::mat4 proj = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half, min.z - 1.0f, max.z + 1.0f);
+    lightViewProj = proj * lightView;
+    // The maps' depth runs from 0 to 1 over the range.
+    if (depthPerWorld) *depthPerWorld = 1.0f / (max.z - min.z + 2.0f);
+    return true;
+}
+
+void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Renderer::Stats& stats) {
+    view.shadow = {};
+    glActiveTexture(GL_TEXTURE0 + kUnit);
+    glBindTexture(GL_TEXTURE_2D, sharp_.texture);
+    glActiveTexture(GL_TEXTURE0 + kContactUnit);
+    glBindTexture(GL_TEXTURE_2D, contact_.texture);
+    glActiveTexture(GL_TEXTURE0);
+    if (view.sunShadowStrength <= 0.0f || casters.empty()) return;
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Caster& c : casters) {
+        if (!c.instances) {
+            lo = glm::min(lo, c.lo);
+            hi = glm::max(hi, c.hi);
+            continue;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(c.instances);
+        for (size_t i = 0; i < c.count; ++i) {
+            const glm::mat4& m = *reinterpret_cast<const glm::mat4*>(bytes + i * c.stride);
+            const glm::vec3 centre = glm::vec3(m * glm::vec4(c.mesh->centre, 1.0f));
+            const float r = c.mesh->radius * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+            lo = glm::min(lo, centre - r);
+            hi = glm::max(hi, centre + r);
+        }
+    }
+    // Nothing below the ground shows; above it, the ground is the lowest receiver.
+    if (view.groundPlane) lo.y = view.groundPlane->transform()->position().y;
+    if (lo.y > hi.y) return;
+    glm::mat4 lightViewProj;
+    float texelWorld = 0.0f, depthPerWorld = 0.0f;
+    if (!Fit(view, lo, hi, lightViewProj, texelWorld, &depthPerWorld)) return;
+    if (Changed(casters, lightViewProj)) Draw(casters, lightViewProj, stats);
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    view.shadow.matrix = toTexture * lightViewProj;
+    view.shadow.strength = view.sunShadowStrength;
+    view.shadow.normalOffset = 1.5f * texelWorld;
+    view.shadow.texel = 1.0f / static_cast<float>(kSize);
+    view.shadow.contactTexel = 1.0f / static_cast<float>(kContactSize);
+    view.shadow.contactLift = 0.05f * depthPerWorld;
+}
+
+bool ShadowPass::Changed(const std::vector<Caster>& casters, const glm::mat4& lightViewProj) {
+    models_.clear();
+    runs_.clear();
+    for (const Caster& c : casters) {
+        const auto* bytes = static_cast<const uint8_t*>(c.instances);
+        if (bytes)
+            for (size_t i = 0; i < c.count; ++i) models_.push_back(*reinterpret_cast<const glm::mat4*>(bytes + i * c.stride));
+        runs_.push_back({c.mesh, c.mesh->version, c.firstIndex, c.indexCount, c.buffer, c.first, c.count, c.revision});
+    }
+    if (drawn_ && lightViewProj == drawnSquare_ && runs_ == drawnRuns_ && models_ == drawnModels_) return false;
+    drawnSquare_ = lightViewProj;
+    drawnRuns_.swap(runs_);
+    drawnModels_.swap(models_);
+    drawn_ = true;
+    return true;
+}
+
+void ShadowPass::Draw(const std::vector<Caster>& casters, const glm::mat4& lightViewProj, Renderer::Stats& stats) {
+    GLint previous = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Both faces: tiles are open underneath. A slope-scaled offset keeps lit faces off their own depth.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    depth_.Set("uLightViewProj", lightViewProj);
+    glBindBuffer(GL_ARRAY_BUFFER, modelVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawnModels_.size() * sizeof(glm::mat4)), drawnModels_.data(), GL_STREAM_DRAW);
+    for (const Map* map : {&sharp_, &contact_}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, map->fbo);
+        glViewport(0, 0, map->size, map->size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(casters, stats);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void ShadowPass::DrawCasters(const std::vector<Caster>& casters, Renderer::Stats& stats) {
+    size_t copied = 0;  // instances of the casters in memory before this one, in modelVbo_
+    for (const Caster& c : casters) {
+        const bool inMemory = c.instances != nullptr;
+        const size_t stride = inMemory ? sizeof(glm::mat4) : c.stride;
+        const size_t base = (inMemory ? copied : c.first) * stride;
+        glBindVertexArray(c.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, inMemory ? modelVbo_ : c.buffer);
+        for (GLuint col = 0; col < 4; ++col)
+            glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), (void*)(base + col * sizeof(glm::vec4)));
+        // The tint is not read here, but its array stays enabled: keep it inside this buffer.
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), (void*)base);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT, (void*)(c.firstIndex * sizeof(uint32_t)),
+                                static_cast<GLsizei>(c.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(c.indexCount / 3) * static_cast<int64_t>(c.count);
+        if (inMemory) copied += c.count;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace hexmoor::platform

@@ -1,0 +1,146 @@
+// The sun's soft shadows and the ground: a column standing on the ground shades it on the side away
+// from the sun, right from its foot; lit ground is even (no acne); the ground fades into the sky at
+// its rim; the shadow map keeps to whole texels while the camera moves.
+#include <cmath>
+
+#include "render/RenderFixture.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/GroundPlane.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/ShadowPass.h"
+
+using namespace hexmoor::platform;
+using hexmoor::testing::RenderFixture;
+
+namespace {
+const Vector3 kGroundColor(0.35f, 0.62f, 0.30f);
+const Vector4 kSky(0.55f, 0.45f, 0.75f, 1.0f);  // violet: unlike the ground
+
+float Luma(const Vector3& c) { return glm::dot(c, Vector3(0.299f, 0.587f, 0.114f)); }
+
+class GroundShadowTest : public RenderFixture {
+protected:
+    // A sun from beyond the column on the right, so that its shadow falls towards the camera's left in
+    // plain view; shadows on or off. A plain ground of radius 4 at the origin.
+    void BuildScene(bool shadows) {
+        cam = MakeCamera({0.0f, 4.0f, -4.0f}, {45, 0, 0});
+        cam->clearFlags = Camera::ClearFlags::SolidColor;
+        cam->backgroundColor = kSky;
+        GameObject* sunObject = GameObject::Create("Sun");
+        sunObject->transform()->SetEulerAngles({50.0f, -120.0f, 0.0f});
+        auto* sun = sunObject->AddComponent<Light>();
+        sun->shadows = shadows ? Light::Shadows::Soft : Light::Shadows::None;
+        const Vector3 f = sunObject->transform()->forward();
+        away = glm::normalize(Vector3(f.x, 0.0f, f.z));
+        GameObject* groundObject = GameObject::Create("Ground");
+        groundObject->transform()->SetPosition({0.0f, -0.01f, 0.0f});
+        auto* ground = groundObject->AddComponent<GroundPlane>();
+        ground->material = std::make_shared<Material>("ground", Vector4(kGroundColor, 1.0f));
+        ground->radius = 4.0f;
+        ground->fade = 0.5f;
+    }
+    // A column 0.4 wide and 0.9 tall standing at the origin.
+    void AddColumn() {
+        auto mesh = std::make_shared<Mesh>("Column");
+        mesh->submeshes.resize(1);
+        MeshBuilder(*mesh).Box({0.0f, 0.0f, 0.0f}, {0.4f, 0.9f, 0.4f}, Vector4(1.0f));
+        mesh->MarkChanged();
+        GameObject* column = GameObject::Create("Column");
+        column->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        column->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("stone", Vector4(0.8f, 0.8f, 0.8f, 1.0f)));
+    }
+    Vector3 At(const PixelImage& img, const Vector3& world) const {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+
+        const float scale = static_cast<float>(img.width) / static_cast<float>(Screen::width);
+        return Pixel(img, s.x * scale, s.y * scale);
+    }
+    Camera* cam = nullptr;
+    Vector3 away{0.0f};  // along the ground, the way shadows fall
+};
+}  // namespace
+
+TEST_F(GroundShadowTest, AColumnShadesTheGroundAwayFromTheSunFromItsFootOnward) {
+    BuildScene(true);
+    AddColumn();
+    PixelImage img = Render();
+    Keep(img, "ground_shadow");
+    const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
+    const float lit = Luma(At(img, -away * 1.8f));
+    // The ground is there, in its colour, where nothing shades it.
+    const Vector3 open = At(img, -away * 1.8f + side * 0.5f);
+    EXPECT_GT(glm::dot(glm::normalize(open), glm::normalize(kGroundColor)), 0.98f) << "not the ground's colour";
+    // In the shadow, and just beside the foot (no gap between the column and its shadow).
+    for (float from : {0.65f, 0.24f}) EXPECT_LT(Luma(At(img, away * from)), 0.75f * lit) << from << " from the column's axis";
+    // Beside the shadow, the ground is lit again.
+    EXPECT_GT(Luma(At(img, away * 0.65f + side * 0.9f)), 0.9f * lit);
+
+    // The same scene without shadows: the ground behind the column is as bright as in front.
+    Engine::Get().Reset();
+    BuildScene(false);
+    AddColumn();
+    PixelImage plain = Render();
+    EXPECT_GT(Luma(At(plain, away * 0.65f)), 0.95f * Luma(At(plain, -away * 1.8f)));
+}
+
+TEST_F(GroundShadowTest, LitSurfacesAreEvenWithShadowsOn) {
+    BuildScene(true);
+    AddColumn();
+    PixelImage img = Render();
+    // Patches of lit ground and of the column's sunny top: acne would stripe them.
+    struct Patch {
+        Vector3 centre, u, v;
+    };
+    const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
+    for (const Patch& p : {Patch{-away * 1.8f, side * 0.3f, away * 0.3f}, Patch{Vector3(0.0f, 0.9f, 0.0f), side * 0.1f, away * 0.1f}}) {
+        float lo = 1.0f, hi = 0.0f;
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -4; j <= 4; ++j) {
+                const float l = Luma(At(img, p.centre + p.u * (i / 4.0f) + p.v * (j / 4.0f)));
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+        EXPECT_LT(hi - lo, 0.03f) << "uneven light round (" << p.centre.x << ", " << p.centre.y << ", " << p.centre.z << ")";
+    }
+}
+
+TEST_F(GroundShadowTest, TheGroundFadesIntoTheSkyTowardsItsRim) {
+    BuildScene(true);
+    PixelImage img = Render();
+    Keep(img, "ground_rim");
+    const Vector3 sky(kSky);
+    const Vector3 inner = At(img, {0.8f, 0.0f, 1.0f}), rim = At(img, {0.0f, 0.0f, 3.0f}), beyond = At(img, {0.0f, 0.0f, 4.6f});
+    EXPECT_LT(glm::length(beyond - sky), 0.03f) << "the ground reaches past its radius";
+    const float whole = glm::length(inner - sky), half = glm::length(rim - sky);
+    EXPECT_GT(whole, 0.2f) << "no ground under the camera";
+    EXPECT_GT(half, 0.2f * whole);
+    EXPECT_LT(half, 0.8f * whole) << "no fade towards the rim";
+}
+
+TEST_F(GroundShadowTest, TheShadowMapMovesInWholeTexelsWithTheCamera) {
+    BuildScene(true);
+    const glm::vec3 lo(-6.0f, -0.01f, -6.0f), hi(6.0f, 1.0f, 6.0f);
+    glm::mat4 first;
+    float texel = 0.0f;
+    ASSERT_TRUE(ShadowPass::Fit(CameraView::Of(cam), lo, hi, first, texel));
+    const glm::vec4 point(0.3f, 0.1f, 0.2f, 1.0f);
+    const glm::vec2 before = glm::vec2(first * point) * 0.5f * static_cast<float>(ShadowPass::kSize);
+    for (float dx : {0.0013f, 0.37f, 1.1f}) {
+        cam->transform()->SetPosition(Vector3(dx, 4.0f, -4.0f + dx * 0.5f));
+        glm::mat4 moved;
+        float movedTexel = 0.0f;
+        ASSERT_TRUE(ShadowPass::Fit(CameraView::Of(cam), lo, hi, moved, movedTexel));
+        EXPECT_FLOAT_EQ(movedTexel, texel) << "the map changed size for a move of " << dx;
+        const glm::vec2 shift = glm::vec2(moved * point) * 0.5f * static_cast<float>(ShadowPass::kSize) - before;
+        EXPECT_NEAR(shift.x, std::round(shift.x), 0.01f) << dx;
+        EXPECT_NEAR(shift.y, std::round(shift.y), 0.01f) << dx;
+    }
+    // A camera that looks up at the sky sees none of the box: no map.
+    cam->transform()->SetEulerAngles({-60.0f, 0.0f, 0.0f});
+    glm::mat4 none;
+    EXPECT_FALSE(ShadowPass::Fit(CameraView::Of(cam), lo, hi, none, texel));
+}
