@@ -131,7 +131,6 @@ int GameLauncher::RunWindow(const CommandLine& options, std::chrono::steady_cloc
         if (!MainMenuReadiness::Interactive()) continue;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launched;
         std::printf("hexmoor: the main menu took input at frame %d, %.3f s after the launch\n", frames, took.count());
-        Engine::Get().Quit();  // as the player closing the window then
         return 0;
     }
     std::fprintf(stderr, "hexmoor: the window closed before the main menu took input\n");
