@@ -156,6 +156,12 @@ int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& posit
     return 0;
 }
 
+void SaveLoadFreeGame::ReadQuestSlots(int32_t last) {
+    for (int32_t p = 1; p <= last; ++p)
+        if (PlayerPrefs::HasKey(PrefsKeys::SlotQuestId(p))) questSlots_.insert(p);
+    questSlotsRead_ = true;
+}
+
 void SaveLoadFreeGame::QuestSlotWritten(int32_t slot, bool holdsQuest) {
     if (holdsQuest) questSlots_.insert(slot);
     else questSlots_.erase(slot);
@@ -172,11 +178,7 @@ void SaveLoadFreeGame::DeleteSlot(int32_t slot) {
 void SaveLoadFreeGame::DeleteQuestSaveKey(HexOfWorld* hex) {
     if (!platform::IsAlive(hex) || !hex->data || hex->data->nameId.empty()) return;
     const int32_t last = StoredHexIndex();
-    if (!questSlotsRead_) {
-        for (int32_t p = 1; p <= last; ++p)
-            if (PlayerPrefs::HasKey(PrefsKeys::SlotQuestId(p))) questSlots_.insert(p);
-        questSlotsRead_ = true;
-    }
+    if (!questSlotsRead_) ReadQuestSlots(last);
     const Vector3 position = hex->transform()->position();
     // A slot without a quest has none to forget: only the quest slots are looked at.
     const std::vector<int32_t> slots(questSlots_.begin(), questSlots_.upper_bound(last));
@@ -355,6 +357,9 @@ void SaveLoadFreeGame::LoadHex() {
         Log::Error("SaveLoadFreeGame: no cell template (parentCell); the saved board is not restored");
         return;
     }
+    // Read with the board rather than at the first quest closed in play, where a big board's slots
+    // would cost a hitch.
+    if (!questSlotsRead_) ReadQuestSlots(currentHexIndex);
     for (const StoredSlot& slot : ReadSlots()) BuildCell(slot);
 }
 

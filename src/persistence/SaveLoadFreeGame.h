@@ -132,6 +132,7 @@ private:
     // board. A slot emptied otherwise may stay in it; it then only costs a look.
     std::set<int32_t> questSlots_;
     bool questSlotsRead_ = false;
+    void ReadQuestSlots(int32_t last);
     void QuestSlotWritten(int32_t slot, bool holdsQuest);
     // A slot as read from the store, checked before anything is built from it.
     struct StoredSlot {
