@@ -31,9 +31,8 @@ flat out vec3 vSecondary;
 #include "shadow.glsl"
 void main() {
     int slot = int(aSubmesh + 0.5);
-    float pk = slot < 3 ? iSlots.x : iSlots.y;
-    int k = slot - (slot < 3 ? 0 : 3);
-    int index = int(mod(floor(pk / pow(256.0, float(k)) + 0.5 / 256.0), 256.0));
+    uint numbers = uint((slot < 3 ? iSlots.x : iSlots.y) + 0.5);  // whole numbers below 2^24: exact
+    int index = int((numbers >> uint(8 * (slot < 3 ? slot : slot - 3))) & 255u);
     vec4 m0 = texelFetch(uMaterials, ivec2(0, index), 0);
     vec4 m1 = texelFetch(uMaterials, ivec2(1, index), 0);
     vec4 m2 = texelFetch(uMaterials, ivec2(2, index), 0);
