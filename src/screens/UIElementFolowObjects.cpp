@@ -150,46 +150,62 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
     if (!cell || !rect || !canvasRect || !cam) return fallback;
     const platform::Bounds bounds = collider.bounds();
     const ScreenBox tile = Project(*cam, bounds.min(), bounds.max());
-    std::vector<ScreenBox> blocked{tile};
+    // Hard: the tile, its laid neighbours and the other widgets. Soft: the free places round it,
+    // given up before the button moves a ring away from the tile it confirms.
+    std::vector<ScreenBox> hard{tile}, soft;
     const Vector3 centre = cell->transform()->position();
+    const glm::vec2 tileSize = tile.max - tile.min;
     for (board::Side side : board::kAllSides) {
         const Vector3 offset = cell->SpawnPointPosition(side) - centre;
-        // Laid neighbours too: a button over a tile hides it and takes the drop meant for it.
         // The bounds of a hex reach past its slanted sides: the place is the box's middle.
         ScreenBox place = Project(*cam, bounds.min() + offset, bounds.max() + offset);
         const glm::vec2 inset = (place.max - place.min) * kPlaceInset;
-        blocked.push_back({place.min + inset, place.max - inset});
+        place = {place.min + inset, place.max - inset};
+        if (cell->GetNeightbourInWorld(side)) {
+            // A button over a laid tile hides it and takes the drop meant for it; one just beyond it
+            // reads as that tile's button.
+            hard.push_back({place.min - tileSize * kLaidNeighbourHalo, place.max + tileSize * kLaidNeighbourHalo});
+        } else {
+            soft.push_back(place);
+        }
     }
     for (const auto& element : avoidElements) {
         if (!element || !element->gameObject()->activeInHierarchy()) continue;
         // Kept a few pixels off, not touching.
         const glm::vec4 r = element->screenRect();
-        blocked.push_back({{r.x - kElementGap, r.y - kElementGap}, {r.x + r.z + kElementGap, r.y + r.w + kElementGap}});
+        hard.push_back({{r.x - kElementGap, r.y - kElementGap}, {r.x + r.z + kElementGap, r.y + r.w + kElementGap}});
     }
 
     const glm::vec4 own = rect->screenRect();
     const glm::vec4 area = canvasRect->screenRect();
     const glm::vec2 size(own.z, own.w);
     const glm::vec2 fromPivot = glm::vec2(own.x, own.y) - glm::vec2(transform()->position());
-    const glm::vec2 tileSize = tile.max - tile.min;
     const float mid = (tile.min.x + tile.max.x) * 0.5f;
     const float midY = (tile.min.y + tile.max.y) * 0.5f;
-    // Bottom-left corners of the candidate places, nearest first.
-    std::vector<glm::vec2> corners;
-    for (float ring : {0.0f, 1.0f}) {
+    // Bottom-left corners of the candidate places, nearest first: beside the tile clear of every
+    // place, a ring out clear of every place, then beside the tile over free places only.
+    struct Candidate {
+        glm::vec2 corner;
+        bool clearOfFreePlaces;
+    };
+    std::vector<Candidate> candidates;
+    for (auto [ring, clear] : {std::pair{0.0f, true}, std::pair{1.0f, true}, std::pair{0.0f, false}}) {
         const glm::vec2 reach = tileSize * ring + kGapBelow;
-        corners.push_back({mid - size.x * 0.5f, tile.min.y - reach.y - size.y});
-        corners.push_back({tile.max.x + reach.x, midY - size.y * 0.5f});
-        corners.push_back({tile.min.x - reach.x - size.x, midY - size.y * 0.5f});
-        corners.push_back({mid - size.x * 0.5f, tile.max.y + reach.y});
+        candidates.push_back({{mid - size.x * 0.5f, tile.min.y - reach.y - size.y}, clear});
+        candidates.push_back({{tile.max.x + reach.x, midY - size.y * 0.5f}, clear});
+        candidates.push_back({{tile.min.x - reach.x - size.x, midY - size.y * 0.5f}, clear});
+        candidates.push_back({{mid - size.x * 0.5f, tile.max.y + reach.y}, clear});
     }
-    for (const glm::vec2& corner : corners) {
-        const ScreenBox box{corner, corner + size};
+    const auto overlapsAny = [](const std::vector<ScreenBox>& boxes, const ScreenBox& box) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const ScreenBox& b) { return b.Overlaps(box); });
+    };
+    for (const Candidate& candidate : candidates) {
+        const ScreenBox box{candidate.corner, candidate.corner + size};
         // A place that does not fit the canvas would be pushed back onto what it avoids.
         if (box.min.x < area.x || box.min.y < area.y || box.max.x > area.x + area.z || box.max.y > area.y + area.w)
             continue;
-        if (std::none_of(blocked.begin(), blocked.end(), [&](const ScreenBox& b) { return b.Overlaps(box); }))
-            return Vector3(corner - fromPivot, fallback.z);
+        if (!overlapsAny(hard, box) && !(candidate.clearOfFreePlaces && overlapsAny(soft, box)))
+            return Vector3(candidate.corner - fromPivot, fallback.z);
     }
     return fallback;
 }

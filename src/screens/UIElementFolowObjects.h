@@ -26,6 +26,9 @@ public:
     static constexpr float kPlaceInset = 0.12f;
     // Pixels kept between the element and each of avoidElements.
     static constexpr float kElementGap = 4.0f;
+    // Share of a tile's screen size kept free round each laid neighbour, so that the button is not
+    // taken for that tile's.
+    static constexpr float kLaidNeighbourHalo = 0.5f;
 
     // The object whose transform is followed; none = the element stays where it is. Held by its
     // object so that a destroyed tile reads as none.
@@ -54,8 +57,9 @@ public:
     bool IsCoveredBy(const platform::Collider* collider, platform::RectTransform* element);
 
     // When set, the element moves off the places (free or laid) next to a followed board cell where there is
-    // room (below, right, left or above the cell, then beyond its ring of neighbours), so that a
-    // drop on such a place lands on the board.
+    // room (below, right, left or above the cell, then beyond its ring of neighbours but never just
+    // beyond a laid one, then beside the cell over free places), so that a drop on such a place lands
+    // on the board and the button stays with its tile.
     bool avoidFreePlaces = false;
     // Interface pieces the element must not sit on while it avoids free places (the tray).
     std::vector<platform::Ref<platform::RectTransform>> avoidElements;

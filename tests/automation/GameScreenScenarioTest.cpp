@@ -181,7 +181,7 @@ TEST_F(GameScreenScenarioTest, EscapeAsksTheQuitQuestionAndAnEmptyNextBoxIsHidde
     for (const json& w : state["widgets"]) EXPECT_NE(w["name"], "NextLabel") << "nothing comes next";
 }
 
-TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidgetsAtEverySize) {
+TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidgetsAndStaysWithItsTileAtEverySize) {
     // At 800x600 a tile right of the start tile once put the button on the tiles-left badge, which
     // stands out of the tray's corner, and then under the bonus buttons.
     for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
@@ -202,6 +202,16 @@ TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidge
                                o[1].get<float>() >= button[1].get<float>() + button[3].get<float>();
             EXPECT_TRUE(apart) << size << ": the Place button " << button.dump() << " touches " << other << " " << o.dump();
         }
+        // It stays with the tile it confirms: at 800x600 it once fell back a ring out, beside the start tile.
+        const glm::vec2 centre(button[0].get<float>() + button[2].get<float>() * 0.5f,
+                               button[1].get<float>() + button[3].get<float>() * 0.5f);
+        std::string nearest;
+        float best = 1e9f;
+        for (const json& cell : state["board"]) {
+            const float d = glm::distance(centre, glm::vec2(cell["screen"][0].get<float>(), cell["screen"][1].get<float>()));
+            if (d < best) best = d, nearest = cell["name"].get<std::string>();
+        }
+        EXPECT_EQ(nearest, state["unconfirmed"]) << size << ": the Place button " << button.dump();
     }
 }
 
