@@ -90,9 +90,11 @@ GameObject* BuildMainMenuPage(GameObject* canvas) {
     menu->gameSettingKey = kSettingsKey;
     menu->skinsDeckKey = kSkinsKey;
     menu->popupFreeGameKey = "FreeGame";
-    GameObject* card = UiFactory::Element(page, "MenuCard", {0.72f, 0.5f}, {0, -25}, {500, 440});
+    GameObject* card = UiFactory::Element(page, "MenuCard", screens::UIScreenMainMenu::cardAnchor,
+                                         screens::UIScreenMainMenu::cardPosition, {500, 440});
     UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
-    UiFactory::Label(page, "Title", "Hexmoor", 76.0f, {0.72f, 1.0f}, {0, -80}, {700, 100}, UiFactory::Palette::text);
+    UiFactory::Label(page, "Title", "Hexmoor", 76.0f, {screens::UIScreenMainMenu::cardAnchor.x, 1.0f}, {0, -80},
+                     {700, 100}, UiFactory::Palette::text);
     UiFactory::Label(card, "Tagline", "", 20.0f, {0.5f, 1.0f}, {0, -36}, {460, 30}, UiFactory::Palette::text, "MenuTagline");
     menu->globalMap = UiFactory::Button(card, "globalMap", "MenuMissions", {0.5f, 1.0f}, {0, -112}, {340, 70});
     menu->freeGame = UiFactory::Button(card, "freeGame", "MenuFreeGame", {0.5f, 1.0f}, {0, -200}, {340, 64},
@@ -127,7 +129,8 @@ void MainMenuScene::Build() {
         controller->screensData.push_back({kSettingsKey, MenuPages::BuildSettings(canvas, kMainMenuKey)});
         controller->screensData.push_back({kSkinsKey, MenuPages::BuildSkins(canvas, kMainMenuKey)});
         canvas->AddComponent<screens::UIShowScreenStart>();
-        canvas->AddComponent<screens::MenuEscapeKey>()->questionTemplate = screens::ScreensCatalog::AreYouSure();
+        canvas->AddComponent<screens::MenuEscapeKey>()->questionTemplate = screens::ScreensCatalog::AreYouSure(
+            screens::UIScreenMainMenu::cardPosition, screens::UIScreenMainMenu::cardAnchor);
         for (const auto& page : controller->screensData) page.screenPanel->AddComponent<services::NotchClient>();
         ServicesUi::BuildReminder(canvas);
         // Once per installation: the first menu ever shown.

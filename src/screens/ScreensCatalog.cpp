@@ -24,6 +24,7 @@
 #include "screens/UITopButtonsStatusController.h"
 #include "screens/UIScreenAreYouSure.h"
 #include "screens/UIScreenFreeGamePopup.h"
+#include "screens/UIScreenMainMenu.h"
 #include "screens/UIScreenLosePopup.h"
 #include "screens/UIScreenVictoryPopup.h"
 #include "screens/UISingletonScreensManager.h"
@@ -56,19 +57,22 @@ GameObject* Card(GameObject& root, glm::vec2 size, const std::string& titleKey, 
     return card;
 }
 
-void BuildAreYouSure(GameObject& root, glm::vec2 cardPosition) {
+void BuildAreYouSure(GameObject& root, glm::vec2 cardPosition, glm::vec2 cardAnchor) {
     Backdrop(root);
-    GameObject* card = UiFactory::Element(&root, "Card", {0.5f, 0.5f}, cardPosition, {820, 260});
+    GameObject* card = UiFactory::Element(&root, "Card", cardAnchor, cardPosition,
+                                          {UIScreenAreYouSure::kMaxCardWidth, 220});
     UiFactory::Panel(card, Palette::panel, 24.0f);
     auto* screen = root.AddComponent<UIScreenAreYouSure>();
-    platform::Text* question =
-        UiFactory::Label(card, "questionText", "", 24.0f, {0.5f, 1.0f}, {0, -80}, {760, 90}, Palette::text);
+    screen->card = card->GetComponent<platform::RectTransform>();
+    platform::Text* question = UiFactory::Label(card, "questionText", "", 24.0f, {0.5f, 1.0f}, {0, -66},
+                                                {UIScreenAreYouSure::kMaxCardWidth - 2 * UIScreenAreYouSure::kTextMargin, 80},
+                                                Palette::text);
     question->wrap = true;
     screen->questionText = question;
     screen->questionTextLocalization = question->gameObject()->AddComponent<platform::LocalizedText>();
-    screen->yesButton = UiFactory::Button(card, "yesButton", "AnswerYes", {0.5f, 0.0f}, {-130, 56}, {220, 64});
+    screen->yesButton = UiFactory::Button(card, "yesButton", "AnswerYes", {0.5f, 0.0f}, {-110, 56}, {190, 64});
     screen->noButton =
-        UiFactory::Button(card, "noButton", "AnswerNo", {0.5f, 0.0f}, {130, 56}, {220, 64}, Palette::accent);
+        UiFactory::Button(card, "noButton", "AnswerNo", {0.5f, 0.0f}, {110, 56}, {190, 64}, Palette::accent);
 }
 
 void BuildLosePopup(GameObject& root) {
@@ -127,7 +131,9 @@ void BuildFreeGamePopup(GameObject& root) {
     GameObject* background = UiFactory::Stretched(&root, "Background");
     UiFactory::Panel(background, kShade, 0.0f);
     background->AddComponent<UIBackgroundShowMainMenu>();
-    GameObject* card = Card(root, {520, 320}, "FreeGameTitle");
+    GameObject* card = Card(root, {480, 320}, "FreeGameTitle");
+    // Opened from the main menu: on its card.
+    card->GetComponent<platform::RectTransform>()->Place(UIScreenMainMenu::cardAnchor, UIScreenMainMenu::cardPosition, {480, 320});
     auto* screen = root.AddComponent<UIScreenFreeGamePopup>();
     screen->continueGame =
         UiFactory::Button(card, "continueGame", "FreeGameContinue", {0.5f, 1.0f}, {0, -140}, {340, 64});
@@ -136,16 +142,16 @@ void BuildFreeGamePopup(GameObject& root) {
 }
 
 // Centred in its card, from the top: the title, the score, the quests, the longest chains in two
-// columns, then the three ways on.
+// columns (one alone on the last line in the middle), then the three ways on.
 void BuildFreeGameSummary(GameObject& root) {
     Backdrop(root);
     constexpr float kWidth = 640, kRowHeight = 40, kColumns = 2;  // rows fill left to right
     constexpr size_t kRows = UIScreenFreeGameSummary::MAX_CHAIN_ROWS;
     GameObject* card = Card(root, {kWidth, 560}, "SummaryTitle");
     auto* screen = root.AddComponent<UIScreenFreeGameSummary>();
-    // The card grows by a line of chains at a time: 282 above the first, the buttons 130 below the last.
+    // The card grows by a line of chains at a time: 282 above the first, the buttons 110 below the last.
     screen->card = card->GetComponent<platform::RectTransform>();
-    screen->cardHeightAroundRows = 282 + 130;
+    screen->cardHeightAroundRows = 282 + 110;
     screen->rowHeight = kRowHeight;
     UiFactory::Label(card, "ScoreCaption", "", 20.0f, {0.5f, 1.0f}, {0, -106}, {kWidth - 40, 28}, kQuiet, "SummaryScore");
     screen->scoreText = UiFactory::Label(card, "summaryScore", "0", 44.0f, {0.5f, 1.0f}, {0, -146}, {kWidth - 40, 52},
@@ -168,6 +174,7 @@ void BuildFreeGameSummary(GameObject& root) {
         UiFactory::Panel(row, Palette::panelLight, 12.0f)->raycastTarget = false;
         UIScreenFreeGameSummary::ChainRow chainRow;
         chainRow.row = row;
+        chainRow.columnX = x;
         chainRow.mark = UiFactory::Element(row, "Mark", {0.0f, 0.5f}, {20, 0}, {20, 20});
         UiFactory::Panel(chainRow.mark, Palette::accent, 10.0f)->raycastTarget = false;
         platform::Text* name =
@@ -189,8 +196,9 @@ void BuildFreeGameSummary(GameObject& root) {
 
 platform::Template ScreensCatalog::FreeGameSummary() { return {"UIScreenFreeGameSummary", BuildFreeGameSummary}; }
 
-platform::Template ScreensCatalog::AreYouSure(glm::vec2 cardPosition) {
-    return {"UIScreenQuestions", [cardPosition](GameObject& root) { BuildAreYouSure(root, cardPosition); }};
+platform::Template ScreensCatalog::AreYouSure(glm::vec2 cardPosition, glm::vec2 cardAnchor) {
+    return {"UIScreenQuestions",
+            [cardPosition, cardAnchor](GameObject& root) { BuildAreYouSure(root, cardPosition, cardAnchor); }};
 }
 platform::Template ScreensCatalog::VictoryPopup() { return {"UIScreenVictoryPopup", BuildVictoryPopup}; }
 platform::Template ScreensCatalog::LosePopup() { return {"UIScreenLosePopup", BuildLosePopup}; }

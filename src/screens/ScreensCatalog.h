@@ -17,9 +17,10 @@ public:
     // Registers every screen template (once per process; again after an engine reset).
     static void Register();
 
-    // The yes/no question of the quit button and the bonuses (UIScreenAreYouSure); its card stands at
-    // `cardPosition` from the screen's middle (the bonuses keep the tiles they ask about in sight).
-    static platform::Template AreYouSure(glm::vec2 cardPosition = {0.0f, 0.0f});
+    // The yes/no question of the quit button and the bonuses (UIScreenAreYouSure); its card, as wide as
+    // its question needs, stands at `cardPosition` from `cardAnchor` (the bonuses keep the tiles they
+    // ask about in sight, the main menu's stands on the menu card).
+    static platform::Template AreYouSure(glm::vec2 cardPosition = {0.0f, 0.0f}, glm::vec2 cardAnchor = {0.5f, 0.5f});
     static platform::Template VictoryPopup();
     static platform::Template LosePopup();
     static platform::Template FreeGamePopup();

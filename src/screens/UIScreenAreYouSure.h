@@ -7,6 +7,7 @@
 
 namespace hexmoor::platform {
 class Button;
+class RectTransform;
 class Text;
 class LocalizedText;
 }  // namespace hexmoor::platform
@@ -25,8 +26,14 @@ public:
     platform::Ref<platform::Button> noButton;
     platform::Ref<platform::Text> questionText;
     platform::Ref<platform::LocalizedText> questionTextLocalization;
+    // The card fits its question between the width its two buttons need and kMaxCardWidth, where the
+    // question wraps.
+    static constexpr float kMinCardWidth = 460.0f;
+    static constexpr float kMaxCardWidth = 820.0f;
+    static constexpr float kTextMargin = 40.0f;
+    platform::Ref<platform::RectTransform> card;
 
-    // Shows the phrase of `key` as the question.
+    // Shows the phrase of `key` as the question, the card sized to it.
     void SetQuestionKey(const std::string& key);
 
     void OnYesClick();

@@ -58,6 +58,9 @@ void UIScreenFreeGameSummary::Show(const Results& results) {
         const bool listed = i < results.longestChains.size();
         if (row.row) row.row->SetActive(listed);
         if (!listed) continue;
+        const bool alone = i % 2 == 0 && i + 1 >= std::min(results.longestChains.size(), chainRows.size());
+        if (auto* place = row.row ? row.row->GetComponent<platform::RectTransform>() : nullptr)
+            place->SetAnchoredPosition({alone ? 0.0f : row.columnX, place->anchoredPosition().y});
         const auto [type, tiles] = results.longestChains[i];
         const board::HexSideData* kind = db ? db->sideKind(type) : nullptr;
         if (row.name) row.name->SetKey(kind ? kind->localization : std::string(board::HexSideData::TypeName(type)));

@@ -43,6 +43,8 @@ public:
         platform::Ref<platform::GameObject> mark;
         platform::Ref<platform::LocalizedText> name;
         platform::Ref<platform::Text> tiles;
+        // Its column's place; a row alone on the last line stands in the middle instead.
+        float columnX = 0.0f;
     };
     std::vector<ChainRow> chainRows;
     // The card fits its lines of chains (two a line; one line for the note of none).

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Ref.h"
 #include "screens/UIScreen.h"
 
@@ -15,6 +17,11 @@ class MenuScreenController;
 // The main menu page: the mission map, free play, the skins and the settings.
 class UIScreenMainMenu : public UIScreen {
 public:
+    // Where the menu card stands; the menu's own popups and questions stand on it, so that each
+    // reads as one dialog with the menu.
+    static constexpr glm::vec2 cardAnchor{0.72f, 0.5f};
+    static constexpr glm::vec2 cardPosition{0.0f, -25.0f};
+
     // Keys of the menu controller's pages (the free-game one is not used: free play is a popup).
     std::string popupFreeGameKey;
     std::string gameSettingKey;

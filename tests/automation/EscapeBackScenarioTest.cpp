@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "automation/ScriptRunFixture.h"
 
@@ -45,6 +46,30 @@ TEST_F(EscapeBackScenarioTest, OnTheMainMenuEscapeAsksWhetherToQuit) {
                        "expect /screens == [\"MainMenu\"]\n" + kEscape +
                        "click yesButton\nframes 3\nexpect /scene == \"no such scene\"\n");
     EXPECT_EQ(r.code, 0) << r.err << r.out;
+}
+
+TEST_F(EscapeBackScenarioTest, TheQuitQuestionAndTheFreePlayPopupStandOnTheMenuCard) {
+    // Centred on the screen, either card half covered the menu card and read as a second dialog.
+    for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
+        RunResult r = Play("prefs set IsTutorial int 0\nprefs set LevelsUnlocked int 3\nstart\n" + kEscape +
+                               "dump -\nclick noButton\nframes 3\nclick freeGame\nframes 3\ndump -\n",
+                           std::string("--size ") + size);
+        ASSERT_EQ(r.code, 0) << size << r.err << r.out;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty() || line[0] != '{') continue;
+            const nlohmann::json state = nlohmann::json::parse(line);
+            nlohmann::json card, menu;
+            for (const auto& w : state["widgets"]) {
+                if (w["name"] == "Card") card = w["rect"];
+                if (w["name"] == "MenuCard") menu = w["rect"];
+            }
+            ASSERT_FALSE(card.is_null() || menu.is_null()) << size;
+            EXPECT_GE(card[0].get<float>(), menu[0].get<float>() - 1) << size << " " << card << " on " << menu;
+            EXPECT_LE(card[0].get<float>() + card[2].get<float>(), menu[0].get<float>() + menu[2].get<float>() + 1)
+                << size << " " << card << " on " << menu;
+        }
+    }
 }
 
 TEST_F(EscapeBackScenarioTest, OnTheBoardEscapeClosesTheCardOnTopBeforeAskingToQuit) {

@@ -33,8 +33,18 @@ TEST_F(FreeGameSummaryScenarioTest, APlayedOutDeckShowsWhatTheBoardHolds) {
     RunResult r = Play(kPlayedOut + kSummary +
                        "expect /screens contains \"UIScreenFreeGameSummary\"\n"
                        // The card is modal: the keys move no camera and Escape asks nothing.
-                       "key down escape\nkey up escape\nframes 3\nexpect /screens == [\"UIScreenFreeGameSummary\"]\n");
-    EXPECT_EQ(r.code, 0) << r.err << r.out;
+                       "key down escape\nkey up escape\nframes 3\nexpect /screens == [\"UIScreenFreeGameSummary\"]\n"
+                       "dump -\n");
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    // The one chain row stands in the middle of the card, not in the left of two columns.
+    const auto state = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{") + 1));
+    nlohmann::json row, card;
+    for (const auto& w : state["widgets"]) {
+        if (w["name"] == "summaryChain0") row = w["rect"];
+        if (w["name"] == "Card") card = w["rect"];
+    }
+    ASSERT_FALSE(row.is_null() || card.is_null()) << state["widgets"].dump();
+    EXPECT_NEAR(row[0].get<float>() + row[2].get<float>() / 2, card[0].get<float>() + card[2].get<float>() / 2, 1.0f);
 }
 
 TEST_F(FreeGameSummaryScenarioTest, NewGameStartsAFreshFreeGame) {

@@ -28,11 +28,12 @@ TEST_F(ScreensLookTest, PopupsShowACardOverADimmedScreen) {
         const char* name;
         Template popup;
         float cardY = 0.5f;  // where the card is read, as a share of the height (clear of rows and buttons)
+        float cardX = 0.32f;  // and of the width: left of the middle, where a card's buttons may sit
     };
     for (const Case& c : {Case{"victory-popup", screens::ScreensCatalog::VictoryPopup()},
                           Case{"lose-popup", screens::ScreensCatalog::LosePopup()},
                           Case{"quit-question", screens::ScreensCatalog::AreYouSure()},
-                          Case{"free-game-popup", screens::ScreensCatalog::FreeGamePopup()},
+                          Case{"free-game-popup", screens::ScreensCatalog::FreeGamePopup(), 0.5f, 0.56f},  // on the menu card
                           Case{"free-game-summary", screens::ScreensCatalog::FreeGameSummary(), 0.75f}}) {
         GameObject* canvas = screens::UiFactory::Canvas("Canvas");
         GameObject* backdrop = screens::UiFactory::Stretched(canvas, "Backdrop");
@@ -52,8 +53,7 @@ TEST_F(ScreensLookTest, PopupsShowACardOverADimmedScreen) {
         PixelImage img = window.renderer().ReadPixels();
         Keep(img, c.name);
         const Vector3 corner = Pixel(img, 4, 4);
-        // Left of the middle: a card's buttons may sit in the very middle.
-        const Vector3 middle = Pixel(img, Screen::width * 0.32f, Screen::height * c.cardY);
+        const Vector3 middle = Pixel(img, Screen::width * c.cardX, Screen::height * c.cardY);
         EXPECT_LT(corner.x, 0.6f) << c.name << ": the screen behind is dimmed";
         EXPECT_GT(corner.x, 0.2f) << c.name << ": and still seen";
         EXPECT_LT(middle.x, corner.x) << c.name << ": the card is darker than the dimmed screen";
