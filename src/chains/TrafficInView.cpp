@@ -1,11 +1,11 @@
 #include "chains/TrafficInView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chains/Traffic.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/FrustumPlanes.h"
 
 namespace hexmoor::chains {
 
@@ -27,6 +27,8 @@ void TrafficInView::Watch() {
     viewKnown_ = false;
 }
 
+TrafficInView::Entry& TrafficInView::EntryOf(Traffic* vehicle) { return entries_[vehicle->viewSlot_]; }
+
 void TrafficInView::Add(Traffic* vehicle) {
     TrafficInView& view = Get();
     if (vehicle->viewSlot_ != Traffic::kNoViewSlot) return;
@@ -41,6 +43,7 @@ void TrafficInView::Remove(Traffic* vehicle) {
     TrafficInView& view = Get();
     const size_t slot = vehicle->viewSlot_;
     if (slot >= view.entries_.size() || view.entries_[slot].vehicle != vehicle) return;
+    view.LeaveRegion(view.entries_[slot]);
     vehicle->viewSlot_ = Traffic::kNoViewSlot;
     if (slot + 1 < view.entries_.size()) {
         view.entries_[slot] = view.entries_.back();
@@ -60,6 +63,47 @@ void TrafficInView::RouteChanged(Traffic* vehicle) {
     view.changed_.push_back(slot);
 }
 
+void TrafficInView::LeaveRegion(Entry& entry) {
+    auto it = regions_.find(entry.region);
+    entry.region = kNoRegion;
+    if (it == regions_.end()) return;
+    auto& vehicles = it->second.vehicles;
+    if (auto at = std::find(vehicles.begin(), vehicles.end(), entry.vehicle); at != vehicles.end()) {
+        *at = vehicles.back();
+        vehicles.pop_back();
+    }
+}
+
+void TrafficInView::Rebound(Entry& entry) {
+    entry.changed = false;
+    const Traffic& t = *entry.vehicle;
+    glm::vec3 low = t.transform()->position(), high = low;
+    for (const auto& point : t.wayPoints) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    low -= kRouteMargin;
+    high += kRouteMargin;
+    entry.centre = (low + high) * 0.5f;
+    entry.half = (high - low) * 0.5f;
+    const auto cell = [](float v) { return static_cast<int64_t>(std::floor(v / kRegionSize)); };
+    const int64_t key = (cell(entry.centre.x) << 32) ^ (cell(entry.centre.z) & 0xffffffff);
+    if (key != entry.region) {
+        LeaveRegion(entry);
+        entry.region = key;
+        Region& fresh = regions_[key];
+        if (fresh.vehicles.empty()) {
+            fresh.low = low;
+            fresh.high = high;
+        }
+        fresh.vehicles.push_back(entry.vehicle);
+    }
+    Region& region = regions_[entry.region];
+    region.low = glm::min(region.low, low);
+    region.high = glm::max(region.high, high);
+    region.resting = false;
+}
+
 void TrafficInView::Drive(Entry& entry, bool driving) {
     if (entry.driving == driving) return;
     entry.driving = driving;
@@ -67,17 +111,6 @@ void TrafficInView::Drive(Entry& entry, bool driving) {
 }
 
 void TrafficInView::Decide(Entry& entry, const platform::FrustumPlanes* frustum) {
-    if (entry.changed) {
-        entry.changed = false;
-        const Traffic& t = *entry.vehicle;
-        glm::vec3 low = t.transform()->position(), high = low;
-        for (const auto& point : t.wayPoints) {
-            low = glm::min(low, point);
-            high = glm::max(high, point);
-        }
-        entry.centre = (low + high) * 0.5f;
-        entry.half = (high - low) * 0.5f + kRouteMargin;
-    }
     Drive(entry, !frustum || frustum->Visible(entry.centre, entry.half));
 }
 
@@ -87,21 +120,32 @@ void TrafficInView::Choose() {
     platform::Camera* camera = platform::Camera::main();
     std::vector<size_t> changed;
     changed.swap(changed_);
+    for (size_t slot : changed)
+        if (slot < entries_.size() && entries_[slot].changed) Rebound(entries_[slot]);
     const glm::mat4 view = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : glm::mat4(0.0f);
     const platform::FrustumPlanes frustum = platform::FrustumPlanes::Of(view);
     const platform::FrustumPlanes* planes = camera ? &frustum : nullptr;
-    // A new view (or the first frame without a camera) is a choice for every vehicle; the same
-    // view again only for the routes that changed.
+    // A new view (or the first frame without a camera) is a choice for every region; the same view
+    // again only for the routes that changed.
     const bool newView = camera ? !viewKnown_ || view != lastView_ : !noCamera_;
     lastView_ = view;
     viewKnown_ = camera != nullptr;
     noCamera_ = camera == nullptr;
-    if (newView) {
-        for (Entry& entry : entries_) Decide(entry, planes);
+    if (!newView) {
+        for (size_t slot : changed)
+            if (slot < entries_.size()) Decide(entries_[slot], planes);
         return;
     }
-    for (size_t slot : changed)
-        if (slot < entries_.size() && entries_[slot].changed) Decide(entries_[slot], planes);
+    for (auto& [key, region] : regions_) {
+        const bool seen = !planes || planes->Visible((region.low + region.high) * 0.5f, (region.high - region.low) * 0.5f);
+        if (!seen && region.resting) continue;
+        for (Traffic* vehicle : region.vehicles) {
+            Entry& entry = EntryOf(vehicle);
+            if (seen) Decide(entry, planes);
+            else Drive(entry, false);
+        }
+        region.resting = !seen;
+    }
 }
 
 size_t TrafficInView::drivingCount() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,9 +14,10 @@ class Traffic;
 
 // Vehicles drive only while their route may be in the main camera's view: one whose whole route
 // is out of sight stands where it is, off the frame's update list, and drives on when the view
-// comes to it. A board of hundreds of routes then costs a frame what the view holds, and the
-// choice is made again only when the view moved or a route changed. Without a main camera every
-// vehicle drives.
+// comes to it. A board of hundreds of routes then costs a frame what the view holds. The choice is
+// made again only when the view moved or a route changed, and the routes are grouped by the
+// board's region they lie in, so a moving view looks at the regions and then at the routes of
+// those it may see. Without a main camera every vehicle drives.
 class TrafficInView {
 public:
     static void Add(Traffic* vehicle);
@@ -27,21 +29,37 @@ public:
     static size_t drivingCount();
 
 private:
+    // Board regions of kRegionSize world units a side, by route centre.
+    static constexpr float kRegionSize = 16.0f;
+    static constexpr int64_t kNoRegion = INT64_MIN;
     struct Entry {
         Traffic* vehicle = nullptr;
         glm::vec3 centre{0.0f}, half{0.0f};
+        int64_t region = kNoRegion;
         bool driving = true;
         bool changed = true;
+    };
+    // The bounds of its routes (never shrinking: a route that left keeps them wide), its vehicles,
+    // and whether they were all put to rest at the last choice and stay so.
+    struct Region {
+        glm::vec3 low{0.0f}, high{0.0f};
+        std::vector<Traffic*> vehicles;
+        bool resting = false;
     };
     static TrafficInView& Get();
     void Watch();
     void Choose();
+    // Takes the route's bounds again and files the vehicle under the region of its centre.
+    void Rebound(Entry& entry);
+    void LeaveRegion(Entry& entry);
     // Drives the vehicle when its route may be inside the frustum (always without one).
     static void Decide(Entry& entry, const platform::FrustumPlanes* frustum);
     static void Drive(Entry& entry, bool driving);
+    Entry& EntryOf(Traffic* vehicle);
 
     std::vector<Entry> entries_;
     std::vector<size_t> changed_;  // slots whose route changed since the last choice
+    std::unordered_map<int64_t, Region> regions_;
     glm::mat4 lastView_{0.0f};
     bool viewKnown_ = false;  // lastView_ is the view the choice was made for
     bool noCamera_ = false;   // the last choice was made without a main camera

@@ -123,6 +123,23 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
     EXPECT_NE(car->transform()->position(), parked) << "in sight it drives on";
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
 
+    // A second road far off: each car drives while the view is on its own road alone.
+    Confirmed(road, 40, 0);
+    Confirmed(road, 41, 0);
+    ASSERT_EQ(chains->cars.size(), 2u);
+    driver.Frames(3);
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
+    look(At(40, 0));
+    driver.Frames(3);
+    const Vector3 left = car->transform()->position();
+    driver.Seconds(1.0);
+    EXPECT_EQ(car->transform()->position(), left);
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
+    look(At(1, 0));
+    driver.Frames(3);
+    platform::Destroy(chains->cars[1]);  // a vehicle that goes leaves the choice
+    driver.Frames(3);
+
     // The camera goes away again; the road grows into the view (and the view does not move).
     look(At(12, 0));
     driver.Frames(3);
@@ -130,7 +147,6 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
     for (int q = 3; q <= 12; ++q) Confirmed(road, q, 0);
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
-    EXPECT_EQ(chains->cars.size(), 1u);
 }
 
 TEST_F(Traffic, ARouteGrowsAtTheEndATileLinksToAndABranchLeavesItAsItIs) {
