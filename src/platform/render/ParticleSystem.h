@@ -11,8 +11,8 @@ namespace hexmoor::platform {
 // CPU particles in scaled time, drawn as camera-facing billboards. The simulation runs when the
 // particles are looked at (drawn, counted, played or stopped), catching up on the scaled time gone by
 // since, so a board of effects nobody draws costs nothing a frame. Particles live at most
-// maxLifetime(): a long gap is caught up by its last lifetime only, which ends in the same state a
-// frame-by-frame run would. Works without a window: tests step it with the headless driver.
+// maxLifetime(): a long gap is caught up by its last lifetime only, the span whose particles are
+// still alive at its end. Works without a window: tests step it with the headless driver.
 class ParticleSystem : public Component {
 public:
     enum class Shape { Sphere, Box, Cone };
