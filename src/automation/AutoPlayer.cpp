@@ -12,7 +12,6 @@
 #include "board/BoardLayers.h"
 #include "board/BuildingCellDetection.h"
 #include "board/GameMode.h"
-#include "board/HexCellIndex.h"
 #include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
 #include "board/HexZoneToBuild.h"
@@ -112,15 +111,11 @@ public:
     bool Choose(const CellOfWorldData& tile, Candidate& best) {
         std::vector<Candidate> found;
         int bestMatches = -1;
-        // A place is free when no cell stands there as the physics world last saw it: the board's
-        // index answers that for one lookup where the cell would run an overlap query.
-        const board::HexCellIndex& index = board::HexCellIndex::Get();
-        auto isFree = [&index](const HexOfWorld& cell, Side side) { return !index.NeighbourOf(cell, side); };
         // Cells with no free place left drop out, so the search stays near the board's edge.
-        std::erase_if(open_, [&](const Ref<HexOfWorld>& c) {
+        std::erase_if(open_, [](const Ref<HexOfWorld>& c) {
             if (!c) return true;
             for (Side side : board::kAllSides)
-                if (isFree(*c, side)) return false;
+                if (c->isPlaceFreeFromWorldCell(side)) return false;
             return true;
         });
         // The tile at each of its six turns, made once for every place tried.
@@ -133,7 +128,7 @@ public:
         for (const auto& ref : open_) {
             HexOfWorld* cell = ref.get();
             for (Side side : board::kAllSides) {
-                if (!isFree(*cell, side)) continue;
+                if (!cell->isPlaceFreeFromWorldCell(side)) continue;
                 const auto* zone = cell->emptyCells.find(side);
                 if (!zone || !*zone) continue;
                 const HexCoord at = HexCoord::FromWorld(cell->transform()->position()).Neighbour(side);

@@ -90,7 +90,11 @@ void UIElementFolowObjects::ReadInputs(Inputs& into) const {
     into.own = transform()->position();
     into.ownLayout = rect ? glm::vec4(rect->sizeDelta(), rect->pivot()) : glm::vec4(0.0f);
     into.avoided.clear();
+    into.laidAround = 0;
     if (!avoidFreePlaces) return;
+    if (const auto* cell = lookAt->GetComponent<board::HexOfWorld>())
+        for (board::Side side : board::kAllSides)
+            if (cell->GetNeightbourInWorld(side)) into.laidAround |= 1u << static_cast<unsigned>(side);
     for (const auto& element : avoidElements) {
         const bool shown = element && element->gameObject()->activeInHierarchy();
         into.avoided.push_back(shown ? glm::vec4(glm::vec2(element->transform()->position()), element->sizeDelta())

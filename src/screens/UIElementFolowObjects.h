@@ -90,6 +90,7 @@ private:
         platform::Vector3 own{0.0f};
         glm::vec4 ownLayout{0.0f};  // size and pivot
         std::vector<glm::vec4> avoided;  // position (x, y), size (z, w); zero size when hidden
+        unsigned laidAround = 0;         // the sides of a followed cell with a laid neighbour
         bool operator==(const Inputs&) const = default;
     };
     void ReadInputs(Inputs& into) const;

@@ -94,6 +94,26 @@ TEST_F(FollowerTest, SitsCentredFifteenPixelsBelowTheObjectsBounds) {
     EXPECT_NEAR(ButtonAt().y, 210.0f - 15.0f, 1e-3);
 }
 
+// The element is placed again only when something it reads changed: the camera, the screen, or the
+// element itself pushed off its place.
+TEST_F(FollowerTest, FollowsTheCameraTheScreenAndPutsAStrayMoveRight) {
+    UIElementFolowObjects* follower = MakeButton();
+    GameObject* tile = MakeTile({1.0f, 0.5f, 0.0f});
+    follower->SetLookAt(tile->transform());
+    driver.Frames(1);
+    ASSERT_NEAR(ButtonAt().x, 740.0f, 1e-3);
+    Camera::main()->transform()->SetPosition({1.0f, 0.0f, -10.0f});
+    driver.Frames(1);
+    EXPECT_NEAR(ButtonAt().x, 640.0f, 1e-3) << "the view moved right: the tile is mid-screen";
+    button->transform()->SetPosition({100.0f, 100.0f, 0.0f});
+    driver.Frames(1);
+    EXPECT_NEAR(ButtonAt().x, 640.0f, 1e-3);
+    EXPECT_NEAR(ButtonAt().y, 345.0f, 1e-3);
+    Screen::width = 1000;
+    driver.Frames(1);
+    EXPECT_NEAR(ButtonAt().x, 500.0f, 1e-3);
+}
+
 TEST_F(FollowerTest, WithoutAnObjectNeverMoves) {
     UIElementFolowObjects* follower = MakeButton();
     driver.Frames(1);
