@@ -113,6 +113,24 @@ void UIElementFolowObjects::LateUpdate() {
     placed_ = true;
 }
 
+const UIElementFolowObjects::WidgetRects& UIElementFolowObjects::Rects() {
+    WidgetRects& r = rects_;
+    if (r.valid && r.screen == inputs_.screen && r.ownLayout == inputs_.ownLayout && r.avoidedFrom == inputs_.avoided)
+        return r;
+    r.screen = inputs_.screen;
+    r.ownLayout = inputs_.ownLayout;
+    r.avoidedFrom = inputs_.avoided;
+    r.valid = true;
+    const glm::vec4 own = rect ? rect->screenRect() : glm::vec4(0.0f);
+    r.size = {own.z, own.w};
+    r.fromPivot = glm::vec2(own.x, own.y) - glm::vec2(transform()->position());
+    r.area = canvasRect ? canvasRect->screenRect() : glm::vec4(0.0f);
+    r.avoided.clear();
+    for (const auto& element : avoidElements)
+        if (element && element->gameObject()->activeInHierarchy()) r.avoided.push_back(element->screenRect());
+    return r;
+}
+
 void UIElementFolowObjects::Place() {
 
     platform::Transform* target = lookAt->transform();
@@ -173,17 +191,14 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
             soft.push_back(place);
         }
     }
-    for (const auto& element : avoidElements) {
-        if (!element || !element->gameObject()->activeInHierarchy()) continue;
-        // Kept a few pixels off, not touching.
-        const glm::vec4 r = element->screenRect();
+    const WidgetRects& rects = Rects();
+    // Kept a few pixels off, not touching.
+    for (const glm::vec4& r : rects.avoided)
         hard.push_back({{r.x - kElementGap, r.y - kElementGap}, {r.x + r.z + kElementGap, r.y + r.w + kElementGap}});
-    }
 
-    const glm::vec4 own = rect->screenRect();
-    const glm::vec4 area = canvasRect->screenRect();
-    const glm::vec2 size(own.z, own.w);
-    const glm::vec2 fromPivot = glm::vec2(own.x, own.y) - glm::vec2(transform()->position());
+    const glm::vec4 area = rects.area;
+    const glm::vec2 size = rects.size;
+    const glm::vec2 fromPivot = rects.fromPivot;
     const float mid = (tile.min.x + tile.max.x) * 0.5f;
     const float midY = (tile.min.y + tile.max.y) * 0.5f;
     // Bottom-left corners of the candidate places, nearest first: beside the tile clear of every
@@ -218,13 +233,12 @@ void UIElementFolowObjects::MoveTo(const Vector3& screenPoint) {
     Vector3 goal = screenPoint;
     if (rect && canvasRect) {
         // Rectangles are in screen pixels, so a scaled canvas needs no conversion here.
-        const Vector3 current = transform()->position();
-        const glm::vec4 own = rect->screenRect();
-        const glm::vec4 area = canvasRect->screenRect();
-        const glm::vec2 fromPivot = glm::vec2(own.x, own.y) - glm::vec2(current);
+        const WidgetRects& rects = Rects();
+        const glm::vec4 area = rects.area;
+        const glm::vec2 fromPivot = rects.fromPivot;
         for (int axis = 0; axis < 2; ++axis) {
             const float low = area[axis] - fromPivot[axis];
-            const float high = area[axis] + area[axis + 2] - own[axis + 2] - fromPivot[axis];
+            const float high = area[axis] + area[axis + 2] - rects.size[axis] - fromPivot[axis];
             // An element larger than the canvas keeps its bottom-left corner on the canvas.
             goal[axis] = std::max(low, std::min(goal[axis], high));
         }

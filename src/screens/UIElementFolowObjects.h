@@ -97,6 +97,21 @@ private:
     Inputs inputs_, placedFrom_;
     bool placed_ = false;
 
+    // The screen rectangles of the canvas, of the element (its size and its corner's offset from
+    // its pivot) and of what it keeps clear of, read again only when the screen, the element's
+    // layout or those widgets changed: a moving view leaves them as they are.
+    struct WidgetRects {
+        glm::ivec2 screen{0};
+        glm::vec4 ownLayout{0.0f};
+        std::vector<glm::vec4> avoidedFrom;
+        glm::vec4 area{0.0f};
+        glm::vec2 size{0.0f}, fromPivot{0.0f};
+        std::vector<glm::vec4> avoided;  // x, y, width, height; none for a hidden widget
+        bool valid = false;
+    };
+    const WidgetRects& Rects();
+    WidgetRects rects_;
+
     // The follower the Place button collaborator drives. A reloaded scene registers its own before
     // the old one is destroyed, so a follower clears only its own registration.
     static inline UIElementFolowObjects* placeButtonFollower_ = nullptr;
