@@ -6,13 +6,14 @@ namespace hexmoor::platform {
 
 namespace {
 // Calls f for each enabled group from the object upwards until one ignores its parents; f returns
-// false to stop early.
+// false to stop early. Buttons ask every frame: the walk makes no list of its own.
 template <class F>
 void ForEachGroup(const GameObject* object, F f) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& component : t->gameObject()->components()) {
+            const auto* g = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!g || !IsAlive(g) || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }
