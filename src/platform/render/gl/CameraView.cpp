@@ -79,7 +79,6 @@ void CameraView::SetSceneUniforms(ShaderProgram& program) const {
     program.Set("uShadowMatrix", shadow.matrix);
     program.Set("uShadowStrength", shadow.strength);
     program.Set("uShadowOffset", shadow.normalOffset);
-    program.Set("uShadowTexel", shadow.texel);
     program.Set("uShadowMap", ShadowPass::kUnit);
 }
 

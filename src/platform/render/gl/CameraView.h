@@ -26,7 +26,6 @@ struct CameraView {
         glm::mat4 matrix{1.0f};  // world to the map's texture coordinates and depth, all in [0, 1]
         float strength = 0.0f;
         float normalOffset = 0.0f;  // world units receivers look up from, off their surface
-        float texel = 0.0f;         // one texel in texture coordinates
         float contactTexel = 0.0f;  // one texel of the coarse map
         float contactLift = 0.0f;   // a few hundredths of a tile in the maps' depth
     } shadow;

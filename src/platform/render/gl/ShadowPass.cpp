@@ -170,7 +170,6 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     view.shadow.matrix = toTexture * lightViewProj;
     view.shadow.strength = view.sunShadowStrength;
     view.shadow.normalOffset = 1.5f * texelWorld;
-    view.shadow.texel = 1.0f / static_cast<float>(kSize);
     view.shadow.contactTexel = 1.0f / static_cast<float>(kContactSize);
     view.shadow.contactLift = 0.05f * depthPerWorld;
 }
@@ -200,10 +199,8 @@ void ShadowPass::Draw(const std::vector<Caster>& casters, const glm::mat4& light
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    // Both faces: tiles are open underneath. A slope-scaled offset keeps lit faces off their own depth.
+    // Both faces: tiles are open underneath.
     glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
     depth_.Set("uLightViewProj", lightViewProj);
     glBindBuffer(GL_ARRAY_BUFFER, modelVbo_);
@@ -212,6 +209,15 @@ void ShadowPass::Draw(const std::vector<Caster>& casters, const glm::mat4& light
         glBindFramebuffer(GL_FRAMEBUFFER, map->fbo);
         glViewport(0, 0, map->size, map->size);
         glClear(GL_DEPTH_BUFFER_BIT);
+        // A slope-scaled offset keeps lit faces off their own depth in the sharp map. Only the ground
+        // reads the coarse one, lifted instead: there the offset of its large texels would push the
+        // tiles' tops below the ground beside them.
+        if (map == &sharp_) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 2.0f);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
         DrawCasters(casters, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
