@@ -1,6 +1,7 @@
 #include "chains/QuestsTracker.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "board/BuildingCellDetection.h"
 #include "board/GameSettings.h"
@@ -147,12 +148,21 @@ void QuestsTracker::UpdateQuestScores() {
     // the rows are copied once, when every label is new.
     bool updated = false;
     copyingTaskRowsLater_ = true;
+    // Quest tiles often share a chain: each chain's score is summed once in a refresh (no chain
+    // changes while the labels are written).
+    std::unordered_map<const Chain*, int> chainScores;
     for (const auto& ref : snapshot) {
         ChainDetection* chains = chainDetection.get();
         if (!chains) break;
         HexOfWorld* hex = ref.get();
         if (!hex || !hex->isQuestHex || !hex->questData) continue;
-        hex->UpdateQuestScore(chains->GetChainScoreForHex(hex, hex->questData->sideType));
+        int score = 0;
+        if (const auto chain = chains->FindLongestChainWithHex(hex, hex->questData->sideType)) {
+            const auto [known, fresh] = chainScores.try_emplace(chain.get(), 0);
+            if (fresh) known->second = chain->GetChainScore();
+            score = known->second;
+        }
+        hex->UpdateQuestScore(score);
         updated = true;
     }
     copyingTaskRowsLater_ = false;
