@@ -433,6 +433,8 @@ void GameScene::Build() {
                                  "toggleOverlay", "toggleMerge", "closeGameButton", "buttonReset", "buttonSettings"})
             if (Transform* widget = hud.canvas->transform()->Find(name))
                 placeFollower->avoidElements.emplace_back(widget->gameObject()->GetComponent<RectTransform>());
+        // Nor under the tutorial's instructions, which stand over the board.
+        for (const Ref<RectTransform>& card : TutorialUi::Cards()) placeFollower->avoidElements.push_back(card);
         ServicesUi::BuildRatePanel(hud.canvas);
         // The top buttons keep clear of a notch.
         ServicesUi::KeepTopInsideSafeArea(hud.canvas);

@@ -5,6 +5,7 @@
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
 #include "look/TutorialHandPicture.h"
+#include "look/TutorialRingCorners.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,7 +38,7 @@ constexpr glm::vec4 kDim{0.03f, 0.05f, 0.09f, 0.55f};
 constexpr glm::vec4 kVeil{0.03f, 0.05f, 0.09f, 0.30f};
 constexpr glm::vec4 kCard{0.08f, 0.11f, 0.17f, 0.94f};
 constexpr glm::vec4 kRing{1.0f, 0.86f, 0.35f, 0.95f};
-constexpr glm::vec2 kCardSize{640.0f, 112.0f};
+constexpr glm::vec2 kCardSize{640.0f, 106.0f};
 constexpr float kButtonRowHeight = 78.0f;
 // A little above the top of the tile in hand's panel, as the board screen lays it out.
 constexpr float kHandRowTop = 215.0f;
@@ -69,20 +70,31 @@ GameObject* BuildVeil(GameObject* screen) {
     return veil;
 }
 
-// A thin frame round the thing to act on; the gesture sets its place and size.
+// A thin frame with rounded corners, as the buttons and cards it goes round have, round the thing to
+// act on; the gesture sets its place and size.
 GameObject* BuildFrame(GameObject* screen) {
     GameObject* frame = UiFactory::Element(screen, "TutorialRing", {0.5f, 0.5f}, {0, 0}, {100, 100});
     constexpr float kLine = 4.0f;
+    constexpr float kRadius = kLine / look::TutorialRingCorners::kLineShare;
     const struct { const char* name; glm::vec2 min, max, pivot, size; } bars[] = {
-        {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kLine}},
-        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kLine}},
-        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kLine, 0}},
-        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kLine, 0}},
+        {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {-2 * kRadius, kLine}},
+        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {-2 * kRadius, kLine}},
+        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kLine, -2 * kRadius}},
+        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kLine, -2 * kRadius}},
     };
     for (const auto& bar : bars)
-        UiFactory::Panel(Sized(frame, std::string("Ring") + bar.name, bar.min, bar.max, bar.pivot, bar.size), kRing,
-                         kLine * 0.5f)
+        UiFactory::Panel(Sized(frame, std::string("Ring") + bar.name, bar.min, bar.max, bar.pivot, bar.size), kRing, 0.0f)
             ->raycastTarget = false;
+    using Corner = look::TutorialRingCorners::Corner;
+    const struct { Corner corner; glm::vec2 at; } corners[] = {
+        {Corner::TopLeft, {0, 1}}, {Corner::TopRight, {1, 1}}, {Corner::BottomLeft, {0, 0}}, {Corner::BottomRight, {1, 0}}};
+    for (const auto& c : corners) {
+        GameObject* piece = Sized(frame, look::TutorialRingCorners::SpriteName(c.corner), c.at, c.at, c.at, {kRadius, kRadius});
+        auto* image = piece->AddComponent<Image>();
+        image->sprite = look::TutorialRingCorners::SpriteName(c.corner);
+        image->color = kRing;
+        image->raycastTarget = false;
+    }
     return frame;
 }
 
@@ -122,11 +134,11 @@ glm::vec2 CardAnchor(TutorialScreenData::Anchor anchor) {
 
 glm::vec2 CardPosition(TutorialScreenData::Anchor anchor) {
     switch (anchor) {
-        case TutorialScreenData::Anchor::Top: return {0.0f, -150.0f};  // under the top buttons
+        case TutorialScreenData::Anchor::Top: return {0.0f, -127.0f};  // just under the top buttons
         case TutorialScreenData::Anchor::Center: return {0.0f, 30.0f};
         case TutorialScreenData::Anchor::Bottom: return {0.0f, 300.0f};  // over the tile in hand
     }
-    return {0.0f, -150.0f};
+    return {0.0f, -127.0f};
 }
 
 void BindButton(Button* button, Tutorial* tutorial, TutorialScreenData::Button kind) {
@@ -136,7 +148,8 @@ void BindButton(Button* button, Tutorial* tutorial, TutorialScreenData::Button k
         button->onClick.Subscribe(tutorial, &Tutorial::ReplaceTopHexInTutorial);
 }
 
-GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScreenData& data, size_t index) {
+GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScreenData& data, size_t index,
+                        std::vector<Ref<RectTransform>>& cards) {
     GameObject* screen = UiFactory::Stretched(root, "TutorialScreen" + std::to_string(index));
     const bool withButton = data.button != TutorialScreenData::Button::None;
     const bool modal = withButton || data.tapToContinue;
@@ -154,6 +167,7 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
     const glm::vec2 size = kCardSize + glm::vec2(0.0f, data.button == TutorialScreenData::Button::EndTutorialLevel
                                                              ? kButtonRowHeight : 0.0f);
     GameObject* card = UiFactory::Element(screen, "TutorialCard", CardAnchor(data.anchor), CardPosition(data.anchor), size);
+    cards.emplace_back(Rect(card));
     UiFactory::Panel(card, kCard, 22.0f)->raycastTarget = false;
     Text* text = UiFactory::Label(card, "TutorialText", "", 23.0f, {0.5f, 1.0f}, {0.0f, -kCardSize.y * 0.5f},
                                   {size.x - 48.0f, kCardSize.y - 20.0f}, Palette::text, data.phraseKey);
@@ -205,8 +219,10 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
 
 void TutorialUi::Build() {
     if (Tutorial::HasInstance()) return;
+    cards().clear();
     const content::TutorialConfig* config = content::GameContent::Get().tutorial();
     look::TutorialHandPicture::Register();
+    look::TutorialRingCorners::Register();
 
     GameObject* root = UiFactory::Canvas("Tutorial", kSortingOrder);
     root->SetActive(false);  // wakes with its screens in place
@@ -216,12 +232,12 @@ void TutorialUi::Build() {
     GameObject* blockBonus = UiFactory::Element(root, "blockBonusButtonPanel", {1.0f, 0.5f},
                                                 {BonusesUi::kColumnX, BonusesUi::kColumnY},
                                                 {100.0f, BonusesUi::kColumnHeight});
-    // Invisible: it only keeps the touches off what lies under it.
-    UiFactory::Panel(blockBonus, {0.0f, 0.0f, 0.0f, 0.01f}, 0.0f);
+    // Invisible (a clear panel still takes touches): it only keeps the touches off what lies under it.
+    UiFactory::Panel(blockBonus, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     blockBonus->SetActive(false);
     // The quit, recentre and settings buttons at the top right.
     GameObject* blockTop = UiFactory::Element(root, "blockTopButtons", {1.0f, 1.0f}, {-240.0f, -40.0f}, {480.0f, 70.0f});
-    UiFactory::Panel(blockTop, {0.0f, 0.0f, 0.0f, 0.01f}, 0.0f);
+    UiFactory::Panel(blockTop, {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     blockTop->SetActive(false);
     tutorial->bonusButtonsImages = pictures;
     tutorial->blockBonusButtonPanel = blockBonus;
@@ -239,10 +255,17 @@ void TutorialUi::Build() {
         tutorial->hexToReplaceBonusButton = config->hexToReplaceBonusButton;
         tutorial->screensData = config->screens;
         for (size_t i = 0; i < config->screens.size(); ++i)
-            tutorial->screens.emplace_back(BuildScreen(root, tutorial, config->screens[i], i));
+            tutorial->screens.emplace_back(BuildScreen(root, tutorial, config->screens[i], i, cards()));
     }
     root->SetActive(true);
 }
+
+std::vector<Ref<RectTransform>>& TutorialUi::cards() {
+    static std::vector<Ref<RectTransform>> built;
+    return built;
+}
+
+const std::vector<Ref<RectTransform>>& TutorialUi::Cards() { return cards(); }
 
 void TutorialUi::BuildGameParts(GameObject* hudCanvas, const std::vector<Ref<Image>>& topButtonsImages) {
     GameObject::Create("DisableTopButtonsInTutorial")->AddComponent<screens::DisableTopButtonsInTutorial>()

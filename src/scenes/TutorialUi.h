@@ -6,6 +6,7 @@
 namespace hexmoor::platform {
 class GameObject;
 class Image;
+class RectTransform;
 }  // namespace hexmoor::platform
 
 namespace hexmoor::screens {
@@ -26,6 +27,11 @@ public:
     // out when a game starts outside it.
     static void BuildGameParts(platform::GameObject* hudCanvas,
                                const std::vector<platform::Ref<platform::Image>>& topButtonsImages);
+    // The text cards of the instruction screens, each shown only with its screen.
+    static const std::vector<platform::Ref<platform::RectTransform>>& Cards();
+
+private:
+    static std::vector<platform::Ref<platform::RectTransform>>& cards();
 };
 
 }  // namespace hexmoor::scenes

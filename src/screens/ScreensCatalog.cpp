@@ -78,7 +78,7 @@ void BuildAreYouSure(GameObject& root, glm::vec2 cardPosition, glm::vec2 cardAnc
 void BuildLosePopup(GameObject& root) {
     Backdrop(root);
     auto* group = root.AddComponent<platform::CanvasGroup>();
-    GameObject* card = Card(root, {640, 320}, "LoseTitle", Palette::button);
+    GameObject* card = Card(root, {640, 270}, "LoseTitle", Palette::button);
     UiFactory::Label(card, "Message", "", 22.0f, {0.5f, 1.0f}, {0, -118}, {600, 60}, kQuiet, "LoseMessage");
     auto* screen = root.AddComponent<UIScreenLosePopup>();
     screen->canvasGroup = group;
@@ -89,7 +89,7 @@ void BuildLosePopup(GameObject& root) {
 void BuildVictoryPopup(GameObject& root) {
     Backdrop(root);
     auto* group = root.AddComponent<platform::CanvasGroup>();
-    GameObject* card = Card(root, {640, 320}, "VictoryTitle", Palette::button);
+    GameObject* card = Card(root, {640, 270}, "VictoryTitle", Palette::button);
     UiFactory::Label(card, "Message", "", 22.0f, {0.5f, 1.0f}, {0, -118}, {600, 60}, kQuiet, "VictoryMessage");
     auto* screen = root.AddComponent<UIScreenVictoryPopup>();
     screen->canvasGroup = group;

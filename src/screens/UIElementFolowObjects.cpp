@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BuildingCellDetection.h"
+#include "board/HexCellIndex.h"
 #include "board/HexOfWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -173,8 +174,9 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
     const platform::Bounds bounds = collider.bounds();
     const ScreenBox tile = Project(*cam, bounds.min(), bounds.max());
     // Hard: the tile, its laid neighbours and the other widgets. Soft: the free places round it,
-    // given up before the button moves a ring away from the tile it confirms.
-    std::vector<ScreenBox> hard{tile}, soft;
+    // given up before the button moves a ring away from the tile it confirms. Beyond a laid neighbour:
+    // where a button a ring out would read as that tile's.
+    std::vector<ScreenBox> hard{tile}, soft, beyondLaid;
     const Vector3 centre = cell->transform()->position();
     const glm::vec2 tileSize = tile.max - tile.min;
     for (board::Side side : board::kAllSides) {
@@ -183,10 +185,12 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
         ScreenBox place = Project(*cam, bounds.min() + offset, bounds.max() + offset);
         const glm::vec2 inset = (place.max - place.min) * kPlaceInset;
         place = {place.min + inset, place.max - inset};
-        if (cell->GetNeightbourInWorld(side)) {
-            // A button over a laid tile hides it and takes the drop meant for it; one just beyond it
-            // reads as that tile's button.
-            hard.push_back({place.min - tileSize * kLaidNeighbourHalo, place.max + tileSize * kLaidNeighbourHalo});
+        // By place: the waiting tile is not a board cell yet, so it has no neighbours of its own.
+        const board::HexOfWorld* laid = board::HexCellIndex::Get().CellAt(cell->SpawnPointPosition(side));
+        if (laid && laid != cell) {
+            // A button over a laid tile hides it and takes the drop meant for it.
+            hard.push_back(place);
+            beyondLaid.push_back({place.min - tileSize * kLaidNeighbourHalo, place.max + tileSize * kLaidNeighbourHalo});
         } else {
             soft.push_back(place);
         }
@@ -205,15 +209,15 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
     // place, a ring out clear of every place, then beside the tile over free places only.
     struct Candidate {
         glm::vec2 corner;
-        bool clearOfFreePlaces;
+        bool ringOut, clearOfFreePlaces;
     };
     std::vector<Candidate> candidates;
-    for (auto [ring, clear] : {std::pair{0.0f, true}, std::pair{1.0f, true}, std::pair{0.0f, false}}) {
-        const glm::vec2 reach = tileSize * ring + kGapBelow;
-        candidates.push_back({{mid - size.x * 0.5f, tile.min.y - reach.y - size.y}, clear});
-        candidates.push_back({{tile.max.x + reach.x, midY - size.y * 0.5f}, clear});
-        candidates.push_back({{tile.min.x - reach.x - size.x, midY - size.y * 0.5f}, clear});
-        candidates.push_back({{mid - size.x * 0.5f, tile.max.y + reach.y}, clear});
+    for (auto [ringOut, clear] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+        const glm::vec2 reach = tileSize * (ringOut ? 1.0f : 0.0f) + kGapBelow;
+        candidates.push_back({{mid - size.x * 0.5f, tile.min.y - reach.y - size.y}, ringOut, clear});
+        candidates.push_back({{tile.max.x + reach.x, midY - size.y * 0.5f}, ringOut, clear});
+        candidates.push_back({{tile.min.x - reach.x - size.x, midY - size.y * 0.5f}, ringOut, clear});
+        candidates.push_back({{mid - size.x * 0.5f, tile.max.y + reach.y}, ringOut, clear});
     }
     const auto overlapsAny = [](const std::vector<ScreenBox>& boxes, const ScreenBox& box) {
         return std::any_of(boxes.begin(), boxes.end(), [&](const ScreenBox& b) { return b.Overlaps(box); });
@@ -223,7 +227,8 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
         // A place that does not fit the canvas would be pushed back onto what it avoids.
         if (box.min.x < area.x || box.min.y < area.y || box.max.x > area.x + area.z || box.max.y > area.y + area.w)
             continue;
-        if (!overlapsAny(hard, box) && !(candidate.clearOfFreePlaces && overlapsAny(soft, box)))
+        if (!overlapsAny(hard, box) && !(candidate.clearOfFreePlaces && overlapsAny(soft, box)) &&
+            !(candidate.ringOut && overlapsAny(beyondLaid, box)))
             return Vector3(candidate.corner - fromPivot, fallback.z);
     }
     return fallback;

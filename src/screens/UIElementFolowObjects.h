@@ -28,7 +28,7 @@ public:
     static constexpr float kElementGap = 4.0f;
     // Share of a tile's screen size kept free round each laid neighbour, so that the button is not
     // taken for that tile's.
-    static constexpr float kLaidNeighbourHalo = 0.5f;
+    static constexpr float kLaidNeighbourHalo = 0.75f;
 
     // The object whose transform is followed; none = the element stays where it is. Held by its
     // object so that a destroyed tile reads as none.
