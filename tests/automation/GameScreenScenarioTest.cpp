@@ -30,6 +30,17 @@ json LastDump(const RunResult& r) {
 
 json FirstDump(const RunResult& r) { return json::parse(r.out.substr(0, r.out.find('\n'))); }
 
+// The board cell whose centre the main camera sees nearest to a screen point.
+std::string NearestCell(const json& state, glm::vec2 point) {
+    std::string nearest;
+    float best = 1e9f;
+    for (const json& cell : state["board"]) {
+        const float d = glm::distance(point, glm::vec2(cell["screen"][0].get<float>(), cell["screen"][1].get<float>()));
+        if (d < best) best = d, nearest = cell["name"].get<std::string>();
+    }
+    return nearest;
+}
+
 // A drag from the tile in hand (at the bottom centre of the 1280x720 screen) up onto the board.
 std::string DragFromHand(float x, float y) {
     std::string s = "pointer down 640 110\npointer move 640 200\npointer move 640 300\n";
@@ -205,13 +216,31 @@ TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidge
         // It stays with the tile it confirms: at 800x600 it once fell back a ring out, beside the start tile.
         const glm::vec2 centre(button[0].get<float>() + button[2].get<float>() * 0.5f,
                                button[1].get<float>() + button[3].get<float>() * 0.5f);
-        std::string nearest;
-        float best = 1e9f;
-        for (const json& cell : state["board"]) {
-            const float d = glm::distance(centre, glm::vec2(cell["screen"][0].get<float>(), cell["screen"][1].get<float>()));
-            if (d < best) best = d, nearest = cell["name"].get<std::string>();
+        EXPECT_EQ(NearestCell(state, centre), state["unconfirmed"]) << size << ": the Place button " << button.dump();
+    }
+}
+
+TEST_F(GameScreenScenarioTest, InTheFirstLessonThePlaceButtonStaysWithItsTileClearOfTheInstructions) {
+    // The waiting tile stands above and right of the start tile, under the lesson's card: the button
+    // once fell below the start tile, or under the card.
+    for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
+        RunResult r = Play("start\nmission 0\nseconds 1\ndrag-tile-to-world 0.5 0.87\nseconds 1\n"
+                           "tap-world 0.5 0.87\nseconds 0.5\nexpect /placeButton/shown == true\ndump -\n",
+                           std::string("--size ") + size);
+        ASSERT_EQ(r.code, 0) << size << r.err << r.out;
+        const json state = LastDump(r);
+        json button, card;
+        for (const json& w : state["widgets"]) {
+            if (w["name"] == "buttonPlace") button = w["rect"];
+            if (w["name"] == "TutorialCard") card = w["rect"];
         }
-        EXPECT_EQ(nearest, state["unconfirmed"]) << size << ": the Place button " << button.dump();
+        ASSERT_FALSE(button.is_null() || card.is_null()) << size;
+        const glm::vec2 min(button[0], button[1]), max = min + glm::vec2(button[2], button[3]);
+        const glm::vec2 cardMin(card[0], card[1]), cardMax = cardMin + glm::vec2(card[2], card[3]);
+        EXPECT_TRUE(min.x >= cardMax.x || max.x <= cardMin.x || min.y >= cardMax.y || max.y <= cardMin.y)
+            << size << ": the Place button " << button << " under the card " << card;
+        const glm::vec2 centre = (min + max) * 0.5f;
+        EXPECT_EQ(NearestCell(state, centre), state["unconfirmed"]) << size << ": the Place button " << button;
     }
 }
 
