@@ -32,6 +32,9 @@ using Palette = UiFactory::Palette;
 namespace {
 
 constexpr glm::vec4 kVeil{0.05f, 0.07f, 0.11f, 0.7f};
+// The seasons page is veiled in pieces round its pictures: opaque, so that where two pieces meet no
+// darker seam shows (the tone of the other pages' veil over the menu).
+constexpr glm::vec4 kSolidVeil{0.17f, 0.21f, 0.28f, 1.0f};
 constexpr glm::vec4 kOff{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 1.0f};
 
@@ -158,7 +161,7 @@ GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
         rect->SetPivot(pivot);
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(position);
-        UiFactory::Panel(piece, kVeil, 0.0f);
+        UiFactory::Panel(piece, kSolidVeil, 0.0f);
     };
     veil("VeilTop", {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -top});
     veil("VeilBottom", {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, bottom});

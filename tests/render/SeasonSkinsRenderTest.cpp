@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -8,8 +9,11 @@
 #include "content/GameContent.h"
 #include "look/TileMeshFactory.h"
 #include "look/TileVisual.h"
+#include "platform/core/HeadlessDriver.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "scenes/MenuPages.h"
+#include "screens/UiFactory.h"
 #include "services/InstallerOfSelectedSkin.h"
 #include "services/SkinsData.h"
 
@@ -94,4 +98,26 @@ TEST_F(SeasonSkinsRenderTest, EveryTileKindLooksDifferentInEachSeason) {
     EXPECT_GT(bright[2], bright[1]);
     EXPECT_GT(green[0], green[1]);
     EXPECT_GT(green[0], green[2]);
+}
+
+// The seasons page veils the menu round its live pictures in pieces: where two pieces met, a darker
+// seam ran across the page.
+TEST_F(SeasonSkinsRenderTest, TheSeasonsPageVeilIsOneToneAroundThePictures) {
+    GameObject* canvas = hexmoor::screens::UiFactory::Canvas("Canvas");
+    hexmoor::screens::UiFactory::Panel(hexmoor::screens::UiFactory::Stretched(canvas, "Backdrop"), {0.9f, 0.9f, 0.9f, 1.0f}, 0.0f);
+    hexmoor::scenes::MenuPages::BuildSkins(canvas, "MainMenu")->SetActive(true);
+    HeadlessDriver().Seconds(1.0);  // past the fade-in
+    window.Frame();
+    window.Frame();
+    const PixelImage img = window.renderer().ReadPixels();
+    Keep(img, "seasons-page");
+    // A column left of the pictures and the card, from the bottom to under the title bar.
+    float low = 1.0f, high = 0.0f;
+    for (float y = Screen::height * 0.03f; y < Screen::height * 0.85f; y += 1.0f) {
+        const float tone = Pixel(img, Screen::width * 0.04f, y).x;
+        low = std::min(low, tone);
+        high = std::max(high, tone);
+    }
+    EXPECT_LT(high - low, 0.02f) << "tones from " << low << " to " << high;
+    Engine::Get().DestroyImmediate(canvas);
 }
