@@ -131,9 +131,9 @@ void BuildFreeGamePopup(GameObject& root) {
     GameObject* background = UiFactory::Stretched(&root, "Background");
     UiFactory::Panel(background, kShade, 0.0f);
     background->AddComponent<UIBackgroundShowMainMenu>();
-    GameObject* card = Card(root, {480, 320}, "FreeGameTitle");
+    GameObject* card = Card(root, {480, 300}, "FreeGameTitle");
     // Opened from the main menu: on its card.
-    card->GetComponent<platform::RectTransform>()->Place(UIScreenMainMenu::cardAnchor, UIScreenMainMenu::cardPosition, {480, 320});
+    card->GetComponent<platform::RectTransform>()->Place(UIScreenMainMenu::cardAnchor, UIScreenMainMenu::cardPosition, {480, 300});
     auto* screen = root.AddComponent<UIScreenFreeGamePopup>();
     screen->continueGame =
         UiFactory::Button(card, "continueGame", "FreeGameContinue", {0.5f, 1.0f}, {0, -140}, {340, 64});
@@ -208,8 +208,9 @@ GameObject* ScreensCatalog::BuildGameControls(GameObject* screenGameUI) {
     GameObject* popups = UiFactory::Canvas("DynamicObjectsCanvas", 10);
     auto* popupCanvas = popups->GetComponent<platform::Canvas>();
 
+    // In the tone of the settings and recentre buttons beside it: a grey one read as switched off.
     platform::Button* quit = UiFactory::Button(screenGameUI, "closeGameButton", "QuitGame", {1.0f, 1.0f},
-                                               {-80.0f, -40.0f}, {130.0f, 52.0f}, kQuiet);
+                                               {-80.0f, -40.0f}, {130.0f, 52.0f}, Palette::panelLight);
     auto* top = screenGameUI->AddComponent<UITopButtonsStatusController>();
     top->topButtons.emplace_back(quit);
     top->topButtonsImages.emplace_back(quit->GetComponent<platform::Image>());
