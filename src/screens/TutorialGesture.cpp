@@ -117,8 +117,15 @@ void TutorialGesture::Ring(platform::RectTransform* around, float phase, float m
     const glm::vec4 r = around->screenRect();
     const glm::vec2 lo = CanvasPoint({r.x, r.y}), hi = CanvasPoint({r.x + r.z, r.y + r.w});
     const float pulse = 6.0f * std::sin(phase * 6.2831853f);
-    ring->SetAnchoredPosition((lo + hi) * 0.5f);
-    ring->SetSizeDelta(hi - lo + glm::vec2(margin + pulse));
+    glm::vec2 boxLo = lo - glm::vec2((margin + pulse) * 0.5f), boxHi = hi + glm::vec2((margin + pulse) * 0.5f);
+    if (canvasRect) {
+        // Whole on the screen: round the tile in hand its bottom ran off the edge.
+        const glm::vec4 c = canvasRect->screenRect();
+        boxLo = glm::max(boxLo, CanvasPoint({c.x, c.y}) + glm::vec2(kRingInside));
+        boxHi = glm::min(boxHi, CanvasPoint({c.x + c.z, c.y + c.w}) - glm::vec2(kRingInside));
+    }
+    ring->SetAnchoredPosition((boxLo + boxHi) * 0.5f);
+    ring->SetSizeDelta(boxHi - boxLo);
 }
 
 glm::vec2 TutorialGesture::CanvasPoint(glm::vec2 screen) {

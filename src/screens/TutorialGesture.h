@@ -35,6 +35,8 @@ public:
     platform::Ref<platform::GameObject> veil;
     // Seconds of one round of the gesture.
     float period = 1.8f;
+    // Canvas units the ring keeps inside the screen's edges.
+    static constexpr float kRingInside = 2.0f;
 
     void OnEnable() override;
     void OnDisable() override;

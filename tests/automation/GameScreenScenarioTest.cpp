@@ -220,14 +220,23 @@ TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidge
     }
 }
 
-TEST_F(GameScreenScenarioTest, InTheFirstLessonThePlaceButtonStaysWithItsTileClearOfTheInstructions) {
+TEST_F(GameScreenScenarioTest, InTheFirstLessonTheRingIsOnScreenAndThePlaceButtonStaysWithItsTileClearOfTheCard) {
     // The waiting tile stands above and right of the start tile, under the lesson's card: the button
-    // once fell below the start tile, or under the card.
+    // once fell below the start tile, or under the card. The ring round the tile in hand ran off the
+    // bottom of the screen.
     for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
-        RunResult r = Play("start\nmission 0\nseconds 1\ndrag-tile-to-world 0.5 0.87\nseconds 1\n"
+        RunResult r = Play("start\nmission 0\nseconds 1\ndump -\ndrag-tile-to-world 0.5 0.87\nseconds 1\n"
                            "tap-world 0.5 0.87\nseconds 0.5\nexpect /placeButton/shown == true\ndump -\n",
                            std::string("--size ") + size);
         ASSERT_EQ(r.code, 0) << size << r.err << r.out;
+        bool ringShown = false;
+        const json first = FirstDump(r);
+        for (const json& w : first["widgets"])
+            if (w["name"] == "RingBottom") {
+                ringShown = true;
+                EXPECT_GE(w["rect"][1].get<float>(), 0.0f) << size << " " << w["rect"];
+            }
+        EXPECT_TRUE(ringShown) << size;
         const json state = LastDump(r);
         json button, card;
         for (const json& w : state["widgets"]) {
