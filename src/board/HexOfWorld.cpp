@@ -12,6 +12,7 @@
 #include "board/HexZoneToBuild.h"
 #include "board/ShownPlaceZones.h"
 #include "board/UIDragAndDropZone.h"
+#include "look/TileMeshFactory.h"
 #include "persistence/PrefsKeys.h"
 #include "board/TutorialProgress.h"
 #include "platform/core/Engine.h"
@@ -37,6 +38,15 @@ namespace {
 constexpr float kFreePlaceRadius = 0.1f;
 constexpr float kTurnDegrees = 60.0f;
 constexpr std::string_view kCurrentWeatherKey = persistence::PrefsKeys::CURRENT_WEATHER;
+constexpr float kSideLabelDistance = 0.3f;
+
+GameObject* ChildOf(GameObject& parent, const std::string& name, const Vector3& localPosition) {
+    GameObject* child = GameObject::Create(name, parent.scene());
+    child->transform()->SetParent(parent.transform(), false);
+    child->transform()->SetLocalPosition(localPosition);
+    child->SetLayer(parent.layer());
+    return child;
+}
 
 // The records a cell holds are never shared; a cell without a record holds an empty one.
 HexOfWorld::DataPtr PrivateCopy(const CellOfWorldData* source) {
@@ -264,8 +274,7 @@ void HexOfWorld::OnButtonOkayPressed() {
 // Neighbourhood
 
 Vector3 HexOfWorld::SpawnPointPosition(Side side) const {
-    if (const auto* point = spawnPoints.find(side); point && *point) return (*point)->transform()->position();
-    return transform()->position() + HexCoord::NeighbourOffset(side);
+    return transform()->TransformPoint(HexCoord::NeighbourOffset(side));
 }
 
 const std::array<HexCoord, kSideCount>& HexOfWorld::NeighbourPlaces() const {
@@ -494,7 +503,7 @@ void HexOfWorld::MakeQuestHex(chains::QuestHexDataConfig* questConfig) {
         Log::Error("questConfig == null");
         return;
     }
-    if (GameObject* badge = questBadge()) badge->SetActive(true);
+    MakeQuestBadge()->SetActive(true);
     startQuestConfig = questConfig;
     isQuestHex = true;
     questData = questConfig->questData.Copy();
@@ -518,16 +527,28 @@ bool HexOfWorld::isQuestScoreLowerThenNeed() const { return questData && questDa
 bool HexOfWorld::isQuestScoreCorrect() const { return questData && questData->currentScore == questData->requireScore; }
 bool HexOfWorld::isQuestScoreHigherThenNeed() const { return questData && questData->currentScore > questData->requireScore; }
 
+GameObject* HexOfWorld::MakeQuestBadge() {
+    if (GameObject* badge = questBadge()) return badge;
+    GameObject* badge = look::TileMeshFactory::CreateQuestBadge(transform(), "");
+    questText = badge->transform()->Find("Text")->gameObject()->GetComponent<platform::TextLabel>();
+    // The kind's icon sits on the top of the badge's ring, clear of the count.
+    GameObject* icon = ChildOf(*badge, "Icon", Vector3(0.0f, 0.3f, 0.0f));
+    auto* iconSprite = icon->AddComponent<platform::SpriteRenderer>();
+    iconSprite->size = {0.22f, 0.22f};
+    iconSprite->sortingOrder = 2;
+    questIcon = iconSprite;
+    badge->SetActive(false);
+    return badge;
+}
+
 void HexOfWorld::UpdateQuestText() {
-    platform::TextLabel* label = questText.get();
-    if (!label) return;
-    GameObject* badge = questBadge();
     if (!isQuestHex || !questData) {
-        if (badge) badge->SetActive(false);
-        label->text.clear();
+        if (GameObject* badge = questBadge()) badge->SetActive(false);
+        if (platform::TextLabel* label = questText.get()) label->text.clear();
         return;
     }
-    if (badge) badge->SetActive(true);
+    MakeQuestBadge()->SetActive(true);
+    platform::TextLabel* label = questText.get();
     if (isQuestScoreLowerThenNeed()) label->color = kQuestLowerColor;
     else if (isQuestScoreCorrect()) label->color = kQuestCorrectColor;
     else label->color = kQuestHigherColor;
@@ -551,7 +572,23 @@ void HexOfWorld::UpdateText() {
 }
 
 void HexOfWorld::UpdateTexts() {
+    if (drawTextNames && !textTitlesCanvas) {
+        MakeSideTitles();
+        UpdateText();
+    }
     if (textTitlesCanvas) textTitlesCanvas->SetActive(drawTextNames);
+}
+
+void HexOfWorld::MakeSideTitles() {
+    GameObject* titles = ChildOf(*gameObject(), "SideTitles", Vector3(0.0f, 0.2f, 0.0f));
+    textTitlesCanvas = titles;
+    for (Side side : kAllSides) {
+        GameObject* title = ChildOf(*titles, "Title " + std::string(SideName(side)),
+                                    HexCoord::NeighbourOffset(side) * kSideLabelDistance);
+        auto* label = title->AddComponent<platform::TextLabel>();
+        label->size = 0.08f;
+        textTitles.Set(side, label);
+    }
 }
 
 void HexOfWorld::SetWeatherParticleEffect() {

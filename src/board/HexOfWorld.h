@@ -53,13 +53,13 @@ public:
 
     // --- appearance (side labels) ---
     bool drawTextNames = false;
+    // The side labels and the object that holds them: made the first time drawTextNames shows them
+    // (few cells ever do), then shown exactly while it is set.
     SideMap<platform::Ref<platform::TextLabel>> textTitles;
-    // The object that holds the side labels; shown exactly while drawTextNames is set.
     platform::Ref<platform::GameObject> textTitlesCanvas;
 
     // --- neighbourhood ---
     SideMap<platform::Ref<HexZoneToBuild>> emptyCells;
-    SideMap<platform::Ref<platform::GameObject>> spawnPoints;
     SideMap<platform::Ref<HexOfWorld>> neightbours;
 
     // --- tile ---
@@ -94,8 +94,8 @@ public:
     // --- quest ---
     bool isQuestHex = false;
     platform::Ref<chains::QuestHexDataConfig> startQuestConfig;
-    // The quest progress label; its parent object is the quest badge. A cell without one shows no
-    // quest label.
+    // The quest progress label; its parent object is the quest badge, made when the cell first
+    // carries a quest (MakeQuestBadge). Until then the cell has neither.
     platform::Ref<platform::TextLabel> questText;
     platform::Ref<platform::SpriteRenderer> questIcon;
     std::shared_ptr<chains::HexQuestData> questData;
@@ -157,10 +157,9 @@ public:
     void turnOnAllPlaceZones();
     void turnOffAllPlaceZones();
     void changePlaceZoneState(Side side, bool state);
-    // The world centre of the place beyond `side`.
+    // The world centre of the place beyond `side`: the neighbour offset in the cell's own space.
     platform::Vector3 SpawnPointPosition(Side side) const;
-    // The board place of each spawn point, by side value; kept until the cell moves (its spawn
-    // points are children fixed by the template).
+    // The board place of each spawn point, by side value; kept until the cell moves.
     const std::array<HexCoord, kSideCount>& NeighbourPlaces() const;
 
     // --- turning ---
@@ -193,8 +192,10 @@ public:
     void CreateParticleSystem(const std::shared_ptr<const platform::Template>& effect);
     // The tile model: the first child of modelContainer, none without one.
     platform::GameObject* model() const;
-    // The quest badge (the quest label's parent), none without a label.
+    // The quest badge (the quest label's parent), none until one is made.
     platform::GameObject* questBadge() const;
+    // The quest badge, made hidden on the cell's layer when it has none yet.
+    platform::GameObject* MakeQuestBadge();
 
     // --- handlers ---
     void GameModeWasChanged(GameMode::Mode mode);
@@ -211,6 +212,7 @@ private:
     // The colliders on cellOfWorldMask within `radius` of `point` (valid until the next query).
     const std::vector<platform::Collider*>& CellCollidersAround(const platform::Vector3& point, float radius) const;
     void ReplaceModel(const platform::Quaternion* worldRotation);
+    void MakeSideTitles();
     void RepaintModel();
     platform::Routine cr_turnWait();
     platform::Routine cr_turnModel(float degrees);

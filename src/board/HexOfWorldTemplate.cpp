@@ -9,9 +9,6 @@
 #include "platform/physics/LayerMask.h"
 #include "look/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextLabel.h"
-#include "look/TileMeshFactory.h"
 
 namespace hexmoor::board {
 
@@ -23,8 +20,6 @@ namespace {
 constexpr float kCellColliderRadius = HexCoord::kOuterRadius * 0.95f;
 constexpr float kZoneColliderRadius = HexCoord::kOuterRadius * 0.9f;
 constexpr float kColliderHeight = 0.2f;
-
-constexpr float kSideLabelDistance = 0.3f;
 
 GameObject* Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
     GameObject* child = GameObject::Create(name, parent.scene());
@@ -71,26 +66,9 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         GameObject* frame = Child(root, "HexFrame", Vector3(0.0f));
         frame->SetActive(false);
         cell->hexFrame = frame;
-        GameObject* badge = look::TileMeshFactory::CreateQuestBadge(root.transform(), "");
-        cell->questText = badge->transform()->Find("Text")->gameObject()->GetComponent<platform::TextLabel>();
-        // The kind's icon sits on the top of the badge's ring, clear of the count.
-        GameObject* icon = Child(*badge, "Icon", Vector3(0.0f, 0.3f, 0.0f));
-        auto* iconSprite = icon->AddComponent<platform::SpriteRenderer>();
-        iconSprite->size = {0.22f, 0.22f};
-        iconSprite->sortingOrder = 2;
-        cell->questIcon = iconSprite;
-        badge->SetActive(false);
-
-        GameObject* titles = Child(root, "SideTitles", Vector3(0.0f, 0.2f, 0.0f));
-        cell->textTitlesCanvas = titles;
+        if (!options.withPlaceZones) return;
         for (Side side : kAllSides) {
             const Vector3 offset = HexCoord::NeighbourOffset(side);
-            GameObject* title = Child(*titles, "Title " + std::string(SideName(side)), offset * kSideLabelDistance);
-            auto* label = title->AddComponent<platform::TextLabel>();
-            label->size = 0.08f;
-            cell->textTitles.Set(side, label);
-            cell->spawnPoints.Set(side, Child(root, "SpawnPoint " + std::string(SideName(side)), offset));
-            if (!options.withPlaceZones) continue;
             GameObject* zoneObject = Child(root, "Zone " + std::string(SideName(side)), offset);
             zoneObject->SetLayer(BoardLayers::kPlaceZone);
             auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();

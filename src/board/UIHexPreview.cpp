@@ -43,10 +43,10 @@ void UIHexPreview::UpdateLayers() {
     }
     cell->gameObject()->SetLayerRecursively(layer);
     // In the picture the badge hangs beside the tile, in the box's corner, not over the tile.
-    if (platform::GameObject* badge = cell->questBadge()) {
-        badge->transform()->SetLocalPosition({-0.36f, 0.5f, 0.0f});
-        badge->transform()->SetLocalScale(platform::Vector3(0.7f));
-    }
+    // Made here if the cell has none yet, so a quest taken later shows there too.
+    platform::GameObject* badge = cell->MakeQuestBadge();
+    badge->transform()->SetLocalPosition({-0.36f, 0.5f, 0.0f});
+    badge->transform()->SetLocalScale(platform::Vector3(0.7f));
 }
 
 int UIHexPreview::GetSelectedLayer(uint32_t mask) {

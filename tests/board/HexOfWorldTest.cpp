@@ -24,6 +24,8 @@
 namespace hexmoor::test {
 namespace {
 
+using board::CellOfWorldData;
+using board::HexCoord;
 using board::HexOfWorld;
 using board::HexZoneToBuild;
 using board::Side;
@@ -567,12 +569,27 @@ TEST_F(HexOfWorldTest, SideLabelsNameTheKindsAndFollowDrawTextNames) {
     auto* mixed = TileKind("mixed", {SideType::Road, SideType::River, SideType::Forest, SideType::Field,
                                      SideType::City, SideType::Lake});
     HexOfWorld* cell = Lay(mixed, 0, 0);
-    EXPECT_EQ(cell->textTitles[Side::TopLeft]->text, "Road");
-    EXPECT_EQ(cell->textTitles[Side::BottomRight]->text, "Lake");
-    EXPECT_FALSE(cell->textTitlesCanvas->activeSelf());
+    EXPECT_FALSE(cell->textTitlesCanvas) << "labels nobody shows are not made";
     cell->drawTextNames = true;
     cell->UpdateTexts();
+    ASSERT_TRUE(cell->textTitlesCanvas);
     EXPECT_TRUE(cell->textTitlesCanvas->activeSelf());
+    EXPECT_EQ(cell->textTitles[Side::TopLeft]->text, "Road");
+    EXPECT_EQ(cell->textTitles[Side::BottomRight]->text, "Lake");
+    cell->UpdateData(std::make_shared<CellOfWorldData>(UniformTile("forest", SideType::Forest)->data));
+    EXPECT_EQ(cell->textTitles[Side::TopLeft]->text, "Forest") << "shown labels follow the record";
+    cell->drawTextNames = false;
+    cell->UpdateTexts();
+    EXPECT_FALSE(cell->textTitlesCanvas->activeSelf());
+}
+
+TEST_F(HexOfWorldTest, SpawnPointsFollowTheCellsPlacement) {
+    HexOfWorld* cell = Lay(UniformTile("forest", SideType::Forest), 2, -1);
+    const HexCoord place = HexCoord::FromWorld(cell->transform()->position());
+    for (Side side : board::kAllSides) EXPECT_EQ(HexCoord::FromWorld(cell->SpawnPointPosition(side)), place.Neighbour(side));
+    cell->transform()->SetPosition(HexCoord(0, 0).WorldPosition());
+    EXPECT_EQ(cell->NeighbourPlaces()[static_cast<size_t>(Side::TopRight)], HexCoord(0, 0).Neighbour(Side::TopRight))
+        << "a moved cell finds its neighbours' places anew";
 }
 
 // --- quest state ---------------------------------------------------------------------------------
@@ -585,8 +602,10 @@ TEST_F(HexOfWorldTest, QuestLabelShowsScoreInTheColourOfItsState) {
     quest->questData.currentScore = 9;  // the copy starts from 0
     int raised = 0;
     auto token = HexOfWorld::UpdateHexTaskUIEvent.Subscribe([&] { ++raised; });
+    EXPECT_FALSE(cell->questBadge()) << "a cell without a quest carries no badge";
     cell->MakeQuestHex(quest);
     EXPECT_TRUE(cell->isQuestHex);
+    ASSERT_TRUE(cell->questText);
     EXPECT_EQ(cell->questText->text, "0/3");
     EXPECT_TRUE(cell->questBadge()->activeSelf());
     EXPECT_EQ(cell->questIcon->sprite, "forestIcon");
@@ -623,7 +642,7 @@ TEST_F(HexOfWorldTest, MakeQuestHexWithoutConfigurationIsRefused) {
     cell->MakeQuestHex(nullptr);
     EXPECT_TRUE(Log::Contains("questConfig == null", LogLevel::Error));
     EXPECT_FALSE(cell->isQuestHex);
-    EXPECT_FALSE(cell->questBadge()->activeSelf());
+    EXPECT_FALSE(cell->questBadge());
 }
 
 // --- weather ---------------------------------------------------------------------------------------

@@ -1,16 +1,27 @@
 #include "platform/core/GameObject.h"
 
+#include <unordered_set>
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
 namespace hexmoor::platform {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+namespace {
+const std::string* InternedTag(const std::string& tag) {
+    static std::unordered_set<std::string> tags{"Untagged"};
+    return &*tags.insert(tag).first;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), tag_(InternedTag("Untagged")), transform_(this) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Scene* scene) {
     return Engine::Get().CreateGameObject(name, scene);
 }
+
+void GameObject::SetTag(const std::string& tag) { tag_ = InternedTag(tag); }
 
 void GameObject::SetLayer(int layer) {
     layer &= 31;

@@ -22,8 +22,8 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(const std::string& tag);
     int layer() const { return layer_; }
     void SetLayer(int layer);
     void SetLayerRecursively(int layer);
@@ -112,14 +112,14 @@ private:
     }
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_;  // interned: a game has a handful of tags and many objects
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    uint16_t placementWatchers_ = 0;  // components that watch transform and layer changes
     Transform transform_;
     Scene* scene_ = nullptr;
-    size_t slot_ = 0;                 // index in the engine's object list
-    uint16_t placementWatchers_ = 0;  // components that watch transform and layer changes
+    size_t slot_ = 0;  // index in the engine's object list
     std::vector<std::unique_ptr<Component>> components_;
 };
 

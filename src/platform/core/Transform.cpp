@@ -56,7 +56,6 @@ void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quatern
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
-    inverseDirty_ = true;
     owner_->NotifyTransformChanged();
     for (Transform* child : children_) child->MarkDirty();
 }
@@ -82,14 +81,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
     if (dirty_) Rebuild();
     return world_;
 }
-const Matrix4& Transform::worldToLocalMatrix() const {
-    if (dirty_) Rebuild();
-    if (inverseDirty_) {
-        inverseWorld_ = glm::inverse(world_);
-        inverseDirty_ = false;
-    }
-    return inverseWorld_;
-}
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 // Reading the placement cleans the transform, so that the next change is heard by the watchers.
 Vector3 Transform::position() const {

@@ -68,7 +68,8 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = {0, 1, 0});
 
     const Matrix4& localToWorldMatrix() const;
-    const Matrix4& worldToLocalMatrix() const;
+    // Inverted on each call: few callers want it, and a second cached matrix on every object costs more.
+    Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const;
@@ -88,11 +89,9 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
     mutable Matrix4 world_{1.0f};
-    mutable Matrix4 inverseWorld_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace hexmoor::platform

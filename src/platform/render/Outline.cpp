@@ -53,10 +53,11 @@ void Outline::OnEnable() {
     GameObject* owner = gameObject();
     std::vector<Vector2> footprint;
     float top = -std::numeric_limits<float>::max();
+    const Matrix4 toOwner = owner->transform()->worldToLocalMatrix();
     for (MeshFilter* filter : owner->GetComponentsInChildren<MeshFilter>()) {
         if (!filter->sharedMesh()) continue;
         for (const Vector3& local : filter->sharedMesh()->positions) {
-            const Vector3 p = owner->transform()->InverseTransformPoint(filter->transform()->TransformPoint(local));
+            const Vector3 p(toOwner * Vector4(filter->transform()->TransformPoint(local), 1.0f));
             footprint.emplace_back(p.x, p.z);
             top = std::max(top, p.y);
         }
