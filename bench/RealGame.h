@@ -187,14 +187,14 @@ public:
                         deck->hexesInDeck[i] = kind->data.Copy();
             deck->UpdateHexUIAndData();
         }
-        const auto* zone = cell->emptyCells.find(board::Side::Right);
-        if (!zone || !*zone) return nullptr;
+        board::HexZoneToBuild* zone = cell->PlaceZone(board::Side::Right);
+        if (!zone) return nullptr;
         int stepped = 0;
         auto step = [&] {
             platform::Engine::Get().Step(kFrame);
             ++stepped;
         };
-        board::HexOfWorld* placed = controller->PutTileOnZone(zone->get());
+        board::HexOfWorld* placed = controller->PutTileOnZone(zone);
         if (!placed) return nullptr;
         platform::Ref<board::HexOfWorld> unconfirmed = placed;
         const int64_t physics = platform::Time::physicsStepCount;

@@ -129,8 +129,7 @@ public:
             HexOfWorld* cell = ref.get();
             for (Side side : board::kAllSides) {
                 if (!cell->isPlaceFreeFromWorldCell(side)) continue;
-                const auto* zone = cell->emptyCells.find(side);
-                if (!zone || !*zone) continue;
+                if (!cell->makesPlaceZones) continue;
                 const HexCoord at = HexCoord::FromWorld(cell->transform()->position()).Neighbour(side);
                 for (int turns = 0; turns < 6; ++turns) {
                     int matches = 0;
@@ -233,7 +232,7 @@ int AutoPlayer::Run(int tiles) {
         }
         const Split t0 = Split::Now();
         search += t0 - searchStart;
-        auto* zone = choice.cell->emptyCells.find(choice.side)->get();
+        auto* zone = choice.cell->PlaceZone(choice.side);
         HexOfWorld* placed = controller->PutTileOnZone(zone);
         if (!placed) {
             ++bot.refused;

@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/localization/Localization.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/HexPrismCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ParticleSystem.h"
@@ -39,6 +40,8 @@ constexpr float kFreePlaceRadius = 0.1f;
 constexpr float kTurnDegrees = 60.0f;
 constexpr std::string_view kCurrentWeatherKey = persistence::PrefsKeys::CURRENT_WEATHER;
 constexpr float kSideLabelDistance = 0.3f;
+// A zone's collider stays inside the place's hexagon, clear of the cells around it.
+constexpr float kZoneColliderRadius = HexCoord::kOuterRadius * 0.9f;
 
 GameObject* ChildOf(GameObject& parent, const std::string& name, const Vector3& localPosition) {
     GameObject* child = GameObject::Create(name, parent.scene());
@@ -342,13 +345,35 @@ std::vector<Side> HexOfWorld::ConflictingSides() const {
 }
 
 
+HexZoneToBuild* HexOfWorld::PlaceZone(Side side) {
+    if (const auto* entry = emptyCells.find(side); entry && *entry) return entry->get();
+    if (!makesPlaceZones) return nullptr;
+    GameObject* zoneObject = ChildOf(*gameObject(), "Zone " + std::string(SideName(side)), HexCoord::NeighbourOffset(side));
+    zoneObject->SetLayer(BoardLayers::kPlaceZone);
+    // Hidden before its components join, so they wake when it is first shown.
+    zoneObject->SetActive(false);
+    auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
+    zoneCollider->SetRadius(kZoneColliderRadius);
+    zoneCollider->SetHeight(kColliderHeight);
+    auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
+    zone->parentCell = this;
+    zone->side = side;
+    emptyCells.Set(side, zone);
+    return zone;
+}
+
 void HexOfWorld::changePlaceZoneState(Side side, bool state) {
     const auto* entry = emptyCells.find(side);
     HexZoneToBuild* zone = entry ? entry->get() : nullptr;
-    if (!zone) return;
+    // A zone never made has never been shown: there is nothing to hide.
+    if (!zone && (!state || !makesPlaceZones)) return;
     bool shown = state && isPlaceFreeFromWorldCell(side);
     if (shown)
-        if (Border* border = Border::Active()) shown = border->isPositionInsideBorder(zone->transform()->position());
+        if (Border* border = Border::Active()) shown = border->isPositionInsideBorder(SpawnPointPosition(side));
+    if (!zone) {
+        if (!shown) return;
+        zone = PlaceZone(side);
+    }
     zone->gameObject()->SetActive(shown);
     if (shown) ShownPlaceZones::Shown(zone);
     else ShownPlaceZones::Hidden(zone);

@@ -58,8 +58,15 @@ public:
     SideMap<platform::Ref<platform::TextLabel>> textTitles;
     platform::Ref<platform::GameObject> textTitlesCanvas;
 
+    // The height of the cell's and its zones' colliders.
+    static constexpr float kColliderHeight = 0.2f;
+
     // --- neighbourhood ---
+    // The place zones made so far, by side: a zone is made the first time it is shown (PlaceZone),
+    // as most places beyond a side are taken before they ever are.
     SideMap<platform::Ref<HexZoneToBuild>> emptyCells;
+    // Whether this cell offers places at all (not the floating tile nor a picture).
+    bool makesPlaceZones = false;
     SideMap<platform::Ref<HexOfWorld>> neightbours;
 
     // --- tile ---
@@ -157,6 +164,8 @@ public:
     void turnOnAllPlaceZones();
     void turnOffAllPlaceZones();
     void changePlaceZoneState(Side side, bool state);
+    // The place zone beyond `side`, made hidden when it is not yet; none on a cell without zones.
+    HexZoneToBuild* PlaceZone(Side side);
     // The world centre of the place beyond `side`: the neighbour offset in the cell's own space.
     platform::Vector3 SpawnPointPosition(Side side) const;
     // The board place of each spawn point, by side value; kept until the cell moves.

@@ -3,7 +3,6 @@
 #include "board/BoardLayers.h"
 #include "board/HexCoord.h"
 #include "board/HexOfWorld.h"
-#include "board/HexZoneToBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/HexPrismCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -18,8 +17,7 @@ using platform::Vector3;
 namespace {
 // A cell's collider stays just inside its hexagon so neighbouring colliders never touch.
 constexpr float kCellColliderRadius = HexCoord::kOuterRadius * 0.95f;
-constexpr float kZoneColliderRadius = HexCoord::kOuterRadius * 0.9f;
-constexpr float kColliderHeight = 0.2f;
+constexpr float kColliderHeight = HexOfWorld::kColliderHeight;
 
 GameObject* Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
     GameObject* child = GameObject::Create(name, parent.scene());
@@ -66,20 +64,7 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         GameObject* frame = Child(root, "HexFrame", Vector3(0.0f));
         frame->SetActive(false);
         cell->hexFrame = frame;
-        if (!options.withPlaceZones) return;
-        for (Side side : kAllSides) {
-            const Vector3 offset = HexCoord::NeighbourOffset(side);
-            GameObject* zoneObject = Child(root, "Zone " + std::string(SideName(side)), offset);
-            zoneObject->SetLayer(BoardLayers::kPlaceZone);
-            auto* zoneCollider = zoneObject->AddComponent<platform::HexPrismCollider>();
-            zoneCollider->SetRadius(kZoneColliderRadius);
-            zoneCollider->SetHeight(kColliderHeight);
-            auto* zone = zoneObject->AddComponent<HexZoneToBuild>();
-            zone->parentCell = cell;
-            zone->side = side;
-            zoneObject->SetActive(false);
-            cell->emptyCells.Set(side, zone);
-        }
+        cell->makesPlaceZones = options.withPlaceZones;
     });
     return made;
 }

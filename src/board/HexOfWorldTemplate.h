@@ -9,9 +9,9 @@
 namespace hexmoor::board {
 
 // Builds the template of a board cell with the fixed board geometry: the cell's hexagonal collider
-// on the cell layer, six spawn points at the neighbouring centres, six place zones there (hidden,
-// on the zone layer), the model container, the weather anchor, the quest badge, the side labels
-// and the highlight frame. Cells spawned beyond a side are built from the same template.
+// on the cell layer, the model container, the weather anchor and the highlight frame. Its place
+// zones, quest badge and side labels the cell makes itself when it first shows them. Cells spawned
+// beyond a side are built from the same template.
 class HexOfWorldTemplate {
 public:
     struct Options {

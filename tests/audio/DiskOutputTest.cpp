@@ -124,7 +124,7 @@ TEST_F(DiskOutputTest, MusicAndAPlacementClickReachTheOutputUnclipped) {
     for (auto* cell : Engine::Get().FindObjectsOfType<board::HexOfWorld>())
         for (board::Side side : board::kAllSides)
             if (!zone && cell->isPlaceFreeFromWorldCell(side))
-                if (const auto* z = cell->emptyCells.find(side); z && *z) zone = z->get();
+                zone = cell->PlaceZone(side);
     ASSERT_NE(zone, nullptr);
     const size_t clickAt = FramesWritten();
     ASSERT_NE(controller->PutTileOnZone(zone), nullptr);

@@ -37,8 +37,8 @@ using SideType = board::HexSideData::SideType;
 class HexOfWorldTest : public BoardFixture {
 protected:
     bool ZoneShown(HexOfWorld* cell, Side side) {
-        HexZoneToBuild* zone = cell->emptyCells.find(side)->get();
-        return zone->gameObject()->activeSelf();
+        const auto* zone = cell->emptyCells.find(side);
+        return zone && *zone && (*zone)->gameObject()->activeSelf();
     }
     int ShownZones(HexOfWorld* cell) {
         int n = 0;
@@ -170,8 +170,10 @@ TEST_F(HexOfWorldTest, CellTemplateSeparatesCellsFromTheirZones) {
     EXPECT_NE(cell->GetComponent<platform::HexPrismCollider>(), nullptr);
     for (Side side : board::kAllSides) {
         SCOPED_TRACE(std::string(board::SideName(side)));
-        HexZoneToBuild* zone = cell->emptyCells.find(side)->get();
+        EXPECT_FALSE(cell->emptyCells.find(side) && *cell->emptyCells.find(side)) << "made when first shown";
+        HexZoneToBuild* zone = cell->PlaceZone(side);
         ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(cell->PlaceZone(side), zone);
         EXPECT_EQ(zone->parentCell.get(), cell);
         EXPECT_EQ(zone->side, side);
         EXPECT_EQ(zone->go(), zone->gameObject());
