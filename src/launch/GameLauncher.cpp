@@ -123,7 +123,7 @@ int GameLauncher::RunWindow(const CommandLine& options, std::chrono::steady_cloc
     Window window;
     if (!OpenWindow(window, options)) return 1;
     window.SetInputSink(&InputSystem::Get());
-    AudioDevice::Open();
+    AudioDevice::OpenInBackground();
     SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
     if (!options.quitAtMenu) return window.Run();
     for (int frames = 1; window.isOpen() && !Engine::Get().quitRequested(); ++frames) {

@@ -73,6 +73,15 @@ protected:
         return ec ? 0 : static_cast<size_t>(bytes) / kBytesPerFrame;
     }
 
+    // The samples the driver wrote, interleaved.
+    std::vector<float> Output() const {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<float> stereo(bytes.size() / sizeof(float));
+        std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
+        return stereo;
+    }
+
     TempDir dir;
     std::string file = dir / "output.raw";
 };
@@ -96,6 +105,24 @@ Window Measure(const std::vector<float>& stereo, size_t from, size_t to) {
         }
     if (to > from) w.rmsDb = 10.0 * std::log10(sum / (2.0 * static_cast<double>(to - from)) + 1e-20);
     return w;
+}
+
+TEST_F(DiskOutputTest, TheMenuMusicIsHeardThoughTheDeviceOpensInTheBackground) {
+    // As the window run starts: the start scene is built while the device is still opening.
+    AudioDevice::OpenInBackground();
+    EXPECT_TRUE(AudioSystem::Get().audible()) << "clips are made while the device opens";
+    SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
+    EXPECT_EQ(AudioDevice::driver(), "disk");
+    EXPECT_NE(AudioSystem::Get().outputDescription().find("disk"), std::string::npos);
+    const int rate = AudioDevice::sampleRate();
+    ASSERT_TRUE(RunUntil([] { return Engine::Get().activeScene()->name() == screens::SceneNames::MAIN_MENU; }, 10));
+    AudioSource* music = services::SoundsAndMusicController::Current()->audioManagerBackground->audioSource.get();
+    ASSERT_TRUE(RunUntil([&] { return music->isPlaying() && music->clip && music->clip->loaded() && music->volume() == 1.0f; }, 20));
+    const size_t from = FramesWritten();
+    ASSERT_TRUE(RunUntil([&] { return FramesWritten() >= from + static_cast<size_t>(rate); }, 10));
+    AudioDevice::Close();
+    const std::vector<float> stereo = Output();
+    EXPECT_GT(Measure(stereo, from, from + static_cast<size_t>(rate)).rmsDb, -40.0);
 }
 
 TEST_F(DiskOutputTest, MusicAndAPlacementClickReachTheOutputUnclipped) {
@@ -132,10 +159,7 @@ TEST_F(DiskOutputTest, MusicAndAPlacementClickReachTheOutputUnclipped) {
     ASSERT_TRUE(RunUntil([&] { return FramesWritten() >= clickAt + static_cast<size_t>(rate); }, 10));
     AudioDevice::Close();
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<float> stereo(bytes.size() / sizeof(float));
-    std::memcpy(stereo.data(), bytes.data(), stereo.size() * sizeof(float));
+    const std::vector<float> stereo = Output();
 
     const Window all = Measure(stereo, 0, stereo.size() / 2);
     EXPECT_EQ(all.clipped, 0u);

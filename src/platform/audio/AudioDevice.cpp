@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "platform/audio/AudioSystem.h"
 
 namespace hexmoor::platform {
 
 namespace {
 
+std::thread g_opener;
 SDL_AudioDeviceID g_device = 0;
 int g_sampleRate = 0;
 std::string g_driver;
@@ -17,9 +20,11 @@ void SDLCALL Pull(void*, Uint8* stream, int bytes) {
     AudioSystem::Get().Render(reinterpret_cast<float*>(stream), frames, g_sampleRate);
 }
 
-}  // namespace
+void WaitForOpener() {
+    if (g_opener.joinable()) g_opener.join();
+}
 
-bool AudioDevice::Open() {
+bool OpenNow() {
     if (g_device) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         AudioSystem::Get().SetOutput(false, std::string("no audio device: ") + SDL_GetError());
@@ -33,10 +38,10 @@ bool AudioDevice::Open() {
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = AudioDevice::kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = kBufferFrames;
+    want.samples = AudioDevice::kBufferFrames;
     want.callback = Pull;
     SDL_AudioSpec have{};
     // Only the rate may differ from ours; SDL converts anything else.
@@ -52,7 +57,22 @@ bool AudioDevice::Open() {
     return true;
 }
 
+}  // namespace
+
+bool AudioDevice::Open() {
+    WaitForOpener();
+    return OpenNow();
+}
+
+void AudioDevice::OpenInBackground() {
+    WaitForOpener();
+    if (g_device) return;
+    AudioSystem::Get().ExpectOutput("the sound card, being opened");
+    g_opener = std::thread([] { OpenNow(); });
+}
+
 void AudioDevice::Close() {
+    WaitForOpener();
     if (!g_device) return;
     SDL_CloseAudioDevice(g_device);
     g_device = 0;
@@ -60,7 +80,13 @@ void AudioDevice::Close() {
     AudioSystem::Get().SetOutput(false, "the audio device was closed", true);
 }
 
-int AudioDevice::sampleRate() { return g_sampleRate; }
-std::string AudioDevice::driver() { return g_driver; }
+int AudioDevice::sampleRate() {
+    WaitForOpener();
+    return g_sampleRate;
+}
+std::string AudioDevice::driver() {
+    WaitForOpener();
+    return g_driver;
+}
 
 }  // namespace hexmoor::platform

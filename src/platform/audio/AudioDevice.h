@@ -12,6 +12,9 @@ public:
 
     // True when a real output plays; opening twice is harmless.
     static bool Open();
+    // Opens the device on a worker thread, off the start's critical path; sounds started meanwhile
+    // are heard once it is open. Open, Close and the queries below wait for it.
+    static void OpenInBackground();
     static void Close();
     // Of the open device: frames per second, and the SDL driver's name ("disk", "pulseaudio", ...).
     static int sampleRate();

@@ -101,15 +101,28 @@ size_t AudioSystem::voiceCount() const {
 }
 
 void AudioSystem::SetOutput(bool audible, const std::string& description, bool silenceExpected) {
-    audible_ = audible;
-    output_ = audible ? description : "silent (" + description + ")";
-    if (audible) {
-        Log::Info("Audio: playing through " + description);
-        return;
+    {
+        std::lock_guard lock(mutex_);
+        audible_ = audible;
+        output_ = audible ? description : "silent (" + description + ")";
+        if (!audible) {
+            if (silenceReported_) return;
+            silenceReported_ = true;
+        }
     }
-    if (silenceReported_) return;
-    silenceReported_ = true;
-    Log::Write(silenceExpected ? LogLevel::Info : LogLevel::Warning, "Audio: " + description + "; the game runs silently");
+    if (audible) Log::Info("Audio: playing through " + description);
+    else Log::Write(silenceExpected ? LogLevel::Info : LogLevel::Warning, "Audio: " + description + "; the game runs silently");
+}
+
+void AudioSystem::ExpectOutput(const std::string& description) {
+    std::lock_guard lock(mutex_);
+    audible_ = true;
+    output_ = description;
+}
+
+std::string AudioSystem::outputDescription() const {
+    std::lock_guard lock(mutex_);
+    return output_;
 }
 
 bool AudioSystem::Ready(Voice& v) {

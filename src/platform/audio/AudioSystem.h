@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -54,9 +55,13 @@ public:
 
     // Where the mix goes: "silent (<why>)" or the device. Silence is reported to the log once: as a
     // warning when a sound card was wanted, as information when the run was meant to be silent.
+    // Any thread.
     void SetOutput(bool audible, const std::string& description, bool silenceExpected = false);
+    // A sound card is being opened: until SetOutput says how that went, the run counts as audible,
+    // so clips are made and voices started meanwhile sound once the card pulls the mix.
+    void ExpectOutput(const std::string& description);
     bool audible() const { return audible_; }
-    const std::string& outputDescription() const { return output_; }
+    std::string outputDescription() const;
 
     // Mixing thread (or a test): adds nothing, writes `frames` stereo frames at `sampleRate`,
     // interleaved, every sample inside -1..1.
@@ -84,7 +89,7 @@ private:
     std::vector<Voice> voices_;
     std::unordered_map<uint32_t, float> groupGains_;
     std::deque<std::string> recent_;
-    bool audible_ = false;
+    std::atomic<bool> audible_ = false;
     bool silenceReported_ = false;
     std::string output_ = "silent (no audio device opened)";
 };
