@@ -88,10 +88,11 @@ void BuildSound() {
     // Silent until the first music fades in.
     sounds->audioManagerBackground->audioSource->SetVolume(0.0f);
     sounds->audioManagerSFX = player("EffectsPlayer");
-    // With a sound card, every clip is made now in the background, so none comes late when first heard.
-    if (AudioSystem::Get().audible())
-        for (const services::SoundsData& entry : db.audio()->soundsData)
-            if (entry.audioClip) entry.audioClip->LoadAudioData();
+    // With a sound card, every clip is made in the background, so none comes late when first heard.
+    std::vector<std::shared_ptr<platform::AudioClip>> clips;
+    for (const services::SoundsData& entry : db.audio()->soundsData)
+        if (entry.audioClip) clips.push_back(entry.audioClip);
+    AudioSystem::Get().PrepareOnceAudible(std::move(clips));
 }
 
 }  // namespace

@@ -159,4 +159,30 @@ TEST_F(AudioMixTest, PlayerVolumeAndClipRatesAreFollowed) {
     EXPECT_NEAR(out[255], 0.5f, 1e-4f);
 }
 
+TEST_F(AudioMixTest, ClipsArePreparedOnlyOnceTheOutputIsKnownToBeHeard) {
+    auto clip = [] { return std::make_shared<AudioClip>("made", 48000, [] { return std::vector<float>(10, 0.1f); }); };
+    AudioSystem& audio = AudioSystem::Get();
+    auto silent = clip();
+    audio.PrepareOnceAudible({silent});
+    EXPECT_FALSE(silent->requested()) << "a silent run makes no clip";
+
+    audio.ExpectOutput("a card being opened");
+    EXPECT_TRUE(audio.audible());
+    auto waiting = clip();
+    audio.PrepareOnceAudible({waiting});
+    EXPECT_FALSE(waiting->requested());
+    audio.SetOutput(true, "a test card");
+    EXPECT_TRUE(waiting->requested()) << "made once the card opened";
+    auto now = clip();
+    audio.PrepareOnceAudible({now});
+    EXPECT_TRUE(now->requested());
+
+    audio.ExpectOutput("a card being opened");
+    auto failed = clip();
+    audio.PrepareOnceAudible({failed});
+    audio.SetOutput(false, "the card failed", true);
+    EXPECT_FALSE(failed->requested());
+    EXPECT_FALSE(audio.audible());
+}
+
 }  // namespace

@@ -101,23 +101,42 @@ size_t AudioSystem::voiceCount() const {
 }
 
 void AudioSystem::SetOutput(bool audible, const std::string& description, bool silenceExpected) {
+    std::vector<std::shared_ptr<AudioClip>> prepare;
     {
         std::lock_guard lock(mutex_);
         audible_ = audible;
+        outputPending_ = false;
         output_ = audible ? description : "silent (" + description + ")";
+        prepare.swap(toPrepare_);
         if (!audible) {
             if (silenceReported_) return;
             silenceReported_ = true;
         }
     }
-    if (audible) Log::Info("Audio: playing through " + description);
+    if (audible) {
+        for (const auto& clip : prepare) clip->LoadAudioData();
+        Log::Info("Audio: playing through " + description);
+    }
     else Log::Write(silenceExpected ? LogLevel::Info : LogLevel::Warning, "Audio: " + description + "; the game runs silently");
 }
 
 void AudioSystem::ExpectOutput(const std::string& description) {
     std::lock_guard lock(mutex_);
     audible_ = true;
+    outputPending_ = true;
     output_ = description;
+}
+
+void AudioSystem::PrepareOnceAudible(std::vector<std::shared_ptr<AudioClip>> clips) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!audible_) return;
+        if (outputPending_) {
+            toPrepare_.insert(toPrepare_.end(), clips.begin(), clips.end());
+            return;
+        }
+    }
+    for (const auto& clip : clips) clip->LoadAudioData();
 }
 
 std::string AudioSystem::outputDescription() const {

@@ -60,6 +60,9 @@ public:
     // A sound card is being opened: until SetOutput says how that went, the run counts as audible,
     // so clips are made and voices started meanwhile sound once the card pulls the mix.
     void ExpectOutput(const std::string& description);
+    // Makes the clips' samples in the background once the output is known to be heard: now when it
+    // is, when the card opening opens, never when the run is silent.
+    void PrepareOnceAudible(std::vector<std::shared_ptr<AudioClip>> clips);
     bool audible() const { return audible_; }
     std::string outputDescription() const;
 
@@ -91,6 +94,8 @@ private:
     std::deque<std::string> recent_;
     std::atomic<bool> audible_ = false;
     bool silenceReported_ = false;
+    bool outputPending_ = false;
+    std::vector<std::shared_ptr<AudioClip>> toPrepare_;
     std::string output_ = "silent (no audio device opened)";
 };
 
