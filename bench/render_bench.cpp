@@ -123,6 +123,7 @@ void BM_GameFrame(benchmark::State& state) {
     }
     Renderer& r = window.renderer();
     std::vector<double> ms, step, scene;
+    double settledMaps = 0, movingMaps = 0, bytesSent = 0;  // over the timed frames
     auto frame = [&] {
         const auto t0 = std::chrono::steady_clock::now();
         window.PumpEvents();
@@ -134,6 +135,9 @@ void BM_GameFrame(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         step.push_back(std::chrono::duration<double, std::milli>(ts - t0).count());
         scene.push_back(r.stats().sceneMs);
+        settledMaps += r.stats().shadowSettledDraws;
+        movingMaps += r.stats().shadowMovingDraws;
+        bytesSent += static_cast<double>(r.stats().bytesSent);
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     };
     for (int i = 0; i < 5; ++i) frame();  // warm up: the new view's chunks, textures
@@ -142,9 +146,11 @@ void BM_GameFrame(benchmark::State& state) {
     ms.clear();
     step.clear();
     scene.clear();
+    settledMaps = movingMaps = bytesSent = 0;
     const double cpu0 = ProcessorMs();
     for (auto _ : state) frame();
-    const double cpuMs = (ProcessorMs() - cpu0) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double cpuMs = (ProcessorMs() - cpu0) / frames;
     auto medianOf = [](std::vector<double>& v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
@@ -158,10 +164,15 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["rss_mb"] = rss;
+    state.counters["shadow_settled"] = settledMaps / frames;
+    state.counters["shadow_moving"] = movingMaps / frames;
+    state.counters["bytes_sent"] = bytesSent / frames;
     std::printf("render_bench: %6d tiles at %dx%d, %s: median frame %.2f ms, processor %.2f ms (engine step %.2f, batching %.2f, draw and swap %.2f; "
-                "%d draw calls, %lld triangles, %d chunks sent; RSS %.0f MB; load %.1f)\n",
+                "%d draw calls, %lld triangles, %d chunks sent; a frame: shadow maps %.2f settled + %.2f moving, %.0f bytes sent; RSS %.0f MB; "
+                "load %.1f)\n",
                 tiles, Screen::width, Screen::height, whole ? "whole board" : "play view  ", median, cpuMs, stepMs, sceneMs, median - stepMs - sceneMs,
-                s.drawCalls, static_cast<long long>(s.triangles), s.chunksPacked, rss, LoadAverage());
+                s.drawCalls, static_cast<long long>(s.triangles), s.chunksPacked, settledMaps / frames, movingMaps / frames, bytesSent / frames, rss,
+                LoadAverage());
 }
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"tiles", "play"})

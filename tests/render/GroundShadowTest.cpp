@@ -2,6 +2,7 @@
 // from the sun, right from its foot; lit ground is even (no acne); the ground fades into the sky at
 // its rim; the shadow map keeps to whole texels while the camera moves.
 #include <cmath>
+#include <functional>
 
 #include "render/RenderFixture.h"
 
@@ -44,14 +45,16 @@ protected:
         ground->fade = 0.5f;
     }
     // A column 0.4 wide and 0.9 tall standing at the origin.
-    void AddColumn() {
+    MeshRenderer* AddColumn() {
         auto mesh = std::make_shared<Mesh>("Column");
         mesh->submeshes.resize(1);
         MeshBuilder(*mesh).Box({0.0f, 0.0f, 0.0f}, {0.4f, 0.9f, 0.4f}, Vector4(1.0f));
         mesh->MarkChanged();
         GameObject* column = GameObject::Create("Column");
         column->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-        column->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("stone", Vector4(0.8f, 0.8f, 0.8f, 1.0f)));
+        auto* renderer = column->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<Material>("stone", Vector4(0.8f, 0.8f, 0.8f, 1.0f)));
+        return renderer;
     }
     Vector3 At(const PixelImage& img, const Vector3& world) const {
         const Vector3 s = cam->WorldToScreenPoint(world);
@@ -85,6 +88,48 @@ TEST_F(GroundShadowTest, AColumnShadesTheGroundAwayFromTheSunFromItsFootOnward) 
     AddColumn();
     PixelImage plain = Render();
     EXPECT_GT(Luma(At(plain, away * 0.65f)), 0.95f * Luma(At(plain, -away * 1.8f)));
+}
+
+// Settled casters keep their map while others move: a moving caster is drawn over a copy of it,
+// one that casts no shadow costs no drawing at all and leaves the ground under the sun.
+TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
+    BuildScene(true);
+    const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
+    MeshRenderer* standing = AddColumn();
+    standing->SetStatic(true);
+    MeshRenderer* car = AddColumn();
+    car->transform()->SetPosition(side * 1.6f);
+    MeshRenderer* ghost = AddColumn();
+    ghost->castShadow = false;
+    ghost->transform()->SetPosition(-side * 1.6f);
+    PixelImage img = Render(4);
+    const float lit = Luma(At(img, -away * 1.8f));
+    EXPECT_GT(Luma(At(img, -side * 1.6f + away * 0.65f)), 0.9f * lit) << "an object that casts no shadow shades the ground";
+
+    const Vector3 drivenTo = side * 1.6f - away * 1.0f;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int settledDraws, movingDraws;
+    } cases[] = {
+        {"nothing changed", [] {}, 0, 0},
+        {"the object casting no shadow moved", [&] { ghost->transform()->SetPosition(-side * 1.6f - away * 1.0f); }, 0, 0},
+        {"the moving caster moved", [&] { car->transform()->SetPosition(drivenTo); }, 0, 1},
+        {"the standing caster changed", [&] { standing->SetSharedMaterial(car->sharedMaterial()); }, 1, 1},
+    };
+    HeadlessDriver driver;
+    for (const auto& c : cases) {
+        c.change();
+        driver.Frame();
+        window.renderer().RenderFrame(Screen::width, Screen::height);
+        EXPECT_EQ(window.renderer().stats().shadowSettledDraws, c.settledDraws) << c.what;
+        EXPECT_EQ(window.renderer().stats().shadowMovingDraws, c.movingDraws) << c.what;
+    }
+    img = window.renderer().ReadPixels();
+    Keep(img, "moving_shadow");
+    EXPECT_LT(Luma(At(img, away * 0.65f)), 0.75f * lit) << "the standing column's shadow is gone";
+    EXPECT_LT(Luma(At(img, drivenTo + away * 0.65f)), 0.75f * lit) << "no shadow where the moving column went";
+    EXPECT_GT(Luma(At(img, side * 1.6f + away * 0.65f)), 0.9f * lit) << "a shadow left where the moving column was";
 }
 
 TEST_F(GroundShadowTest, LitSurfacesAreEvenWithShadowsOn) {

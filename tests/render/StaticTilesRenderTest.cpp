@@ -29,7 +29,8 @@ protected:
         for (int q = -7; q <= 7; ++q)
             for (int r = -7; r <= 7; ++r) {
                 if (std::abs(q + r) > 7) continue;
-                TileVisual* t = TileVisual::Create(kKinds[static_cast<size_t>((q * 3 + r * 5 + 40) % 4)]);
+                kinds.push_back(static_cast<size_t>((q * 3 + r * 5 + 40) % 4));
+                TileVisual* t = TileVisual::Create(kKinds[kinds.back()]);
                 t->transform()->SetPosition(hexmoor::board::HexCoord(q, r).WorldPosition());
                 tiles.push_back(t);
             }
@@ -59,7 +60,13 @@ protected:
                 }
         return static_cast<double>(differ) / static_cast<double>(a.pixels.size() / 4);
     }
+    // A new tile of the same kind just above an old one: in its chunk, and seen.
+    void LayOver(size_t under) {
+        TileVisual* t = TileVisual::Create(kKinds[kinds[under]]);
+        t->transform()->SetPosition(tiles[under]->transform()->position() + Vector3(0.0f, 0.05f, 0.0f));
+    }
     std::vector<TileVisual*> tiles;
+    std::vector<size_t> kinds;  // of each tile, in kKinds
     static constexpr size_t kMiddle = 84, kEast = 139;  // at (0, 0) and (4, 1), in view
 };
 }  // namespace
@@ -90,6 +97,8 @@ TEST_F(StaticTilesRenderTest, ChunkBuffersShowTheSceneAsItIsAfterEveryChange) {
              tiles[kEast + 1]->gameObject()->SetActive(false);
              Destroy(tiles[kMiddle + 1]->gameObject());
          }},
+        {"a tile laid into a chunk", [&] { LayOver(kEast - 1); }},
+        {"another laid into the same chunk", [&] { LayOver(kEast - 1); }},
         {"a tile highlighted", [&] { tiles[kMiddle - 1]->SetHighlighted(true); }},
         {"the highlight gone", [&] { tiles[kMiddle - 1]->SetHighlighted(false); }},
     };
@@ -103,15 +112,41 @@ TEST_F(StaticTilesRenderTest, ChunkBuffersShowTheSceneAsItIsAfterEveryChange) {
     }
 }
 
-// A change sends only the chunk it is in again.
+// A change sends only the chunk it is in again, and of the buffers only that chunk's slices, also
+// when the chunk grows into the room it was given when it last grew.
 TEST_F(StaticTilesRenderTest, OnlyTheChangedChunkIsSentAgain) {
-    Render(4);
     HeadlessDriver driver;
+    driver.Frame();
+    window.renderer().RenderFrame(Screen::width, Screen::height);
+    const int64_t whole = window.renderer().stats().bytesSent;
+    ASSERT_GT(whole, 0);
+    Render(4);
+    const auto sentBy = [&](const std::function<void()>& change) {
+        change();
+        int64_t bytes = 0;
+        for (int i = 0; i < 8; ++i) {  // long enough for a laid tile to settle
+            driver.Frame();
+            window.renderer().RenderFrame(Screen::width, Screen::height);
+            bytes += window.renderer().stats().bytesSent;
+        }
+        EXPECT_EQ(window.renderer().stats().chunksPacked, 0);
+        return bytes;
+    };
     tiles[kMiddle]->SetSide(0, "Field", TileMeshFactory::DefaultColor("Field"));
     driver.Frame();
     window.renderer().RenderFrame(Screen::width, Screen::height);
     EXPECT_EQ(window.renderer().stats().chunksPacked, 1);
+    EXPECT_GT(window.renderer().stats().bytesSent, 0);
+    EXPECT_LT(window.renderer().stats().bytesSent * 10, whole);
     driver.Frame();
     window.renderer().RenderFrame(Screen::width, Screen::height);
     EXPECT_EQ(window.renderer().stats().chunksPacked, 0);
+    EXPECT_EQ(window.renderer().stats().bytesSent, 0);
+
+    // Past its slice, a chunk lays out anew the buffers of the tile's kind (one of the four).
+    const int64_t grown = sentBy([&] { LayOver(kEast); });
+    EXPECT_LT(grown, whole);
+    const int64_t next = sentBy([&] { LayOver(kEast); });
+    EXPECT_GT(next, 0);
+    EXPECT_LT(next * 4, grown) << "the next tile does not go into the room it was given";
 }

@@ -27,24 +27,26 @@ namespace hexmoor::platform {
 namespace {
 Renderer* gCurrent = nullptr;
 
-// What casts the sun's shadows: the opaque draws and the one-draw meshes of the camera's batches,
-// the static ones from their chunks' buffers on the GPU.
+// What casts the sun's shadows: the opaque draws and the one-draw meshes of the camera's batches
+// whose renderers cast, the static ones from their chunks' buffers on the GPU.
 void CollectCasters(const MeshBatcher& batches, std::vector<ShadowPass::Caster>& casters) {
     casters.clear();
     for (size_t i = 0; i < batches.opaqueDraws(); ++i) {
         const MeshBatcher::Draw& d = batches.draws()[i];
+        if (!d.casts) continue;
         const auto& sub = d.mesh->submeshes[d.submesh];
         casters.push_back(ShadowPass::Caster::InMemory(d.mesh, sub.first, sub.second, &batches.instances()[d.first],
                                                        sizeof(MeshBatcher::Instance), d.count));
     }
     for (size_t i = 0; i < batches.mergedCount(); ++i) {
         const MeshBatcher::MergedBatch& b = batches.merged(i);
-        if (b.list.empty()) continue;
+        if (b.list.empty() || !b.casts) continue;
         casters.push_back(
             ShadowPass::Caster::InMemory(b.mesh, 0, b.mesh->indexTotal, b.list.data(), sizeof(MergedInstance), b.list.size()));
     }
     for (const ChunkBatches::Run& r : batches.chunkRuns())
-        casters.push_back(ShadowPass::Caster::OnGpu(r.mesh, r.buffer, r.first, sizeof(MergedInstance), r.count, r.lo, r.hi, r.revision));
+        if (r.casts)
+            casters.push_back(ShadowPass::Caster::OnGpu(r.mesh, r.buffer, r.first, sizeof(MergedInstance), r.count, r.lo, r.hi, r.revision));
 }
 }  // namespace
 

@@ -27,6 +27,9 @@ public:
         int64_t triangles = 0;
         int culled = 0;
         int chunksPacked = 0;  // chunks of static meshes whose instances were sent again
+        int64_t bytesSent = 0;  // bytes of static meshes' instances sent to the GPU
+        int shadowSettledDraws = 0;  // shadow maps of the static casters drawn anew
+        int shadowMovingDraws = 0;   // shadow maps of the moving casters drawn over a copy of those
         double sceneMs = 0;  // time spent walking the scene and batching, before any GL work
     };
 

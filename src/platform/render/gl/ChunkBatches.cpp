@@ -24,7 +24,7 @@ constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 size_t ChunkBatches::GroupKeyHash::operator()(const GroupKey& k) const {
     size_t h = std::hash<uint64_t>()(k.mesh);
     for (float f : {k.lo, k.hi, k.size}) h = h * 1099511628211ull ^ std::hash<float>()(f);
-    return h ^ (static_cast<size_t>(k.layer) << 56);
+    return h ^ (static_cast<size_t>(k.layer) << 56) ^ (k.casts ? 0x9e3779b9ull : 0);
 }
 
 void ChunkBatches::Release() {
@@ -59,6 +59,7 @@ void ChunkBatches::Pack(uint32_t chunk, GpuMeshCache& meshes, MaterialTable& tab
     state.lists.clear();
     state.others.clear();
     state.drawn = source.version;
+    state.fresh = true;
     state.members = source.members.size();
     glm::vec3 lo(FLT_MAX), hi(-FLT_MAX);
     for (MeshRenderer* r : source.members) {
@@ -84,39 +85,77 @@ void ChunkBatches::Pack(uint32_t chunk, GpuMeshCache& meshes, MaterialTable& tab
         // The bands follow MeshBatcher::Place: under lodMinPixels nothing, under lodPixels the far mesh.
         const MergedInstance instance{model, glm::vec4(r->emissionBoost, 1.0f), packed};
         const int layer = r->gameObject()->layer();
+        const bool casts = r->castShadow;
         const float size = 2.0f * radius, least = std::max(r->lodMinPixels, 0.0f);
         if (far && r->lodPixels > least) {
-            Add(state, {r->lodMesh->id(), layer, least, r->lodPixels, size}, r->lodMesh, instance);
-            Add(state, {mf->sharedMesh()->id(), layer, r->lodPixels, kUnbounded, size}, mf->sharedMesh(), instance);
+            Add(state, {r->lodMesh->id(), layer, least, r->lodPixels, size, casts}, r->lodMesh, instance);
+            Add(state, {mf->sharedMesh()->id(), layer, r->lodPixels, kUnbounded, size, casts}, mf->sharedMesh(), instance);
         } else {
-            Add(state, {mf->sharedMesh()->id(), layer, least, kUnbounded, size}, mf->sharedMesh(), instance);
+            Add(state, {mf->sharedMesh()->id(), layer, least, kUnbounded, size, casts}, mf->sharedMesh(), instance);
         }
     }
     state.half = lo.x <= hi.x ? (hi - lo) * 0.5f : glm::vec3(-1.0f);
     state.centre = (lo + hi) * 0.5f;
 }
 
-void ChunkBatches::Upload(Group& g) {
+void ChunkBatches::Send(const Part& p, const std::vector<MergedInstance>& list, Renderer::Stats& stats) {
+    // No size, at the origin: every triangle of it is a point, which covers no pixel.
+    static const MergedInstance kNothing{glm::mat4(glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)),
+                                         glm::vec4(0.0f), glm::vec2(0.0f)};
+    staging_.assign(list.begin(), list.end());
+    staging_.resize(p.room, kNothing);
+    const size_t bytes = staging_.size() * sizeof(MergedInstance);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(p.first * sizeof(MergedInstance)), static_cast<GLsizeiptr>(bytes), staging_.data());
+    stats.bytesSent += static_cast<int64_t>(bytes);
+}
+
+void ChunkBatches::Upload(Group& g, Renderer::Stats& stats) {
     g.dirty = false;
     g.revision = ++uploads_;
-    g.parts.clear();
-    staging_.clear();
     const uint32_t index = static_cast<uint32_t>(&g - groups_.data());
+    lists_.clear();
     for (uint32_t chunk : StaticMeshChunks::Get().spatialOrder()) {
         if (chunk >= chunks_.size()) continue;
         for (const auto& [group, list] : chunks_[chunk].lists)
-            if (group == index) {
-                g.parts.push_back({chunk, staging_.size(), list.size()});
-                staging_.insert(staging_.end(), list.begin(), list.end());
-            }
+            if (group == index) lists_.emplace_back(chunk, &list);
     }
-    if (staging_.empty()) {
+    if (lists_.empty()) {
+        g.parts.clear();
         g.mesh.reset();
         return;
     }
+    bool inPlace = g.buffer && lists_.size() == g.parts.size();
+    for (size_t i = 0; inPlace && i < lists_.size(); ++i)
+        inPlace = g.parts[i].chunk == lists_[i].first && lists_[i].second->size() <= g.parts[i].room;
     if (!g.buffer) glGenBuffers(1, &g.buffer);
     glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(MergedInstance)), staging_.data(), GL_STATIC_DRAW);
+    if (inPlace) {
+        for (size_t i = 0; i < lists_.size(); ++i) {
+            Part& p = g.parts[i];
+            if (!chunks_[p.chunk].fresh) continue;
+            p.count = lists_[i].second->size();
+            Send(p, *lists_[i].second, stats);
+        }
+        return;
+    }
+    // Laid out anew: a chunk that grew (or came) gets room to grow on, and keeps it; the first
+    // layout (a board restored or built at once) has none.
+    laid_.clear();
+    partOf_.resize(chunks_.size(), -1);
+    for (size_t i = 0; i < g.parts.size(); ++i) partOf_[g.parts[i].chunk] = static_cast<int32_t>(i);
+    size_t end = 0;
+    for (const auto& [chunk, list] : lists_) {
+        const Part* before = partOf_[chunk] >= 0 ? &g.parts[static_cast<size_t>(partOf_[chunk])] : nullptr;
+        const bool grew = g.parts.empty() ? false : !before || list->size() > before->count;
+        const bool roomy = before && before->room > before->count;
+        const size_t count = list->size(), room = count + (grew || roomy ? count / 2 + 2 : 0);
+        laid_.push_back({chunk, end, count, room});
+        end += room;
+    }
+    for (const Part& p : g.parts) partOf_[p.chunk] = -1;
+    g.parts.swap(laid_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(end * sizeof(MergedInstance)), nullptr, GL_STATIC_DRAW);
+    for (size_t i = 0; i < lists_.size(); ++i) Send(g.parts[i], *lists_[i].second, stats);
 }
 
 void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, MaterialTable& table, const TextureCache& textures,
@@ -135,7 +174,8 @@ void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, Material
             ++stats.chunksPacked;
         }
     for (Group& g : groups_)
-        if (g.dirty) Upload(g);
+        if (g.dirty) Upload(g, stats);
+    for (ChunkState& c : chunks_) c.fresh = false;
 
     // Each chunk's pixels per world unit at its nearest point; 0 when out of view. An orthographic
     // camera draws every level at full detail, as MeshBatcher::Place does.
@@ -167,11 +207,11 @@ void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, Material
             const ChunkState& c = chunks_[p.chunk];
             if (runs_.size() > before && runs_.back().first + runs_.back().count == p.first) {
                 Run& run = runs_.back();
-                run.count += p.count;
+                run.count += p.room;
                 run.lo = glm::min(run.lo, c.centre - c.half);
                 run.hi = glm::max(run.hi, c.centre + c.half);
             } else {
-                runs_.push_back({mesh, g.buffer, p.first, p.count, c.centre - c.half, c.centre + c.half, g.revision});
+                runs_.push_back({mesh, g.buffer, p.first, p.room, c.centre - c.half, c.centre + c.half, g.revision, g.key.casts});
             }
         }
     }

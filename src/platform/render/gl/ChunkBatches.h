@@ -20,9 +20,12 @@ struct CameraView;
 struct GpuMesh;
 
 // The static meshes (StaticMeshChunks) in instance buffers kept on the GPU: one buffer per group of
-// instances drawn alike (mesh, layer, size band of the level of detail), holding the instances of
-// every chunk in the chunks' spatial order. A chunk whose version moved is packed again and the
-// buffers of the groups it touches uploaded again; nothing else is sent. Each camera culls whole
+// instances drawn alike (mesh, layer, size band of the level of detail, casting shadows or not),
+// holding the instances of every chunk in the chunks' spatial order, each chunk in a slice of its
+// own. A chunk whose version moved is packed again and only its slices are sent again while they
+// have room; when one outgrows its slice, or chunks come or go, the group's buffer is laid out and
+// sent anew, with spare room in the slices of chunks that grew. Spare room is filled with instances
+// that draw nothing (of no size), so that neighbouring slices still draw in one call. Each camera culls whole
 // chunks against its frustum, picks each chunk's level of detail by its nearest distance, and draws
 // runs of neighbouring visible chunks of a group in one call.
 class ChunkBatches {
@@ -33,6 +36,7 @@ public:
         size_t first, count;  // instances in the buffer
         glm::vec3 lo, hi;     // the bounds of its chunks
         uint64_t revision;    // changes whenever the buffer is uploaded again
+        bool casts;           // casts the sun's shadows
     };
 
     void Release();
@@ -49,8 +53,9 @@ private:
         uint64_t mesh;
         int layer;
         float lo, hi, size;
+        bool casts;
         bool operator==(const GroupKey& o) const {
-            return mesh == o.mesh && layer == o.layer && lo == o.lo && hi == o.hi && size == o.size;
+            return mesh == o.mesh && layer == o.layer && lo == o.lo && hi == o.hi && size == o.size && casts == o.casts;
         }
     };
     struct GroupKeyHash {
@@ -58,7 +63,7 @@ private:
     };
     struct Part {
         uint32_t chunk;
-        size_t first, count;
+        size_t first, count, room;  // room >= count instances from first on are the chunk's
     };
     struct Group {
         GroupKey key;
@@ -75,11 +80,14 @@ private:
         size_t members = 0;
         std::vector<std::pair<uint32_t, std::vector<MergedInstance>>> lists;  // by group
         std::vector<MeshRenderer*> others;
+        bool fresh = false;  // packed since the buffers were last brought up to date
     };
 
     void Pack(uint32_t chunk, GpuMeshCache& meshes, MaterialTable& table, const TextureCache& textures);
     void Add(ChunkState& state, const GroupKey& key, const MeshPtr& mesh, const MergedInstance& instance);
-    void Upload(Group& g);
+    void Upload(Group& g, Renderer::Stats& stats);
+    // Sends a slice: `list` and room - list.size() instances that draw nothing after it.
+    void Send(const Part& p, const std::vector<MergedInstance>& list, Renderer::Stats& stats);
 
     std::vector<ChunkState> chunks_;
     std::vector<Group> groups_;
@@ -89,6 +97,9 @@ private:
     uint64_t uploads_ = 0;
     std::vector<float> pixelsPerUnit_;  // this camera's, per chunk; 0: out of view
     std::vector<MergedInstance> staging_;
+    std::vector<std::pair<uint32_t, const std::vector<MergedInstance>*>> lists_;  // one group's, by chunk
+    std::vector<Part> laid_;
+    std::vector<int32_t> partOf_;  // by chunk, while laying out: its part before, or -1
     std::vector<Run> runs_;
 };
 

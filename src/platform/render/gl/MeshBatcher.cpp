@@ -52,7 +52,7 @@ void MeshBatcher::Add(MeshRenderer& r, const CameraView& view, GpuMeshCache& mes
     if (!Place(r, view, meshes, p, stats)) return;
     glm::vec2 packed;
     if (p.mesh->mergeable && r.alpha >= 0.999f && materials_.Pack(r, *p.mesh, textures, packed)) {
-        AddMerged(p, {p.model, glm::vec4(r.emissionBoost, 1.0f), packed});
+        AddMerged(p, r.castShadow, {p.model, glm::vec4(r.emissionBoost, 1.0f), packed});
         return;
     }
     AddSubmeshes(r, p, view);
@@ -87,11 +87,12 @@ bool MeshBatcher::Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& m
     return true;
 }
 
-void MeshBatcher::AddMerged(const Placed& p, const MergedInstance& instance) {
-    auto [it, added] = mergedIndex_.emplace(p.meshId, usedMerged_);
+void MeshBatcher::AddMerged(const Placed& p, bool casts, const MergedInstance& instance) {
+    auto [it, added] = mergedIndex_.emplace(p.meshId * 2 + (casts ? 1 : 0), usedMerged_);
     if (added) {
         if (mergedBatches_.size() <= usedMerged_) mergedBatches_.emplace_back();
         mergedBatches_[usedMerged_].mesh = p.mesh;
+        mergedBatches_[usedMerged_].casts = casts;
         ++usedMerged_;
     }
     mergedBatches_[it->second].list.push_back(instance);
@@ -109,7 +110,7 @@ void MeshBatcher::AddSubmeshes(const MeshRenderer& r, const Placed& p, const Cam
             transparent_.push_back({glm::dot(p.centre - view.position, view.forward), p.mesh, s, m, transparentInstances_.size() - 1});
             continue;
         }
-        const BatchKey key{p.meshId, s, m};
+        const BatchKey key{p.meshId, s, m, r.castShadow};
         auto [it, added] = batchIndex_.emplace(key, usedBatches_);
         if (added) {
             if (batches_.size() <= usedBatches_) batches_.emplace_back();
@@ -130,14 +131,14 @@ void MeshBatcher::BuildDraws() {
     std::sort(batchOrder_.begin(), batchOrder_.end(), [&](size_t a, size_t b) { return batches_[a].key < batches_[b].key; });
     for (size_t i : batchOrder_) {
         const OpaqueBatch& b = batches_[i];
-        draws_.push_back({b.mesh, b.key.submesh, b.key.material, instances_.size(), b.list.size()});
+        draws_.push_back({b.mesh, b.key.submesh, b.key.material, instances_.size(), b.list.size(), b.key.casts});
         instances_.insert(instances_.end(), b.list.begin(), b.list.end());
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const TransparentItem& a, const TransparentItem& b) { return a.distance > b.distance; });
     opaqueDraws_ = draws_.size();
     for (const auto& t : transparent_) {
-        draws_.push_back({t.mesh, t.submesh, t.material, instances_.size(), 1});
+        draws_.push_back({t.mesh, t.submesh, t.material, instances_.size(), 1, false});
         instances_.push_back(transparentInstances_[t.instance]);
     }
 }

@@ -35,9 +35,11 @@ public:
         size_t submesh;
         const Material* material;
         size_t first, count;  // into instances()
+        bool casts;           // casts the sun's shadows
     };
     struct MergedBatch {
         GpuMesh* mesh = nullptr;
+        bool casts = true;
         std::vector<MergedInstance> list;
     };
     bool Initialize();
@@ -60,18 +62,22 @@ private:
         uint64_t mesh;
         size_t submesh;
         const Material* material;
-        bool operator==(const BatchKey& o) const { return mesh == o.mesh && submesh == o.submesh && material == o.material; }
+        bool casts;
+        bool operator==(const BatchKey& o) const {
+            return mesh == o.mesh && submesh == o.submesh && material == o.material && casts == o.casts;
+        }
         bool operator<(const BatchKey& o) const {
             if (material != o.material) return material < o.material;
             if (mesh != o.mesh) return mesh < o.mesh;
-            return submesh < o.submesh;
+            if (submesh != o.submesh) return submesh < o.submesh;
+            return casts < o.casts;
         }
     };
     struct BatchKeyHash {
         size_t operator()(const BatchKey& k) const {
             size_t h = std::hash<uint64_t>()(k.mesh);
             h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-            return h ^ (k.submesh * 0x100000001b3ull);
+            return h ^ (k.submesh * 0x100000001b3ull) ^ (k.casts ? 0x5bd1e995ull : 0);
         }
     };
     struct OpaqueBatch {
@@ -98,7 +104,7 @@ private:
     void Add(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, const TextureCache& textures, Renderer::Stats& stats);
     // False when the renderer is out of view or too small; swaps in its far mesh when small.
     bool Place(MeshRenderer& r, const CameraView& view, GpuMeshCache& meshes, Placed& placed, Renderer::Stats& stats);
-    void AddMerged(const Placed& p, const MergedInstance& instance);
+    void AddMerged(const Placed& p, bool casts, const MergedInstance& instance);
     void AddSubmeshes(const MeshRenderer& r, const Placed& p, const CameraView& view);
     void BuildDraws();
 
@@ -106,7 +112,7 @@ private:
     std::vector<OpaqueBatch> batches_;
     size_t usedBatches_ = 0;
     std::vector<size_t> batchOrder_;
-    std::unordered_map<uint64_t, size_t> mergedIndex_;
+    std::unordered_map<uint64_t, size_t> mergedIndex_;  // by mesh id and whether it casts shadows
     std::vector<MergedBatch> mergedBatches_;
     size_t usedMerged_ = 0;
     MaterialTable materials_;

@@ -89,16 +89,17 @@ void ShadowPass::Map::Release() {
 }
 
 bool ShadowPass::Initialize() {
-    if (!depth_.Build("depth.vert", "depth.frag") || !sharp_.Create(kSize) || !contact_.Create(kContactSize)) return false;
+    if (!depth_.Build("depth.vert", "depth.frag") || !sharp_.Create(kSize) || !contact_.Create(kContactSize) ||
+        !movingSharp_.Create(kSize) || !movingContact_.Create(kContactSize))
+        return false;
     glGenBuffers(1, &modelVbo_);
     return true;
 }
 
 void ShadowPass::Release() {
     depth_.Release();
-    drawn_ = false;
-    sharp_.Release();
-    contact_.Release();
+    Forget();
+    for (Map* m : {&sharp_, &contact_, &movingSharp_, &movingContact_}) m->Release();
     if (modelVbo_) glDeleteBuffers(1, &modelVbo_);
     modelVbo_ = 0;
 }
@@ -135,14 +136,22 @@ bool ShadowPass::Fit(const CameraView& view, glm::vec3 lo, glm::vec3 hi, glm::ma
     return true;
 }
 
+void ShadowPass::Bind(const Map& sharp, const Map& contact) const {
+    glActiveTexture(GL_TEXTURE0 + kUnit);
+    glBindTexture(GL_TEXTURE_2D, sharp.texture);
+    glActiveTexture(GL_TEXTURE0 + kContactUnit);
+    glBindTexture(GL_TEXTURE_2D, contact.texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Renderer::Stats& stats) {
     view.shadow = {};
-    glActiveTexture(GL_TEXTURE0 + kUnit);
-    glBindTexture(GL_TEXTURE_2D, sharp_.texture);
-    glActiveTexture(GL_TEXTURE0 + kContactUnit);
-    glBindTexture(GL_TEXTURE_2D, contact_.texture);
-    glActiveTexture(GL_TEXTURE0);
+    Bind(sharp_, contact_);
     if (view.sunShadowStrength <= 0.0f || casters.empty()) return;
+    // The square fits the settled casters where there are any: what moves over them then leaves it
+    // (and the settled map) as it is.
+    const bool anySettled = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return !c.instances; });
+    const bool anyMoving = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return c.instances != nullptr; });
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const Caster& c : casters) {
         if (!c.instances) {
@@ -150,6 +159,7 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
             hi = glm::max(hi, c.hi);
             continue;
         }
+        if (anySettled) continue;
         const auto* bytes = static_cast<const uint8_t*>(c.instances);
         for (size_t i = 0; i < c.count; ++i) {
             const glm::mat4& m = *reinterpret_cast<const glm::mat4*>(bytes + i * c.stride);
@@ -165,7 +175,25 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     glm::mat4 lightViewProj;
     float texelWorld = 0.0f, depthPerWorld = 0.0f;
     if (!Fit(view, lo, hi, lightViewProj, texelWorld, &depthPerWorld)) return;
-    if (Changed(casters, lightViewProj)) Draw(casters, lightViewProj, stats);
+
+    Describe(casters, true, lightViewProj, wanted_);
+    if (anySettled && !(wanted_ == settled_)) {
+        std::swap(settled_, wanted_);
+        Map* const maps[2] = {&sharp_, &contact_};
+        Draw(maps, casters, true, false, lightViewProj, stats);
+        ++stats.shadowSettledDraws;
+        moving_.valid = false;
+    }
+    if (anyMoving) {
+        Describe(casters, false, lightViewProj, wanted_);
+        if (!(wanted_ == moving_)) {
+            std::swap(moving_, wanted_);
+            Map* const maps[2] = {&movingSharp_, &movingContact_};
+            Draw(maps, casters, false, anySettled, lightViewProj, stats);
+            ++stats.shadowMovingDraws;
+        }
+        Bind(movingSharp_, movingContact_);
+    }
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     view.shadow.matrix = toTexture * lightViewProj;
     view.shadow.strength = view.sunShadowStrength;
@@ -174,28 +202,32 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     view.shadow.contactLift = 0.05f * depthPerWorld;
 }
 
-bool ShadowPass::Changed(const std::vector<Caster>& casters, const glm::mat4& lightViewProj) {
-    models_.clear();
-    runs_.clear();
+void ShadowPass::Describe(const std::vector<Caster>& casters, bool onGpu, const glm::mat4& lightViewProj, Content& into) {
+    into.runs.clear();
+    into.models.clear();
+    into.square = lightViewProj;
+    into.valid = true;
     for (const Caster& c : casters) {
         const auto* bytes = static_cast<const uint8_t*>(c.instances);
+        if ((bytes == nullptr) != onGpu) continue;
         if (bytes)
-            for (size_t i = 0; i < c.count; ++i) models_.push_back(*reinterpret_cast<const glm::mat4*>(bytes + i * c.stride));
-        runs_.push_back({c.mesh, c.mesh->version, c.firstIndex, c.indexCount, c.buffer, c.first, c.count, c.revision});
+            for (size_t i = 0; i < c.count; ++i) into.models.push_back(*reinterpret_cast<const glm::mat4*>(bytes + i * c.stride));
+        into.runs.push_back({c.mesh, c.mesh->version, c.firstIndex, c.indexCount, c.buffer, c.first, c.count, c.revision});
     }
-    if (drawn_ && lightViewProj == drawnSquare_ && runs_ == drawnRuns_ && models_ == drawnModels_) return false;
-    drawnSquare_ = lightViewProj;
-    drawnRuns_.swap(runs_);
-    drawnModels_.swap(models_);
-    drawn_ = true;
-    return true;
 }
 
-void ShadowPass::Draw(const std::vector<Caster>& casters, const glm::mat4& lightViewProj, Renderer::Stats& stats) {
+void ShadowPass::Draw(Map* const (&maps)[2], const std::vector<Caster>& casters, bool onGpu, bool keep, const glm::mat4& lightViewProj,
+                      Renderer::Stats& stats) {
     GLint previous = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
     glDisable(GL_SCISSOR_TEST);
+    if (keep)
+        for (const auto& [from, to] : {std::pair{&sharp_, maps[0]}, std::pair{&contact_, maps[1]}}) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->fbo);
+            glBlitFramebuffer(0, 0, from->size, from->size, 0, 0, to->size, to->size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -203,32 +235,36 @@ void ShadowPass::Draw(const std::vector<Caster>& casters, const glm::mat4& light
     glDisable(GL_CULL_FACE);
     depth_.Use();
     depth_.Set("uLightViewProj", lightViewProj);
-    glBindBuffer(GL_ARRAY_BUFFER, modelVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawnModels_.size() * sizeof(glm::mat4)), drawnModels_.data(), GL_STREAM_DRAW);
-    for (const Map* map : {&sharp_, &contact_}) {
+    if (!onGpu) {
+        glBindBuffer(GL_ARRAY_BUFFER, modelVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(moving_.models.size() * sizeof(glm::mat4)), moving_.models.data(),
+                     GL_STREAM_DRAW);
+    }
+    for (Map* map : maps) {
         glBindFramebuffer(GL_FRAMEBUFFER, map->fbo);
         glViewport(0, 0, map->size, map->size);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (!keep) glClear(GL_DEPTH_BUFFER_BIT);
         // A slope-scaled offset keeps lit faces off their own depth in the sharp map. Only the ground
         // reads the coarse one, lifted instead: there the offset of its large texels would push the
         // tiles' tops below the ground beside them.
-        if (map == &sharp_) {
+        if (map == maps[0]) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 2.0f);
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        DrawCasters(casters, stats);
+        DrawCasters(casters, onGpu, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void ShadowPass::DrawCasters(const std::vector<Caster>& casters, Renderer::Stats& stats) {
+void ShadowPass::DrawCasters(const std::vector<Caster>& casters, bool onGpu, Renderer::Stats& stats) {
     size_t copied = 0;  // instances of the casters in memory before this one, in modelVbo_
     for (const Caster& c : casters) {
         const bool inMemory = c.instances != nullptr;
+        if (inMemory == onGpu) continue;
         const size_t stride = inMemory ? sizeof(glm::mat4) : c.stride;
         const size_t base = (inMemory ? copied : c.first) * stride;
         glBindVertexArray(c.mesh->vao);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -18,8 +19,9 @@ struct GpuMesh;
 // the light, over the part of the scene the camera sees (so the map's texels go where they show).
 // The mapped square keeps its size in steps and its place on whole texels while the camera moves, so
 // shadow edges do not crawl. Receivers read it through the view's `shadow` and texture unit kUnit.
-// While neither the casters nor the square change (a still camera over a still board), the map of
-// the last frame is kept instead of drawn again.
+// The casters kept on the GPU (settled meshes) are drawn into a map of their own, kept while neither
+// they nor the square change; the ones in memory (what moves: vehicles, a tile in the hand) are drawn
+// over a copy of it, so a car driving over a still board costs a copy and its own few triangles.
 class ShadowPass {
 public:
     // A run of instances of one mesh's index range, each beginning with its model matrix, `stride`
@@ -62,7 +64,7 @@ public:
     static bool Fit(const CameraView& view, glm::vec3 lo, glm::vec3 hi, glm::mat4& lightViewProj, float& texelWorld,
                     float* depthPerWorld = nullptr);
     // The next map is drawn whatever it holds (GPU meshes were freed: a new one may take an old address).
-    void Forget() { drawn_ = false; }
+    void Forget() { settled_.valid = moving_.valid = false; }
 
 private:
     // What one draw of the map drew: the same again needs no drawing.
@@ -84,18 +86,28 @@ private:
         bool Create(int texels);
         void Release();
     };
-    // False when the maps already hold these casters from this square.
-    bool Changed(const std::vector<Caster>& casters, const glm::mat4& lightViewProj);
-    void Draw(const std::vector<Caster>& casters, const glm::mat4& lightViewProj, Renderer::Stats& stats);
-    void DrawCasters(const std::vector<Caster>& casters, Renderer::Stats& stats);
+    // What a pair of maps holds.
+    struct Content {
+        std::vector<Drawn> runs;
+        std::vector<glm::mat4> models;
+        glm::mat4 square{0.0f};
+        bool valid = false;
+        bool operator==(const Content& o) const { return valid && o.valid && square == o.square && runs == o.runs && models == o.models; }
+    };
+    // The casters on the GPU (onGpu) or in memory, as drawn from this square.
+    static void Describe(const std::vector<Caster>& casters, bool onGpu, const glm::mat4& lightViewProj, Content& into);
+    // Draws into `maps` (sharp, contact) the casters on the GPU or those in memory; `keep` leaves
+    // the maps' depth as it is (a copy of the settled map) instead of clearing it.
+    void Draw(Map* const (&maps)[2], const std::vector<Caster>& casters, bool onGpu, bool keep, const glm::mat4& lightViewProj,
+              Renderer::Stats& stats);
+    void DrawCasters(const std::vector<Caster>& casters, bool onGpu, Renderer::Stats& stats);
+    void Bind(const Map& sharp, const Map& contact) const;
 
     ShaderProgram depth_;
-    Map sharp_, contact_;
+    Map sharp_, contact_;           // the settled casters
+    Map movingSharp_, movingContact_;  // a copy of those with the moving casters drawn over it
     GLuint modelVbo_ = 0;
-    std::vector<glm::mat4> models_, drawnModels_;
-    std::vector<Drawn> runs_, drawnRuns_;
-    glm::mat4 drawnSquare_{0.0f};
-    bool drawn_ = false;
+    Content wanted_, settled_, moving_;
 };
 
 }  // namespace hexmoor::platform
