@@ -95,7 +95,7 @@ void BM_FlushAfter20Sets(benchmark::State& state) {
     BenchStore s(true);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 20; ++i) s.store->SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 20; ++i) s.store->SetInt(std::string("k").append(std::to_string(i)), i);
         state.ResumeTiming();
         s.store->Flush();
     }

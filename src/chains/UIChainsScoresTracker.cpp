@@ -82,7 +82,7 @@ void UIChainsScoresTracker::FlyPoints(int32_t points, board::HexOfWorld* tile, i
     icon->transform()->SetPosition(from);
     icon->transform()->SetLocalScale(platform::Vector3(1.0f));
     // Every text of the label gets the points: the face and the copies that outline it.
-    for (auto* label : icon->GetComponentsInChildren<platform::Text>(true)) label->text = "+" + std::to_string(points);
+    for (auto* label : icon->GetComponentsInChildren<platform::Text>(true)) label->text = std::string("+").append(std::to_string(points));
     icon->SetActive(true);
     if (auto* rect = icon->GetComponent<platform::RectTransform>(); rect && order > 0) {
         rect->Resolve();

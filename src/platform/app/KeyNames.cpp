@@ -7,8 +7,8 @@ namespace hexmoor::platform {
 std::string KeyNames::FromSdlKeycode(int k) {
     if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('a' + (k - SDLK_a)));
     if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return "f" + std::to_string(1 + k - SDLK_F1);
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return "numpad" + std::to_string(1 + k - SDLK_KP_1);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return std::string("f").append(std::to_string(1 + k - SDLK_F1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return std::string("numpad").append(std::to_string(1 + k - SDLK_KP_1));
     switch (k) {
         case SDLK_SPACE: return "space";
         case SDLK_ESCAPE: return "escape";

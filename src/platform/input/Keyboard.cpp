@@ -13,7 +13,7 @@ std::vector<std::string> BuildKeyNames() {
     for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) names.push_back(std::string("digit") + c);
     for (char c = '0'; c <= '9'; ++c) names.push_back(std::string("numpad") + c);
-    for (int i = 1; i <= 12; ++i) names.push_back("f" + std::to_string(i));
+    for (int i = 1; i <= 12; ++i) names.push_back(std::string("f").append(std::to_string(i)));
     for (const char* n : {"space", "enter", "escape", "tab", "backspace", "delete", "insert", "home", "end", "pageUp",
                           "pageDown", "upArrow", "downArrow", "leftArrow", "rightArrow", "leftShift", "rightShift",
                           "leftCtrl", "rightCtrl", "leftAlt", "rightAlt", "leftMeta", "rightMeta", "capsLock", "minus",

@@ -23,7 +23,7 @@ std::string VariantSuffix(const char* defines) {
     const std::string text(defines), marker = "#define ";
     for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
         at += marker.size();
-        suffix += "+" + text.substr(at, text.find_first_of(" \n", at) - at);
+        suffix.append(1, '+').append(text, at, text.find_first_of(" \n", at) - at);
     }
     return suffix;
 }
