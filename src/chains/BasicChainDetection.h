@@ -60,6 +60,8 @@ public:
         if (!platform::IsAlive(changedHex)) return;
         lastChangedChains.clear();
         for (auto& [type, list] : allChains) {
+            // The tile may have turned: every chain it stays in may score differently.
+            list.TouchChainsWith(changedHex);
             UpdateChainData(list, changedHex, type);
             RefreshTransportFlags(list);
         }

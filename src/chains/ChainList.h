@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "chains/Chain.h"
@@ -97,6 +98,7 @@ public:
         auto oldMeta = meta_.find(old);
         if (oldMeta == meta_.end()) return;
         ChainType* fresh = chain.get();
+        Touch(oldMeta->second.ids);
         for (uint64_t id : oldMeta->second.ids)
             if (auto holders = byTile_.find(id); holders != byTile_.end())
                 std::replace(holders->second.begin(), holders->second.end(), old, fresh);
@@ -119,6 +121,7 @@ public:
             for (uint64_t id : oldMeta->second.ids)
                 if (!ids.contains(id)) Unindex(id, fresh);
         }
+        Touch(meta.ids);
         meta_.erase(oldMeta);
         if (fresh->chain.empty()) emptyPositions_.insert(index);
         else emptyPositions_.erase(index);
@@ -140,6 +143,7 @@ public:
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end() || !tile) return;
         Meta& meta = metaIt->second;
+        Touch(meta.ids);
         for (size_t i = 0; i < chain.chain.size(); ++i) {
             if (chain.chain[i].get() != tile) continue;
             const uint64_t id = meta.ids[i];
@@ -157,6 +161,7 @@ public:
         ++version_;
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end()) return;
+        Touch(metaIt->second.ids);
         for (uint64_t id : metaIt->second.ids) Unindex(id, &chain);
         metaIt->second.ids.clear();
         chain.chain.clear();
@@ -171,6 +176,25 @@ public:
         std::stable_sort(chains_.begin(), chains_.end(),
                          [&](const ChainPtr& a, const ChainPtr& b) { return less(*a, *b); });
         Renumber();
+    }
+
+    // The tiles whose chains may score differently since the last call: the members a change gave
+    // or took from a chain. `all` when the list was reordered (ties between equal chains move) or
+    // so much changed that naming the tiles would cost more than refreshing every one.
+    struct Touched {
+        bool all = false;
+        std::unordered_set<uint64_t> ids;
+        bool contains(const Cell* tile) const {
+            return all || (tile && ids.contains(ChainCellAccess<Cell>::id(*tile)));
+        }
+    };
+    Touched TakeTouched() { return std::exchange(touched_, Touched{}); }
+    // Marks the members of every chain holding the tile (its sides, and so their scores, changed).
+    void TouchChainsWith(const Cell* tile) {
+        if (!tile) return;
+        auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
+        if (holders == byTile_.end()) return;
+        for (const ChainType* c : holders->second) Touch(meta_.at(c).ids);
     }
 
     // The stored chains whose tile count changed since the last call (each once, in change order).
@@ -202,6 +226,7 @@ private:
             meta.ids.push_back(id);
             if (id) byTile_[id].push_back(chain.get());
         }
+        Touch(meta.ids);
         if (chain->chain.empty()) emptyPositions_.insert(index);
         else emptyPositions_.erase(index);
         meta_[chain.get()] = std::move(meta);
@@ -224,7 +249,18 @@ private:
         if (list.empty()) byTile_.erase(holders);
     }
 
+    void Touch(const std::vector<uint64_t>& ids) {
+        if (touched_.all) return;
+        touched_.ids.insert(ids.begin(), ids.end());
+        if (touched_.ids.size() > byTile_.size() + ids.size()) TouchAll();
+    }
+    void TouchAll() {
+        touched_.all = true;
+        touched_.ids.clear();
+    }
+
     void Renumber() {
+        TouchAll();
         emptyPositions_.clear();
         for (size_t i = 0; i < chains_.size(); ++i) {
             meta_.at(chains_[i].get()).position = i;
@@ -237,6 +273,7 @@ private:
     std::unordered_map<uint64_t, std::vector<ChainType*>> byTile_;
     std::set<size_t> emptyPositions_;
     std::vector<ChainType*> resized_;
+    Touched touched_;
     uint64_t version_ = 0;
 };
 

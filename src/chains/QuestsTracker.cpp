@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "board/BuildingCellDetection.h"
 #include "board/GameSettings.h"
@@ -87,8 +88,10 @@ void QuestsTracker::Subscribe(bool on) {
 void QuestsTracker::OnGhostHexPlaced(HexOfWorld* hex) {
     if (!platform::IsAlive(hex) || !hex->isQuestHex) return;
     // A tile is followed once, however often it is announced.
-    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end())
+    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end()) {
         questHexes.emplace_back(hex);
+        unscoredQuests_.emplace_back(hex);
+    }
 }
 
 void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
@@ -143,6 +146,18 @@ platform::Routine QuestsTracker::cr_delayBeforeUpdate() {
 
 void QuestsTracker::UpdateQuestScores() {
     FindChainDetection();
+    ChainDetection* chains = chainDetection.get();
+    if (!chains) return;
+    // Only new quests and those on tiles whose chains changed since the last refresh can score
+    // differently: the rest keep their labels, so a refresh costs what changed, not every quest.
+    std::unordered_map<SideType, ChainList::Touched> touched;
+    for (auto& [type, list] : chains->allChains) touched.emplace(type, list.TakeTouched());
+    const auto added = std::exchange(unscoredQuests_, {});
+    auto changed = [&](HexOfWorld* hex) {
+        if (std::find(added.begin(), added.end(), platform::Ref<HexOfWorld>(hex)) != added.end()) return true;
+        auto of = touched.find(hex->questData->sideType);
+        return of != touched.end() && of->second.contains(hex);
+    };
     const auto snapshot = questHexes;
     // Each tile's new label would copy every task row again (the rows grow with the open quests):
     // the rows are copied once, when every label is new.
@@ -152,10 +167,8 @@ void QuestsTracker::UpdateQuestScores() {
     // changes while the labels are written).
     std::unordered_map<const Chain*, int> chainScores;
     for (const auto& ref : snapshot) {
-        ChainDetection* chains = chainDetection.get();
-        if (!chains) break;
         HexOfWorld* hex = ref.get();
-        if (!hex || !hex->isQuestHex || !hex->questData) continue;
+        if (!hex || !hex->isQuestHex || !hex->questData || !changed(hex)) continue;
         int score = 0;
         if (const auto chain = chains->FindLongestChainWithHex(hex, hex->questData->sideType)) {
             const auto [known, fresh] = chainScores.try_emplace(chain.get(), 0);
@@ -228,8 +241,10 @@ void QuestsTracker::DropTaskEntries(const HexOfWorld* hex) {
 
 void QuestsTracker::AddQuestWhenLoadingFreeGame(HexOfWorld* hex) {
     if (!isFreeMode() || !platform::IsAlive(hex)) return;
-    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end())
+    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end()) {
         questHexes.emplace_back(hex);
+        unscoredQuests_.emplace_back(hex);
+    }
     OnNewHexPlaced(hex);
 }
 

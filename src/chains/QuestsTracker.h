@@ -119,6 +119,8 @@ private:
     bool tutorialLevelWon_ = false;
     // Set while every quest score is refreshed: the task rows are copied once, at the end.
     bool copyingTaskRowsLater_ = false;
+    // Quests followed since the last score refresh: scored then whatever their chains did.
+    std::vector<platform::Ref<HexOfWorld>> unscoredQuests_;
 };
 
 }  // namespace hexmoor::chains

@@ -117,11 +117,38 @@ TEST_F(QuestsTrackerTest, QuestsSharingAnIdentifierKeepTheirOwnEntries) {
     EXPECT_EQ(quests->hexTasks[0]->score->text, "4/5");
 }
 
+// A refresh rescores only quests whose chains changed: a change far along a quest's chain, or a
+// tile taken out of it, still reaches the quest, and a quest on another chain keeps its label.
+TEST_F(QuestsTrackerTest, AQuestFollowsChangesAnywhereAlongItsChain) {
+    HexOfWorld* quest = Place(road, 0, 0, Quest("q", SideType::Road, 20));
+    HexOfWorld* other = Place(road, 0, 2, Quest("other", SideType::Road, 20));
+    Place(road, 1, 2);
+    for (int q = 1; q <= 3; ++q) Place(road, q, 0);
+    HexOfWorld* far = CellAt(3, 0);
+    EXPECT_EQ(quest->questText->text, "8/20");
+    EXPECT_EQ(other->questText->text, "4/20");
+
+    bonuses::UIBonusesPanel::RemoveHexEvent.Invoke(far);
+    platform::Destroy(far->gameObject());
+    driver.Seconds(0.3);  // the rest of the chain is searched again, then the scores follow
+    EXPECT_EQ(quest->questData->currentScore, 6);
+    ASSERT_EQ(TaskIds(), (std::vector<std::string>{"q", "other"}));
+    EXPECT_EQ(quests->hexTasks[0]->score->text, "6/20");
+    EXPECT_EQ(quests->hexTasks[1]->score->text, "4/20");
+
+    // A chain formed later through a quest that stood alone.
+    HexOfWorld* alone = Place(road, 0, 4, Quest("alone", SideType::Road, 20));
+    EXPECT_EQ(alone->questData->currentScore, 0);
+    Place(road, 1, 4);
+    EXPECT_EQ(alone->questText->text, "4/20");
+}
+
 TEST_F(QuestsTrackerTest, TheScoreOfAQuestTileInNoChainOfItsTypeIsZero) {
+    Place(forest, 1, 0);
     HexOfWorld* quest = PutGhost(forest, 0, 0, Quest("q", SideType::Road, 2));
-    quest->UpdateQuestScore(7);
-    quests->UpdateQuestScores();
+    ASSERT_TRUE(chains->FindLongestChainWithHex(quest, SideType::Forest));  // scored by no other type
     EXPECT_EQ(quest->questData->currentScore, 0);
+    EXPECT_EQ(quest->questText->text, "0/2");
 }
 
 struct CloseCase {
