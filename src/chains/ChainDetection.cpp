@@ -251,11 +251,12 @@ void ChainDetection::CreateVehicle(const VehicleKind& kind, const Chain& chain, 
     kind.list->emplace_back(object);
     object->SetName(persistence::PrefsKeys::VehicleName(static_cast<int>(kind.list->size()), kind.nameWord));
     if (board::GameSettings::isFreeModeNow()) platform::PlayerPrefs::SetInt(kind.countKey, static_cast<int32_t>(kind.list->size()));
-    if (path.size() < 2) return;
+    if (path.size() < 2 || !traffic->isActiveAndEnabled()) return;
     // The first two tiles make the route (the second at its start), the rest join at its far end.
-    MoveObjectEvent.Invoke(object, path[1], chain.chainType);
-    MoveObjectEvent.Invoke(object, path[0], chain.chainType);
-    for (size_t i = 2; i < path.size(); ++i) MoveObjectEvent.Invoke(object, path[i], chain.chainType);
+    // Handed to the new vehicle alone: no other vehicle has a say in its route.
+    traffic->CheckingBeginningOrEndHexesChain(object, path[1], chain.chainType);
+    traffic->CheckingBeginningOrEndHexesChain(object, path[0], chain.chainType);
+    for (size_t i = 2; i < path.size(); ++i) traffic->CheckingBeginningOrEndHexesChain(object, path[i], chain.chainType);
 }
 
 void ChainDetection::FindRemovingHexPositionFromWayPoint(HexOfWorld* _deletedHex) {

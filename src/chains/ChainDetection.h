@@ -43,8 +43,6 @@ public:
     std::shared_ptr<const platform::Template> boatPrefub;
     std::shared_ptr<const platform::Template> carPrefub;
     std::shared_ptr<const platform::Template> trainPrefub;
-    // A vehicle's route may take a tile (only the vehicle named acts).
-    static inline platform::Event<platform::GameObject*, board::HexOfWorld*, SideType> MoveObjectEvent;
     // A tile of a river, road or rail chain is about to be removed.
     static inline platform::Event<board::HexOfWorld*> RemovingHexPositionFromWayPointEvent;
 

@@ -62,7 +62,6 @@ void Traffic::Subscribe(bool on) {
         if (on) event.Subscribe(this, method);
         else event.Unsubscribe(this, method);
     };
-    wire(ChainDetection::MoveObjectEvent, &Traffic::CheckingBeginningOrEndHexesChain);
     wire(ChainDetection::RemovingHexPositionFromWayPointEvent, &Traffic::RemovingHexPositionFromWayPoint);
     wire(persistence::SaveLoadFreeGame::AssigningFirstAndLastHexesAfterLoadingGameEvent,
          &Traffic::AssigningFirstAndLastHexesAfterLoadingGame);

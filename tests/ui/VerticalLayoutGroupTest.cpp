@@ -54,6 +54,10 @@ TEST_F(UiTest, VerticalLayoutStacksActiveChildrenAndFollowsEveryChange) {
     driver.Frame();
     EXPECT_EQ(Tops(list), (std::vector<float>{top - 5, top - 35}));
 
+    c->transform()->SetSiblingIndex(0);
+    driver.Frame();
+    EXPECT_EQ(Tops(list), (std::vector<float>{top - 5, top - 45}));
+
     Destroy(b);
     driver.Frame();
     driver.Frame();

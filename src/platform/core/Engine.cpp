@@ -352,6 +352,7 @@ void Engine::DestroyNow(GameObject* root) {
             routines_.StopAll(c.get());
             if (c->awoken_ && IsAlive(c.get())) c->OnDestroy();
         }
+    root->transform()->TellParent();
     if (auto* p = root->transform()->parent()) std::erase(p->children_, root->transform());
     root->transform()->parent_ = nullptr;
     for (auto* g : tree) {

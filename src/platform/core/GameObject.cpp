@@ -46,6 +46,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_.TellParent();
     RefreshActiveInHierarchy();
 }
 

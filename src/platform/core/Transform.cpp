@@ -25,9 +25,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
+    TellParent();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    TellParent();
     MarkDirty();
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
@@ -41,11 +43,13 @@ void Transform::SetAsLastSibling() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_->children_.push_back(this);
+    TellParent();
 }
 
 void Transform::SetSiblingIndex(size_t index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
+    TellParent();
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
 }

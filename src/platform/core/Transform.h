@@ -26,6 +26,13 @@ public:
     // Moves this transform to `index` among its parent's children (the end when beyond it).
     void SetSiblingIndex(size_t index);
     Transform* Find(const std::string& childName) const;
+    // Counts the changes of the children list and of each child's local placement, activation or
+    // rectangle: a layout of the children that saw the same count would find them as it left them.
+    uint64_t childrenVersion() const { return childrenVersion_; }
+    // Counts a change of this child in its parent's childrenVersion.
+    void TellParent() {
+        if (parent_) ++parent_->childrenVersion_;
+    }
     bool IsChildOf(const Transform* other) const;
 
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -34,14 +41,17 @@ public:
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalPosition(const Vector3& p) {
+        if (p != localPosition_) TellParent();
         localPosition_ = p;
         MarkDirty();
     }
     void SetLocalRotation(const Quaternion& q) {
+        if (q != localRotation_) TellParent();
         localRotation_ = q;
         MarkDirty();
     }
     void SetLocalScale(const Vector3& s) {
+        if (s != localScale_) TellParent();
         localScale_ = s;
         MarkDirty();
     }
@@ -92,6 +102,7 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
+    uint64_t childrenVersion_ = 0;
 };
 
 }  // namespace hexmoor::platform

@@ -74,22 +74,26 @@ glm::vec2 RectTransform::anchoredPosition() {
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     Resolve();
     anchorMin_ = v;
+    transform()->TellParent();
     Resolve();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     Resolve();
     anchorMax_ = v;
+    transform()->TellParent();
     Resolve();
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Resolve();
     anchorMin_ = min;
     anchorMax_ = max;
+    transform()->TellParent();
     Resolve();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
     Resolve();
     pivot_ = v;
+    transform()->TellParent();
     Resolve();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
@@ -100,6 +104,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     Resolve();
     sizeDelta_ = v;
+    transform()->TellParent();
     Resolve();
 }
 
@@ -108,6 +113,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     RectTransform* p = ParentRect();
     const float parentSize = p ? p->rect()[2 + axis] : 0.0f;
     sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
+    transform()->TellParent();
     Resolve();
 }
 
@@ -117,6 +123,7 @@ void RectTransform::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, 
     pivot_ = pivot;
     anchoredPosition_ = position;
     sizeDelta_ = size;
+    transform()->TellParent();
     Resolve();
 }
 
@@ -127,6 +134,7 @@ void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
     pivot_ = {0.5f, 0.5f};
     sizeDelta_ = -(insetMin + insetMax);
     anchoredPosition_ = (insetMin - insetMax) * 0.5f;
+    transform()->TellParent();
     Resolve();
 }
 

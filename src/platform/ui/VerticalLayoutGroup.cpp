@@ -16,14 +16,16 @@ VerticalLayoutGroup::ChildState VerticalLayoutGroup::StateOf(Transform* child, R
     return state;
 }
 
-bool VerticalLayoutGroup::isLaidOut() const {
+bool VerticalLayoutGroup::isLaidOut() {
     if (!laid_ || spacing != laidSpacing_ || paddingTop != laidPaddingTop_) return false;
+    if (transform()->childrenVersion() == comparedVersion_) return true;
     const auto& children = transform()->children();
     if (children.size() != laidOut_.size()) return false;
     for (size_t i = 0; i < children.size(); ++i) {
         const ChildState& laid = laidOut_[i];
         if (children[i] != laid.child || !(StateOf(children[i], laid.rect.get()) == laid)) return false;
     }
+    comparedVersion_ = transform()->childrenVersion();
     return true;
 }
 

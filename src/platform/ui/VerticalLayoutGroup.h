@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,8 +13,9 @@ class Transform;
 
 // Stacks the active children of an element from its top edge downwards, each at its own height,
 // with a gap between them (a list that grows as entries are added). The stack is laid out again
-// only when a child, its activation, its rectangle or its place changed since the last layout: an
-// unchanged list costs a comparison a frame, not a layout.
+// only when a child, its activation, its rectangle or its place changed since the last layout; the
+// children are compared only when the transform's childrenVersion says one of them changed, so an
+// unchanged list costs nothing a frame however long it is.
 class VerticalLayoutGroup : public Component {
 public:
     float spacing = 8.0f;
@@ -31,10 +33,11 @@ private:
         bool operator==(const ChildState&) const = default;
     };
     static ChildState StateOf(Transform* child, RectTransform* rect);
-    bool isLaidOut() const;
+    bool isLaidOut();
 
     std::vector<ChildState> laidOut_;
     float laidSpacing_ = 0.0f, laidPaddingTop_ = 0.0f;
+    uint64_t comparedVersion_ = 0;  // the children's version when they last matched laidOut_
     bool laid_ = false;
 };
 
