@@ -121,8 +121,8 @@ bool Traffic::isRouteLinkedThrough(const HexOfWorld* hex) const {
 void Traffic::CheckingBeginningOrEndHexesChain(platform::GameObject* _transport, HexOfWorld* _currentHex,
                                                SideType _sideType) {
     if (_transport != gameObject() || !platform::IsAlive(_currentHex) || _sideType != chainType || isCut()) return;
-    const Vector3 point = GetTransformPosition(_currentHex);
     if (wayPoints.size() < 2) {
+        const Vector3 point = GetTransformPosition(_currentHex);
         if (isPointOnTheWay(point)) return;
         if (!firstHex) firstHex = _currentHex;
         else if (!lastHex) lastHex = _currentHex;
@@ -131,15 +131,17 @@ void Traffic::CheckingBeginningOrEndHexesChain(platform::GameObject* _transport,
         wayPointToMove = forCopy;
         isMoveTransport = true;
     } else {
+        // The ends first: most offers go to vehicles far away, and the walk along the route is long.
+        const bool atFirst = isLinked(firstHex.get(), _currentHex);
+        if (!atFirst && !isLinked(lastHex.get(), _currentHex)) return;  // a branch: the route stays as it is
+        const Vector3 point = GetTransformPosition(_currentHex);
         if (isPointOnTheWay(point)) return;
-        if (isLinked(firstHex.get(), _currentHex)) {
+        if (atFirst) {
             firstHex = _currentHex;
             wayPoints.push_back(point);
-        } else if (isLinked(lastHex.get(), _currentHex)) {
+        } else {
             lastHex = _currentHex;
             wayPoints.insert(wayPoints.begin(), point);
-        } else {
-            return;  // a branch: the route stays as it is
         }
     }
     SaveRoute();
