@@ -90,15 +90,21 @@ TEST_F(GroundShadowTest, AColumnShadesTheGroundAwayFromTheSunFromItsFootOnward) 
     EXPECT_GT(Luma(At(plain, away * 0.65f)), 0.95f * Luma(At(plain, -away * 1.8f)));
 }
 
-// Settled casters keep their map while others move: a moving caster is drawn over a copy of it,
-// one that casts no shadow costs no drawing at all and leaves the ground under the sun.
+// Settled casters keep their map while others move within their bounds: a moving caster is drawn
+// over a copy of it; one that casts no shadow costs no drawing at all and leaves the ground lit.
 TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
     BuildScene(true);
     const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
+    const Vector3 east = side * 1.6f, west = -side * 1.6f - away * 1.2f;
     MeshRenderer* standing = AddColumn();
+    standing->transform()->SetPosition(east);
     standing->SetStatic(true);
-    MeshRenderer* car = AddColumn();
-    car->transform()->SetPosition(side * 1.6f);
+    AddColumn()->transform()->SetPosition(west);
+    standing = Engine::Get().FindObjectsOfType<MeshRenderer>().back();
+    standing->SetStatic(true);
+    MeshRenderer* car = AddColumn();  // small, as a car is beside the tiles: its bounds stay inside theirs
+    car->transform()->SetLocalScale(Vector3(0.6f));
+    car->transform()->SetPosition((east + west) * 0.5f);
     MeshRenderer* ghost = AddColumn();
     ghost->castShadow = false;
     ghost->transform()->SetPosition(-side * 1.6f);
@@ -106,16 +112,16 @@ TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
     const float lit = Luma(At(img, -away * 1.8f));
     EXPECT_GT(Luma(At(img, -side * 1.6f + away * 0.65f)), 0.9f * lit) << "an object that casts no shadow shades the ground";
 
-    const Vector3 drivenTo = side * 1.6f - away * 1.0f;
+    const Vector3 drivenTo = east * 0.25f + west * 0.75f;  // still between the standing ones
     const struct {
         const char* what;
         std::function<void()> change;
         int settledDraws, movingDraws;
     } cases[] = {
         {"nothing changed", [] {}, 0, 0},
-        {"the object casting no shadow moved", [&] { ghost->transform()->SetPosition(-side * 1.6f - away * 1.0f); }, 0, 0},
+        {"the object casting no shadow moved", [&] { ghost->transform()->SetPosition(-side * 1.6f + away * 0.2f); }, 0, 0},
         {"the moving caster moved", [&] { car->transform()->SetPosition(drivenTo); }, 0, 1},
-        {"the standing caster changed", [&] { standing->SetSharedMaterial(car->sharedMaterial()); }, 1, 1},
+        {"a standing caster changed", [&] { standing->SetSharedMaterial(car->sharedMaterial()); }, 1, 1},
     };
     HeadlessDriver driver;
     for (const auto& c : cases) {
@@ -127,9 +133,9 @@ TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
     }
     img = window.renderer().ReadPixels();
     Keep(img, "moving_shadow");
-    EXPECT_LT(Luma(At(img, away * 0.65f)), 0.75f * lit) << "the standing column's shadow is gone";
-    EXPECT_LT(Luma(At(img, drivenTo + away * 0.65f)), 0.75f * lit) << "no shadow where the moving column went";
-    EXPECT_GT(Luma(At(img, side * 1.6f + away * 0.65f)), 0.9f * lit) << "a shadow left where the moving column was";
+    EXPECT_LT(Luma(At(img, east + away * 0.5f)), 0.75f * lit) << "a standing column's shadow is gone";
+    EXPECT_LT(Luma(At(img, drivenTo + away * 0.3f)), 0.75f * lit) << "no shadow where the moving column went";
+    EXPECT_GT(Luma(At(img, (east + west) * 0.5f + away * 0.3f)), 0.9f * lit) << "a shadow left where the moving column was";
 }
 
 TEST_F(GroundShadowTest, LitSurfacesAreEvenWithShadowsOn) {

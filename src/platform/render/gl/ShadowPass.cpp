@@ -148,8 +148,8 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     view.shadow = {};
     Bind(sharp_, contact_);
     if (view.sunShadowStrength <= 0.0f || casters.empty()) return;
-    // The square fits the settled casters where there are any: what moves over them then leaves it
-    // (and the settled map) as it is.
+    // The square fits every caster: what moves within the settled ones' bounds (a car on the board)
+    // leaves it, and so the settled map, as it is.
     const bool anySettled = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return !c.instances; });
     const bool anyMoving = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return c.instances != nullptr; });
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -159,7 +159,6 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
             hi = glm::max(hi, c.hi);
             continue;
         }
-        if (anySettled) continue;
         const auto* bytes = static_cast<const uint8_t*>(c.instances);
         for (size_t i = 0; i < c.count; ++i) {
             const glm::mat4& m = *reinterpret_cast<const glm::mat4*>(bytes + i * c.stride);
