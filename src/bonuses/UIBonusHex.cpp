@@ -116,12 +116,19 @@ void UIBonusHex::ToggleButon() {
         HideUI();
         if (deck) deck->RemoveBonusHexOnTop();
     } else if (bonusHexesAmount() > 0) {
+        if (auto* panel = platform::FindObjectOfType<UIBonusesPanel>()) panel->HideScreenBonuses();
         isButtonActive = true;
         Paint(button, kGrey);
         setBonusHexesAmount(bonusHexesAmount() - 1);
         if (buildingCellDetection) buildingCellDetection->EnterCameraMode();
         if (deck) deck->AddBonusHexOnTop();
     }
+}
+
+bool UIBonusHex::TakeBack() {
+    if (!isButtonActive) return false;
+    ToggleButon();
+    return true;
 }
 
 void UIBonusHex::HexAddedToBoard(HexOfWorld* /*hex*/) {

@@ -30,7 +30,7 @@ namespace hexmoor::bonuses {
 class UIDialogSelectHexRullet;
 
 // The wild bonus tile: its button puts a bonus tile on top of the deck (a second click takes it
-// back), and once it stands on the board unconfirmed the player turns it into a tile of their choice,
+// back; a bonus of the panel in progress is cancelled first, so two bonuses never run at once), and once it stands on the board unconfirmed the player turns it into a tile of their choice,
 // first a kind, then a tile of that kind, by tapping 3D previews or by swipes in a small dialog.
 //
 // The counter belongs to one game: in free play it is stored when a bonus tile is laid, so that a
@@ -83,6 +83,8 @@ public:
     void OnPointerClick(platform::PointerEventData& eventData) override;
 
     void ToggleButon();
+    // Takes a dealt wild tile back as a second click does (refunded); false when none is dealt.
+    bool TakeBack();
     void PressAcceptButton();
     void SelectCollectionByHex();
     void ShowUI3DPreviews(board::HexOfWorld* hex);

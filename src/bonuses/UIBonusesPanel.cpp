@@ -10,6 +10,7 @@
 #include "board/SingletonHexCollection.h"
 #include "board/StartHexSpawner.h"
 #include "board/TutorialProgress.h"
+#include "bonuses/UIBonusHex.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "platform/core/Engine.h"
@@ -194,6 +195,9 @@ void UIBonusesPanel::OnReplaceTopHexClick() { OnBonusClick(BonusType::ReplaseTop
 
 void UIBonusesPanel::OnBonusClick(BonusType type) {
     HideScreenBonuses();
+    // A wild tile dealt is a bonus in progress too: it goes back, refunded, before another starts
+    // (a replacement would otherwise swap the wild tile itself away).
+    if (auto* wild = platform::FindObjectOfType<UIBonusHex>()) wild->TakeBack();
     if (type == BonusType::ReplaseTopHex) {
         auto* deck = board::SingletonHexCollection::Instance();
         if (!deck || deck->LeftHexsInDeck() <= 0) {

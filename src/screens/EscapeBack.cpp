@@ -1,5 +1,7 @@
 #include "screens/EscapeBack.h"
 
+#include "bonuses/UIBonusHex.h"
+#include "bonuses/UIBonusesPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
@@ -41,8 +43,21 @@ bool EscapeBack::CloseTopCard() {
         ScreensHelper<UIScreenPopupMission>::Hide();
         return true;
     }
-    return TapBeside<UIBackgroundShowMainMenu>() || TapBeside<UIBackgroundHideSettingInGame>() ||
-           TapBeside<UIBackgroundHideMissionGame>();
+    if (TapBeside<UIBackgroundShowMainMenu>() || TapBeside<UIBackgroundHideSettingInGame>() ||
+        TapBeside<UIBackgroundHideMissionGame>())
+        return true;
+    return CancelRunningBonus();
+}
+
+bool EscapeBack::CancelRunningBonus() {
+    using bonuses::UIBonusesPanel;
+    if (UIBonusesPanel::currentBonusType != UIBonusesPanel::BonusType::NONE)
+        if (auto* panel = platform::FindObjectOfType<UIBonusesPanel>()) {
+            panel->HideScreenBonuses();
+            return true;
+        }
+    auto* wild = platform::FindObjectOfType<bonuses::UIBonusHex>();
+    return wild && wild->TakeBack();
 }
 
 }  // namespace hexmoor::screens

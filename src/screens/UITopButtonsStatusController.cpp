@@ -21,7 +21,7 @@ void UITopButtonsStatusController::TopButtonsStatus(bool status) {
     for (size_t i = 0; i < topButtons.size(); ++i) {
         if (topButtons[i]) topButtons[i]->interactable = status;
         if (i < topButtonsImages.size() && topButtonsImages[i])
-            topButtonsImages[i]->color = {1.0f, 1.0f, 1.0f, status ? 1.0f : 0.5f};
+            topButtonsImages[i]->color.a = status ? 1.0f : 0.5f;  // its own tone, only dimmed
     }
 }
 
