@@ -43,14 +43,6 @@ constexpr float kSideLabelDistance = 0.3f;
 // A zone's collider stays inside the place's hexagon, clear of the cells around it.
 constexpr float kZoneColliderRadius = HexCoord::kOuterRadius * 0.9f;
 
-GameObject* ChildOf(GameObject& parent, const std::string& name, const Vector3& localPosition) {
-    GameObject* child = GameObject::Create(name, parent.scene());
-    child->transform()->SetParent(parent.transform(), false);
-    child->transform()->SetLocalPosition(localPosition);
-    child->SetLayer(parent.layer());
-    return child;
-}
-
 // The records a cell holds are never shared; a cell without a record holds an empty one.
 HexOfWorld::DataPtr PrivateCopy(const CellOfWorldData* source) {
     return source ? source->Copy() : std::make_shared<CellOfWorldData>();
@@ -348,7 +340,7 @@ std::vector<Side> HexOfWorld::ConflictingSides() const {
 HexZoneToBuild* HexOfWorld::PlaceZone(Side side) {
     if (const auto* entry = emptyCells.find(side); entry && *entry) return entry->get();
     if (!makesPlaceZones) return nullptr;
-    GameObject* zoneObject = ChildOf(*gameObject(), "Zone " + std::string(SideName(side)), HexCoord::NeighbourOffset(side));
+    GameObject* zoneObject = gameObject()->CreateChild("Zone " + std::string(SideName(side)), HexCoord::NeighbourOffset(side));
     zoneObject->SetLayer(BoardLayers::kPlaceZone);
     // Hidden before its components join, so they wake when it is first shown.
     zoneObject->SetActive(false);
@@ -557,7 +549,7 @@ GameObject* HexOfWorld::MakeQuestBadge() {
     GameObject* badge = look::TileMeshFactory::CreateQuestBadge(transform(), "");
     questText = badge->transform()->Find("Text")->gameObject()->GetComponent<platform::TextLabel>();
     // The kind's icon sits on the top of the badge's ring, clear of the count.
-    GameObject* icon = ChildOf(*badge, "Icon", Vector3(0.0f, 0.3f, 0.0f));
+    GameObject* icon = badge->CreateChild("Icon", Vector3(0.0f, 0.3f, 0.0f));
     auto* iconSprite = icon->AddComponent<platform::SpriteRenderer>();
     iconSprite->size = {0.22f, 0.22f};
     iconSprite->sortingOrder = 2;
@@ -605,10 +597,10 @@ void HexOfWorld::UpdateTexts() {
 }
 
 void HexOfWorld::MakeSideTitles() {
-    GameObject* titles = ChildOf(*gameObject(), "SideTitles", Vector3(0.0f, 0.2f, 0.0f));
+    GameObject* titles = gameObject()->CreateChild("SideTitles", Vector3(0.0f, 0.2f, 0.0f));
     textTitlesCanvas = titles;
     for (Side side : kAllSides) {
-        GameObject* title = ChildOf(*titles, "Title " + std::string(SideName(side)),
+        GameObject* title = titles->CreateChild("Title " + std::string(SideName(side)),
                                     HexCoord::NeighbourOffset(side) * kSideLabelDistance);
         auto* label = title->AddComponent<platform::TextLabel>();
         label->size = 0.08f;

@@ -17,15 +17,6 @@ using platform::Vector3;
 namespace {
 // A cell's collider stays just inside its hexagon so neighbouring colliders never touch.
 constexpr float kCellColliderRadius = HexCoord::kOuterRadius * 0.95f;
-constexpr float kColliderHeight = HexOfWorld::kColliderHeight;
-
-GameObject* Child(GameObject& parent, const std::string& name, const Vector3& localPosition) {
-    GameObject* child = GameObject::Create(name, parent.scene());
-    child->transform()->SetParent(parent.transform(), false);
-    child->transform()->SetLocalPosition(localPosition);
-    child->SetLayer(parent.layer());
-    return child;
-}
 
 // A weather effect as a template: one particle system set up by a preset.
 std::shared_ptr<const platform::Template> WeatherTemplate(const std::string& name,
@@ -47,7 +38,7 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         root.SetLayer(BoardLayers::kCellOfWorld);
         auto* collider = root.AddComponent<platform::HexPrismCollider>();
         collider->SetRadius(kCellColliderRadius);
-        collider->SetHeight(kColliderHeight);
+        collider->SetHeight(HexOfWorld::kColliderHeight);
 
         auto* cell = root.AddComponent<HexOfWorld>();
         cell->startData = options.startData;
@@ -59,9 +50,9 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         cell->effectSummer = options.effectSummer ? options.effectSummer : summer;
         cell->prefubCellOfWorld = self.lock();
 
-        cell->modelContainer = Child(root, "ModelContainer", Vector3(0.0f));
-        cell->spawnPointWeatherConditions = Child(root, "WeatherAnchor", Vector3(0.0f, 0.6f, 0.0f));
-        GameObject* frame = Child(root, "HexFrame", Vector3(0.0f));
+        cell->modelContainer = root.CreateChild("ModelContainer", Vector3(0.0f));
+        cell->spawnPointWeatherConditions = root.CreateChild("WeatherAnchor", Vector3(0.0f, 0.6f, 0.0f));
+        GameObject* frame = root.CreateChild("HexFrame", Vector3(0.0f));
         frame->SetActive(false);
         cell->hexFrame = frame;
         cell->makesPlaceZones = options.withPlaceZones;

@@ -117,7 +117,8 @@ TEST_F(DiskOutputTest, TheMenuMusicIsHeardThoughTheDeviceOpensInTheBackground) {
     const int rate = AudioDevice::sampleRate();
     ASSERT_TRUE(RunUntil([] { return Engine::Get().activeScene()->name() == screens::SceneNames::MAIN_MENU; }, 10));
     AudioSource* music = services::SoundsAndMusicController::Current()->audioManagerBackground->audioSource.get();
-    ASSERT_TRUE(RunUntil([&] { return music->isPlaying() && music->clip && music->clip->loaded() && music->volume() == 1.0f; }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] { return music->isPlaying() && music->clip && music->clip->loaded() && music->volume() == 1.0f; }, 20));
     const size_t from = FramesWritten();
     ASSERT_TRUE(RunUntil([&] { return FramesWritten() >= from + static_cast<size_t>(rate); }, 10));
     AudioDevice::Close();

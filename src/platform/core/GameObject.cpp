@@ -21,6 +21,14 @@ GameObject* GameObject::Create(const std::string& name, Scene* scene) {
     return Engine::Get().CreateGameObject(name, scene);
 }
 
+GameObject* GameObject::CreateChild(const std::string& name, const Vector3& localPosition) {
+    GameObject* child = Create(name, scene_);
+    child->transform()->SetParent(&transform_, false);
+    child->transform()->SetLocalPosition(localPosition);
+    child->SetLayer(layer_);
+    return child;
+}
+
 void GameObject::SetTag(const std::string& tag) { tag_ = InternedTag(tag); }
 
 void GameObject::SetLayer(int layer) {

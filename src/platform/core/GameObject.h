@@ -18,6 +18,8 @@ class GameObject : public Object {
 public:
     // A new root object in the active scene (or the given one).
     static GameObject* Create(const std::string& name = "GameObject", Scene* scene = nullptr);
+    // A new child at a local position, in this object's scene and on its layer.
+    GameObject* CreateChild(const std::string& name, const Vector3& localPosition);
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
