@@ -68,7 +68,11 @@ void AudioDevice::OpenInBackground() {
     WaitForOpener();
     if (g_device) return;
     AudioSystem::Get().ExpectOutput("the sound card, being opened");
-    g_opener = std::thread([] { OpenNow(); });
+    g_opener = std::thread([] {
+        OpenNow();
+        // SDL keeps per-thread data (its error text) for threads it did not start: free it here.
+        SDL_TLSCleanup();
+    });
 }
 
 void AudioDevice::Close() {
