@@ -44,15 +44,6 @@ constexpr glm::vec4 kBadge{0.10f, 0.14f, 0.20f, 0.95f};
 constexpr glm::vec4 kOffer{0.36f, 0.80f, 0.42f, 1.0f};
 constexpr glm::vec4 kOfferWaiting{0.70f, 0.72f, 0.76f, 1.0f};
 
-Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec4 color,
-               glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* image = UiFactory::Element(parent, name, anchor, position, size)->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
 // One bonus button: the usable and the cooling pictures stacked under the icon, the counter badge at
 // the top right, the tiles still to go at the bottom left, the offer's icons over the middle.
 void BuildBonusButton(GameObject* column, UIBonusesPanel* panel, BonusType type, const std::string& icon, float y) {
@@ -72,12 +63,12 @@ void BuildBonusButton(GameObject* column, UIBonusesPanel* panel, BonusType type,
     auto* view = offHolder->AddComponent<services::AdsLoadedView>();
     Image* on = UiFactory::Panel(UiFactory::Stretched(root, "buttonImageOn", {4, 4}, {4, 4}), Palette::text, 20.0f);
     on->raycastTarget = false;
-    Picture(root, "Icon", icon, Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
+    UiFactory::Picture(root, "Icon", icon, Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
     // The offer, over the icon's corner: a play sign, green when an advertisement is ready, grey
     // while none is.
     auto offerBadge = [&](const std::string& name, glm::vec4 color) {
-        Image* circle = Picture(root, name, "circle", color, {0.0f, 0.0f}, {8, 8}, {44, 44});
-        Picture(circle->gameObject(), "Play", "iconPlay", Palette::text, {0.5f, 0.5f}, {3, 0}, {26, 26});
+        Image* circle = UiFactory::Picture(root, name, "circle", color, {0.0f, 0.0f}, {8, 8}, {44, 44});
+        UiFactory::Picture(circle->gameObject(), "Play", "iconPlay", Palette::text, {0.5f, 0.5f}, {3, 0}, {26, 26});
         circle->gameObject()->SetActive(false);
         return circle->gameObject();
     };
@@ -86,12 +77,12 @@ void BuildBonusButton(GameObject* column, UIBonusesPanel* panel, BonusType type,
     view->availableIcon = ready;
     view->notAvailableIcon = waiting;
 
-    Image* badge = Picture(root, "imageNumberBonuses", "circle", kBadge, {1.0f, 1.0f}, {-4, -4}, {36, 36});
+    Image* badge = UiFactory::Picture(root, "imageNumberBonuses", "circle", kBadge, {1.0f, 1.0f}, {-4, -4}, {36, 36});
     parameters.usesLeftText = UiFactory::Label(badge->gameObject(), "usesLeftText", "", 20.0f, {0.5f, 0.5f}, {0, 0},
                                                {36, 36}, Palette::text);
     parameters.numberBonusesOn = "circle";
     parameters.numberBonusesOff = "ring";
-    Image* cooling = Picture(root, "Cooldown", "hexagon", kBadge, {0.0f, 0.0f}, {6, 6}, {38, 38});
+    Image* cooling = UiFactory::Picture(root, "Cooldown", "hexagon", kBadge, {0.0f, 0.0f}, {6, 6}, {38, 38});
     parameters.cooldownText = UiFactory::Label(cooling->gameObject(), "cooldownText", "", 19.0f, {0.5f, 0.5f}, {0, 0},
                                                {38, 38}, Palette::text);
     parameters.cooldownBadge = cooling->gameObject();
@@ -201,8 +192,8 @@ bonuses::UIBonusHex* BonusesUi::BuildBonusHex(GameObject* canvas, bool useUI) {
     UiFactory::Panel(root, Palette::text, 24.0f);
     auto* button = root->AddComponent<Button>();
     button->transition = Selectable::Transition::None;
-    Picture(root, "Icon", "iconWild", Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {56, 56});
-    Image* badge = Picture(root, "Badge", "circle", kBadge, {1.0f, 1.0f}, {-4, -4}, {36, 36});
+    UiFactory::Picture(root, "Icon", "iconWild", Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Image* badge = UiFactory::Picture(root, "Badge", "circle", kBadge, {1.0f, 1.0f}, {-4, -4}, {36, 36});
     auto* bonusHex = root->AddComponent<bonuses::UIBonusHex>();
     bonusHex->button = button;
     bonusHex->amountLeft =

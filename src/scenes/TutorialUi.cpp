@@ -98,15 +98,6 @@ GameObject* BuildFrame(GameObject* screen) {
     return frame;
 }
 
-Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec4 color,
-               glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    auto* image = UiFactory::Element(parent, name, anchor, position, size)->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
 // The pictures of the bonus buttons in their places, greyed: the buttons themselves are hidden in the
 // tutorial's missions, and a lesson's own button stands over the one it teaches.
 GameObject* BuildBonusPictures(GameObject* root) {
@@ -117,7 +108,7 @@ GameObject* BuildBonusPictures(GameObject* root) {
                                                 BonusButtonAt(i), {BonusesUi::kButtonSize, BonusesUi::kButtonSize});
         UiFactory::Panel(button, Palette::button, 24.0f)->raycastTarget = false;
         UiFactory::Panel(UiFactory::Stretched(button, "Face", {4, 4}, {4, 4}), Palette::text, 20.0f)->raycastTarget = false;
-        Picture(button, "Icon", kBonusIcons[i], Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
+        UiFactory::Picture(button, "Icon", kBonusIcons[i], Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
     }
     pictures->SetActive(false);
     return pictures;
@@ -185,7 +176,7 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
         // Over the picture of the replace bonus, which the player learns to press.
         button = UiFactory::Button(screen, "TutorialReplaceTopHex", "", {1.0f, 0.5f}, BonusButtonAt(2),
                                    {BonusesUi::kButtonSize, BonusesUi::kButtonSize}, Palette::text);
-        Picture(button->gameObject(), "Icon", "iconReplace", Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
+        UiFactory::Picture(button->gameObject(), "Icon", "iconReplace", Palette::buttonText, {0.5f, 0.5f}, {0, 0}, {54, 54});
         UiFactory::Label(screen, "TutorialReplaceCaption", "", 22.0f, {1.0f, 0.5f},
                          BonusButtonAt(2) + glm::vec2(-150.0f, 0.0f), {180.0f, 40.0f}, Palette::text,
                          data.buttonPhraseKey)

@@ -47,6 +47,15 @@ Image* UiFactory::Panel(GameObject* element, glm::vec4 color, float radius) {
     return image;
 }
 
+Image* UiFactory::Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec4 color,
+                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    auto* image = Element(parent, name, anchor, position, size)->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
 platform::Button* UiFactory::Button(GameObject* parent, const std::string& name, const std::string& phraseKey,
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
     GameObject* go = Element(parent, name, anchor, position, size);

@@ -37,6 +37,9 @@ public:
     static platform::GameObject* Stretched(platform::GameObject* parent, const std::string& name,
                                            glm::vec2 insetMin = {0, 0}, glm::vec2 insetMax = {0, 0});
     static platform::Image* Panel(platform::GameObject* element, glm::vec4 color = Palette::panel, float radius = 14.0f);
+    // A sprite in its own element that lets touches through to what lies under it.
+    static platform::Image* Picture(platform::GameObject* parent, const std::string& name, const std::string& sprite,
+                                    glm::vec4 color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
     // A button whose label shows the phrase of `phraseKey` (a plain label when the key is empty).
     static platform::Button* Button(platform::GameObject* parent, const std::string& name, const std::string& phraseKey,
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
