@@ -11,6 +11,7 @@
 #include "board/HexUIPreview.h"
 #include "board/SideHelper.h"
 #include "board/SingletonHexCollection.h"
+#include "board/UIHexPreview.h"
 #include "bonuses/UIBonusesPanel.h"
 #include "bonuses/UIDialogSelectHexRullet.h"
 #include "persistence/PrefsKeys.h"
@@ -202,7 +203,13 @@ void UIBonusHex::OnGhostHexPlaced(HexOfWorld* hex) {
 }
 
 void UIBonusHex::OnHexDestroyed(HexOfWorld* hex) {
-    if (hex && hex == currentHex.get()) HideUI();
+    if (!hex || hex != currentHex.get()) return;
+    HideUI();
+    // Discarded before a tile was chosen: the wild tile goes back to the hand as it was dealt.
+    if (currentStage != SelectOveralyHexStage::None) {
+        currentStage = SelectOveralyHexStage::None;
+        if (auto* deck = board::SingletonHexCollection::Instance()) deck->UpdateHexUIAndData();
+    }
 }
 
 void UIBonusHex::ShowUI3DPreviews(HexOfWorld* hex) {
@@ -249,6 +256,16 @@ void UIBonusHex::UpdateHexsModels() {
     show(currentHex.get(), currentIndex);
     show(leftHex.get(), leftIndex());
     show(rightHex.get(), rightIndex());
+    ShowInHand();
+}
+
+// The hand shows the tile the wild one has become, as it shows any tile waiting on the board: the
+// tile that Place lays, and that a discarded tile returns to the hand as.
+void UIBonusHex::ShowInHand() {
+    auto* deck = board::SingletonHexCollection::Instance();
+    HexOfWorld* hand = deck && deck->currentHex ? deck->currentHex->hex.get() : nullptr;
+    const HexOfWorld* tile = currentHex.get();
+    if (hand && tile && tile->data) hand->ChangeModel(tile->data, hand->transform()->rotation());
 }
 
 void UIBonusHex::Step(int32_t delta) {
@@ -272,6 +289,7 @@ void UIBonusHex::HexUIPreviewSelected(int32_t index) {
         ShowUI3DPreviews(hex);
         currentStage = SelectOveralyHexStage::SelectHex;
     } else if (currentStage == SelectOveralyHexStage::SelectHex) {
+        ShowInHand();
         HideUI3DPrevies();
         FinishSelection();
     }

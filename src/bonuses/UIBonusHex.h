@@ -109,6 +109,7 @@ private:
     platform::Routine cr_UpdateNeighbours();
     platform::Routine cr_AnnounceSelection();
     void FinishSelection();
+    void ShowInHand();
     void Subscribe(bool on);
     void Step(int32_t delta);
     static bool isFreePlay();

@@ -153,4 +153,60 @@ expect /log == []
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A wild tile chosen as a road is laid as a road tile would be: the hand shows what it has become,
+// and the road it makes or lengthens carries a car.
+TEST_F(BonusesScript, AWildTileChosenAsARoadShowsInHandAndCarriesACar) {
+    auto r = Play(R"(prefs set IsTutorial int 0
+start
+free 30 5
+deck set road_straight forest_deep forest_deep forest_deep
+drag-tile-to-world 1 0
+frames 5
+click buttonPlace
+seconds 1.5
+click UIBonusHex
+frames 2
+expect /deck/hand/nameId == "bonus"
+drag-tile-to-world -1 0
+physics-steps 3
+seconds 1.2
+expect /bonusHex/stage == "SelectType"
+# the hand shows what the wild tile now is on the board: the first kind offered
+expect /deck/hand/nameId == "forest_deep"
+# dropped again elsewhere before a choice, it is still the wild tile
+drag-tile-to-world 1.5 -0.866
+physics-steps 3
+seconds 1.2
+expect /mode == "BonusOverlaySelectHex"
+expect /bonusHex/previews == 7
+tap-candidate 4
+seconds 1.2
+expect /bonusHex/candidates/0 == "road_straight"
+expect /deck/hand/nameId == "road_straight"
+tap-candidate 0
+physics-steps 3
+expect /deck/hand/nameId == "road_straight"
+# a road of two: its car
+click buttonPlace
+seconds 1.5
+expect /vehicles/0/name == "1 Car"
+expect /vehicles/0/routeTiles/1 != null
+# a second wild tile lengthens the car's road
+click UIBonusHex
+frames 2
+drag-tile-to-world 2 -1.732
+physics-steps 3
+seconds 1.2
+tap-candidate 4
+seconds 1.2
+tap-candidate 0
+physics-steps 3
+click buttonPlace
+seconds 1.5
+expect /vehicles/0/routeTiles/2 != null
+expect /log == []
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace
