@@ -121,6 +121,7 @@ void Tutorial::EndTutorial() {
     PlayerPrefs::SetInt(PrefsKeys::IS_TUTORIAL,
                         CurrentMissionIndex() == 1 ? PrefsKeys::TUTORIAL_FIRST_BLOCK_OVER : PrefsKeys::TUTORIAL_OVER);
     PlayerPrefs::SetInt(PrefsKeys::TUTORIAL_CURRENT_SCREEN, currentScreen);
+    OnTutorialEnded.Invoke();
 }
 
 void Tutorial::RepeatInstallationHex(board::HexOfWorld* lastHex) {

@@ -47,6 +47,8 @@ public:
 
     // The tutorial asks for the tile in hand to be replaced (the bonus panel's replace bonus).
     static inline platform::Event<> ReplaceTopHexInTutorialEvent;
+    // The tutorial ended: its blockers are gone and what they held is the player's again.
+    static inline platform::Event<> OnTutorialEnded;
 
     // Reads the stored state ("IsTutorial", absent meaning a first run) and starts if it runs.
     void UpdateStatusIsTutorial();

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/DisableTopButtonsInTutorial.h"
 #include "screens/DisappearingScreenSaver.h"
@@ -64,6 +65,27 @@ TEST_F(TutorialOverlaysTest, InTheTutorialTheStartPictureNeverShowsAndTheTopButt
     driver.Seconds(2.0);
     EXPECT_FALSE(saver->gameObject()->activeSelf());
     EXPECT_EQ(quit->color, glm::vec4(0.9f, 0.8f, 0.7f, 0.5f));
+}
+
+// The tutorial may end in the middle of a game (a lesson won): the buttons it greyed look as they
+// do outside it, but one that a question holds out of reach stays grey.
+TEST_F(TutorialOverlaysTest, TheTopButtonsGetTheirLookBackWhenTheTutorialEnds) {
+    MakeTutorial(true);
+    auto button = [](const char* name, bool interactable) {
+        auto* object = platform::GameObject::Create(name);
+        auto* image = object->AddComponent<platform::Image>();
+        image->color = {0.9f, 0.8f, 0.7f, 1.0f};
+        object->AddComponent<platform::Button>()->interactable = interactable;
+        return image;
+    };
+    platform::Image* settings = button("settings", true);
+    platform::Image* quit = button("quit", false);
+    platform::GameObject::Create("top")->AddComponent<DisableTopButtonsInTutorial>()->topButtonsImages = {settings, quit};
+    driver.Frames(2);
+    ASSERT_FLOAT_EQ(settings->color.a, 0.5f);
+    Tutorial::Instance()->EndTutorial();
+    EXPECT_EQ(settings->color, glm::vec4(0.9f, 0.8f, 0.7f, 1.0f));
+    EXPECT_FLOAT_EQ(quit->color.a, 0.5f);
 }
 
 TEST_F(TutorialOverlaysTest, OutsideTheTutorialTheTopButtonsKeepTheirLook) {
