@@ -129,7 +129,7 @@ void ConfirmationEffects::QuestClosed(HexOfWorld* tile, Kind kind) {
     if (!platform::IsAlive(tile)) return;
     const bool done = kind == Kind::QuestCompleted;
     platform::ParticleSystem* burst = look::ParticlePresets::Create(
-        done ? look::ParticlePresets::Kind::QuestDoneBurst : look::ParticlePresets::Kind::QuestFailedCrumble,
+        done ? look::ParticlePresets::Kind::QuestDoneBurst : look::ParticlePresets::Kind::QuestFailedShards,
         transform());
     // Beside the tile, not under it: the tile's own effects are the particle systems it holds.
     burst->transform()->SetPosition(tile->transform()->position() +

@@ -140,23 +140,25 @@ void ParticlePresets::QuestDoneBurst(ParticleSystem& ps) {
     ps.playOnAwake = false;
 }
 
-void ParticlePresets::QuestFailedCrumble(ParticleSystem& ps) {
-    ps.shape = ParticleSystem::Shape::Box;
-    ps.boxSize = {1.2f, 0.05f, 1.2f};
-    ps.look = ParticleSystem::Look::Flake;
-    ps.startSpeed = 0.5f;
-    ps.startSpeedRandom = 0.3f;
-    ps.gravity = {0.0f, -1.6f, 0.0f};
-    ps.drag = 0.8f;
-    ps.startLifetime = 1.2f;
-    ps.startLifetimeRandom = 0.3f;
-    ps.startSize = 0.13f;
-    ps.startSizeRandom = 0.04f;
-    ps.startSpin = 200.0f;
-    ps.startColor = {0.85f, 0.12f, 0.08f, 1.0f};
-    ps.startColorAlt = {0.35f, 0.06f, 0.05f, 1.0f};
+void ParticlePresets::QuestFailedShards(ParticleSystem& ps) {
+    // Thrown a little up and out from the tile, then down: broken off rather than burst.
+    ps.shape = ParticleSystem::Shape::Cone;
+    ps.radius = 0.5f;
+    ps.coneAngle = 55.0f;
+    ps.look = ParticleSystem::Look::Shard;
+    ps.startSpeed = 0.9f;
+    ps.startSpeedRandom = 0.4f;
+    ps.gravity = {0.0f, -4.5f, 0.0f};
+    ps.drag = 0.4f;
+    ps.startLifetime = 1.1f;
+    ps.startLifetimeRandom = 0.25f;
+    ps.startSize = 0.075f;
+    ps.startSizeRandom = 0.03f;
+    ps.startSpin = 320.0f;
+    ps.startColor = {0.52f, 0.07f, 0.06f, 1.0f};
+    ps.startColorAlt = {0.30f, 0.04f, 0.04f, 1.0f};
     ps.rateOverTime = 0.0f;
-    ps.burstCount = 36;
+    ps.burstCount = 34;
     ps.maxParticles = 60;
     ps.fadeIn = 0.02f;
     ps.fadeOut = 0.5f;
@@ -167,7 +169,7 @@ void ParticlePresets::QuestFailedCrumble(ParticleSystem& ps) {
 
 ParticleSystem* ParticlePresets::Create(Kind kind, Transform* parent) {
     const char* names[] = {"Rain", "Snow", "AutumnLeaves", "SummerPollen", "PlaceBurst", "QuestDoneBurst",
-                           "QuestFailedCrumble"};
+                           "QuestFailedShards"};
     GameObject* go = GameObject::Create(names[static_cast<int>(kind)]);
     if (parent) {
         go->transform()->SetParent(parent, false);
@@ -182,7 +184,7 @@ ParticleSystem* ParticlePresets::Create(Kind kind, Transform* parent) {
         case Kind::SummerPollen: SummerPollen(*ps); break;
         case Kind::PlaceBurst: PlaceBurst(*ps); break;
         case Kind::QuestDoneBurst: QuestDoneBurst(*ps); break;
-        case Kind::QuestFailedCrumble: QuestFailedCrumble(*ps); break;
+        case Kind::QuestFailedShards: QuestFailedShards(*ps); break;
     }
     if (!ps->playOnAwake) ps->Stop(true);
     return ps;

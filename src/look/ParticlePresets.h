@@ -25,10 +25,10 @@ public:
     static void PlaceBurst(ParticleSystem& ps);
     // A quest met on the tile: green and gold sparks thrown up from its rim (plays once).
     static void QuestDoneBurst(ParticleSystem& ps);
-    // A quest failed on the tile: dark red flakes that crumble off and sink (plays once).
-    static void QuestFailedCrumble(ParticleSystem& ps);
+    // A quest failed on the tile: small dark red shards that break off, fall and fade (plays once).
+    static void QuestFailedShards(ParticleSystem& ps);
 
-    enum class Kind { Rain, Snow, AutumnLeaves, SummerPollen, PlaceBurst, QuestDoneBurst, QuestFailedCrumble };
+    enum class Kind { Rain, Snow, AutumnLeaves, SummerPollen, PlaceBurst, QuestDoneBurst, QuestFailedShards };
     static ParticleSystem* Create(Kind kind, Transform* parent);
 };
 

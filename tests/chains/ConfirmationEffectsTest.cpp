@@ -77,7 +77,7 @@ TEST_F(ConfirmationEffectsTest, AClosedQuestBurstsOnItsTileInItsOwnColour) {
         bool green;
     };
     for (const Case& c : {Case{4, "QuestDoneBurst", chains::ConfirmationEffects::Kind::QuestCompleted, true},
-                          Case{2, "QuestFailedCrumble", chains::ConfirmationEffects::Kind::QuestFailed, false}}) {
+                          Case{2, "QuestFailedShards", chains::ConfirmationEffects::Kind::QuestFailed, false}}) {
         Place(road, 0, 0);
         HexOfWorld* tile = Place(road, 1, 0, Quest("road", SideType::Road, c.require));
         ASSERT_FALSE(tile->isQuestHex) << c.burst << ": the quest was not closed";

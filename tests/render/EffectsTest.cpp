@@ -155,3 +155,57 @@ TEST_F(EffectsTest, TheFlyingPointsLabelReadsOverTheSkyAndTheBoard) {
         for (GameObject* go : made) Engine::Get().DestroyImmediate(go);
     }
 }
+
+// A failed quest breaks its tile's look: small dark red shards with straight edges (not round
+// flakes) that fall and are gone within their lifetime.
+TEST_F(EffectsTest, AFailedQuestsFlakesAreDarkRedShardsThatFallAndFade) {
+    Camera* cam = MakeCamera({0, 0, -4}, {0, 0, 0});
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = {0.85f, 0.85f, 0.85f, 1};
+
+    ParticleSystem* falling = ParticlePresets::Create(ParticlePresets::Kind::QuestFailedShards, nullptr);
+    falling->transform()->SetPosition({0, 10, 0});
+    EXPECT_LT(falling->startSize, 0.1f) << "small beside the tile";
+    falling->Play();
+    falling->Simulate(0.5f);
+    ASSERT_GT(falling->particleCount(), 0u);
+    float vy = 0.0f;
+    for (const auto& p : falling->particles()) vy += p.velocity.y;
+    EXPECT_LT(vy / static_cast<float>(falling->particleCount()), 0.0f) << "they fall";
+    falling->Simulate(falling->maxLifetime());
+    EXPECT_EQ(falling->particleCount(), 0u);
+
+    // One shard, blown up in front of the camera: how far it reaches from its middle differs much
+    // with the direction (corners and edges), where a round flake reaches alike all round.
+    ParticleSystem* shard = ParticlePresets::Create(ParticlePresets::Kind::QuestFailedShards, nullptr);
+    shard->startSize = 2.0f;
+    shard->startSizeRandom = shard->startSpeed = shard->startSpeedRandom = shard->startSpin = shard->fadeIn = 0.0f;
+    shard->gravity = Vector3(0.0f);
+    shard->Emit(1);
+    PixelImage img = Render();
+    Keep(img, "failed-quest-shard");
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    auto covered = [&](float x, float y) {
+        const Vector3 c = Pixel(img, x, y);
+        return c.r + c.g + c.b < 2.2f;
+    };
+    ASSERT_TRUE(covered(centre.x, centre.y));
+    float nearest = 1e9f, farthest = 0.0f;
+    Vector3 sum(0.0f);
+    int n = 0;
+    for (int k = 0; k < 72; ++k) {
+        const float a = glm::radians(5.0f * k);
+        float r = 0.0f;
+        while (r < 400.0f && covered(centre.x + r * std::cos(a), centre.y + r * std::sin(a))) {
+            sum += Pixel(img, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+            ++n;
+            r += 1.0f;
+        }
+        nearest = std::min(nearest, r), farthest = std::max(farthest, r);
+    }
+    EXPECT_GT(nearest, 10.0f);
+    EXPECT_GT(farthest / nearest, 1.8f) << "nearest edge " << nearest << " px, farthest corner " << farthest << " px";
+    const Vector3 mean = sum / static_cast<float>(n);
+    EXPECT_GT(mean.r, 2.5f * mean.g) << "red";
+    EXPECT_LT(mean.r, 0.75f) << "dark";
+}

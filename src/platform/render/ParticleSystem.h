@@ -16,7 +16,7 @@ namespace hexmoor::platform {
 class ParticleSystem : public Component {
 public:
     enum class Shape { Sphere, Box, Cone };
-    enum class Look { Soft, Drop, Flake, Leaf, Spark };  // the billboard's picture
+    enum class Look { Soft, Drop, Flake, Leaf, Spark, Shard };  // the billboard's picture
 
     struct Particle {
         Vector3 position;

@@ -20,6 +20,12 @@ void main() {
         float edge = abs(vLocal.x) - w;
         a = 1.0 - smoothstep(-0.08, 0.02, edge);
         rgb *= 0.8 + 0.35 * smoothstep(0.0, 0.08, abs(vLocal.x));  // a darker vein down the middle
+    } else if (look == 5) {
+        // A splinter of three straight edges, broken along its length: one facet catches the light.
+        float edge = max(max(dot(vLocal, vec2(0.929, 0.370)) - 0.42, dot(vLocal, vec2(-0.860, 0.510)) - 0.40),
+                         dot(vLocal, vec2(-0.120, -0.993)) - 0.62);
+        a = 1.0 - smoothstep(-0.06, 0.0, edge);
+        rgb *= mix(0.8, 1.3, smoothstep(0.0, 0.06, vLocal.x - 0.04));
     } else {
         float ang = atan(vLocal.y, vLocal.x);
         float r = 0.35 + 0.55 * pow(abs(cos(ang * 2.0)), 8.0);
