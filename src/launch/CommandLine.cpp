@@ -26,6 +26,8 @@ std::string CommandLine::Usage() {
            "  --size WxH          size of the window or of the headless screen (default 1280x720)\n"
            "  --no-analytics      record no analytics events (they go to analytics/ in the data directory)\n"
            "  --notch PIXELS      simulate a screen notch of that height at the top of the view\n"
+           "  --antialiasing MODE how the window smooths edges: auto (by the driver), msaa, fxaa or off\n"
+           "                      (default $HEXMOOR_ANTIALIASING, else auto)\n"
            "  --smoke-test        open the window, play the menu and a free game for a moment, check the pictures\n"
            "  --quit-at-menu      open the window and quit at the first frame the main menu takes input\n"
            "                      (times the start: it prints how long that took)\n"
@@ -69,6 +71,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.seed = seed;
+        } else if (a == "--antialiasing") {
+            const std::string* v = value(i, a);
+            if (!v) return false;
+            out.antiAliasing = platform::AntiAliasingMode::Parse(*v);
+            if (!out.antiAliasing) {
+                error = "--antialiasing needs auto, msaa, fxaa or off, not '" + *v + "'";
+                return false;
+            }
         } else if (a == "--data-dir") {
             const std::string* v = value(i, a);
             if (!v) return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/AntiAliasing.h"
+
 namespace hexmoor::launch {
 
 // What the player or a tool asked for on the command line.
@@ -21,6 +23,7 @@ struct CommandLine {
     std::optional<int> autoplay;        // tiles for the bot to lay
     bool analytics = true;              // --no-analytics: no events file is written
     int notch = 0;                      // pixels of a notch simulated at the top of the view
+    std::optional<platform::AntiAliasing> antiAliasing;  // the window's; else the renderer's default
 
     // Parses the arguments after the program name; on bad usage returns false with a message.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

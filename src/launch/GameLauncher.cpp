@@ -41,6 +41,7 @@ bool OpenWindow(Window& window, const CommandLine& options) {
     Window::Options wo;
     wo.width = options.width;
     wo.height = options.height;
+    if (options.antiAliasing) Renderer::SetDefaultAntiAliasing(*options.antiAliasing);
     if (window.Open(wo)) return true;
     std::fprintf(stderr, "hexmoor: cannot open the window (no display or no OpenGL 3.3); try --headless with --script\n");
     return false;

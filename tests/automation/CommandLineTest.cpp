@@ -10,7 +10,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadUsage) {
     CommandLine c;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--size", "800x600",
-                                    "--script", "-", "--notch", "48", "--no-analytics"},
+                                    "--script", "-", "--notch", "48", "--no-analytics", "--antialiasing", "fxaa"},
                                    c, error))
         << error;
     EXPECT_TRUE(c.headless);
@@ -22,6 +22,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadUsage) {
     EXPECT_EQ(c.notch, 48);
     EXPECT_FALSE(c.analytics);
     EXPECT_FALSE(c.quitAtMenu);
+    EXPECT_EQ(c.antiAliasing, hexmoor::platform::AntiAliasing::PostProcess);
     CommandLine timed;
     ASSERT_TRUE(CommandLine::Parse({"--quit-at-menu", "--data-dir", "/tmp/x"}, timed, error)) << error;
     EXPECT_TRUE(timed.quitAtMenu);
@@ -30,6 +31,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadUsage) {
         {"--seed"}, {"--seed", "-1"}, {"--seed", "ten"}, {"--size", "800"}, {"--size", "10x10"},
         {"--size", "800x600x1"}, {"--autoplay", "-5"}, {"--frobnicate"}, {"--script", "a", "--autoplay", "3"},
         {"--data-dir", ""}, {"--notch"}, {"--notch", "-3"}, {"--notch", "tall"}, {"--notch", "5000"},
+        {"--antialiasing"}, {"--antialiasing", "ssaa"}, {"--antialiasing", "FXAA"},
         {"--quit-at-menu", "--headless"}, {"--quit-at-menu", "--script", "a"}, {"--quit-at-menu", "--smoke-test"},
     };
     for (const auto& args : bad) {

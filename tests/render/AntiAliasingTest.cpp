@@ -1,5 +1,7 @@
-// Edges are anti-aliased: the frame is multisampled, and along a tile's outline the pixels
-// blend the tile into the background instead of stepping from one to the other.
+// Edges are anti-aliased whichever way the frame is smoothed (multisampled, or single-sampled with the
+// edge-smoothing pass after it): along a tile's outline the pixels blend the tile into the background
+// instead of stepping from one to the other. The smoothing pass leaves flat areas and the interface
+// exactly as they were drawn.
 #include <cmath>
 
 #include "render/RenderFixture.h"
@@ -11,32 +13,110 @@ using namespace hexmoor::platform;
 using hexmoor::testing::RenderFixture;
 
 namespace {
-class AntiAliasingTest : public RenderFixture {};
+const Vector3 kBackground(0.55f, 0.45f, 0.75f);
+
+class AntiAliasingTest : public RenderFixture {
+protected:
+    void BuildTile() {
+        Camera* cam = MakeCamera({0.0f, 2.2f, -1.9f}, {48, 0, 0});
+        cam->clearFlags = Camera::ClearFlags::SolidColor;
+        cam->backgroundColor = Vector4(kBackground, 1.0f);
+        auto* tile = hexmoor::look::TileVisual::Create({"Forest", "Forest", "Forest", "Forest", "Forest", "Forest"});
+        tile->transform()->SetEulerAngles({0.0f, 7.0f, 0.0f});  // slanted edges on every row
+    }
+    PixelImage RenderWith(AntiAliasing mode) {
+        window.renderer().SetAntiAliasing(mode);
+        return Render();
+    }
+    static bool SamePixel(const PixelImage& a, const PixelImage& b, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+        return a.pixels[i] == b.pixels[i] && a.pixels[i + 1] == b.pixels[i + 1] && a.pixels[i + 2] == b.pixels[i + 2];
+    }
+};
 }  // namespace
 
 TEST_F(AntiAliasingTest, ATilesOutlineBlendsIntoTheBackground) {
-    Camera* cam = MakeCamera({0.0f, 2.2f, -1.9f}, {48, 0, 0});
-    cam->clearFlags = Camera::ClearFlags::SolidColor;
-    cam->backgroundColor = {0.55f, 0.45f, 0.75f, 1};
-    auto* tile = hexmoor::look::TileVisual::Create({"Forest", "Forest", "Forest", "Forest", "Forest", "Forest"});
-    tile->transform()->SetEulerAngles({0.0f, 7.0f, 0.0f});  // slanted edges on every row
-    PixelImage img = Render();
-    Keep(img, "antialiasing");
-    ASSERT_GE(window.renderer().multisamples(), 2) << "the frame was not multisampled";
-
-    const Vector3 bg(0.55f, 0.45f, 0.75f);
-    int rows = 0, blended = 0;
-    for (int y = img.height / 3; y < img.height * 2 / 3; ++y) {
-        // From the left edge of the screen to the first pixel off the background.
-        for (int x = 1; x + 4 < img.width; ++x) {
-            const float off = glm::length(Pixel(img, float(x), float(y)) - bg);
-            if (off < 0.03f) continue;
-            const float inside = glm::length(Pixel(img, float(x + 4), float(y)) - bg);
-            ++rows;
-            if (off < 0.75f * inside) ++blended;
-            break;
+    BuildTile();
+    const struct {
+        AntiAliasing mode;
+        bool blends;
+    } cases[] = {{AntiAliasing::Multisample, true}, {AntiAliasing::PostProcess, true}, {AntiAliasing::Off, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AntiAliasingMode::Name(c.mode));
+        PixelImage img = RenderWith(c.mode);
+        Keep(img, std::string("antialiasing-") + AntiAliasingMode::Name(c.mode));
+        EXPECT_EQ(window.renderer().multisamples() >= 2, c.mode == AntiAliasing::Multisample);
+        EXPECT_EQ(window.renderer().edgeSmoothed(), c.mode == AntiAliasing::PostProcess);
+        int rows = 0, blended = 0;
+        for (int y = img.height / 3; y < img.height * 2 / 3; ++y) {
+            // From the left edge of the screen to the first pixel off the background.
+            for (int x = 1; x + 4 < img.width; ++x) {
+                const float off = glm::length(Pixel(img, float(x), float(y)) - kBackground);
+                if (off < 0.03f) continue;
+                const float inside = glm::length(Pixel(img, float(x + 4), float(y)) - kBackground);
+                ++rows;
+                if (off < 0.75f * inside) ++blended;
+                break;
+            }
         }
+        ASSERT_GT(rows, 20) << "the tile is not in the picture";
+        if (c.blends) EXPECT_GT(blended, rows / 3) << blended << " of " << rows << " outline pixels are blends";
+        else EXPECT_LT(blended, rows / 6) << blended << " of " << rows << " outline pixels are blends without anti-aliasing";
     }
-    ASSERT_GT(rows, 20) << "the tile is not in the picture";
-    EXPECT_GT(blended, rows / 3) << blended << " of " << rows << " outline pixels are blends";
+}
+
+TEST_F(AntiAliasingTest, SmoothingLeavesFlatAreasAndTheInterfaceAlone) {
+    BuildTile();
+    UiDrawItem panel;
+    panel.rect = {20, 20, 260, 70};
+    panel.color = {0.1f, 0.15f, 0.3f, 0.9f};
+    panel.cornerRadius = 12;
+    UiDrawItem text;
+    text.kind = UiDrawItem::Kind::Text;
+    text.rect = {30, 30, 240, 50};
+    text.text = "Score 120";
+    text.fontSize = 36;
+    text.align = UiDrawItem::Align::Left;
+    text.color = {1, 1, 1, 1};
+    Renderer::uiDrawList().items = {panel, text};
+    const PixelImage plain = RenderWith(AntiAliasing::Off), smoothed = RenderWith(AntiAliasing::PostProcess);
+    ASSERT_TRUE(window.renderer().edgeSmoothed());
+    Keep(smoothed, "antialiasing-interface");
+    int changed = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const int yUp = plain.height - 1 - y;
+            const bool onPanel = x >= 20 && x < 280 && yUp >= 20 && yUp < 90;
+            const bool flat = glm::length(Pixel(plain, float(x), float(yUp)) - kBackground) < 0.02f &&
+                              glm::length(Pixel(plain, float(x + 3), float(yUp)) - kBackground) < 0.02f &&
+                              glm::length(Pixel(plain, float(x - 3), float(yUp)) - kBackground) < 0.02f &&
+                              glm::length(Pixel(plain, float(x), float(yUp + 3)) - kBackground) < 0.02f &&
+                              glm::length(Pixel(plain, float(x), float(yUp - 3)) - kBackground) < 0.02f;
+            const bool same = SamePixel(plain, smoothed, x, y);
+            if (onPanel) {
+                ASSERT_TRUE(same) << "the interface was filtered at " << x << ", " << yUp;
+            } else if (flat) {
+                ASSERT_TRUE(same) << "the flat background was filtered at " << x << ", " << yUp;
+            }
+            changed += !same;
+        }
+    EXPECT_GT(changed, 100) << "the smoothing pass changed nothing";
+}
+
+TEST(AntiAliasingMode, SoftwareRasterisersSmoothAfterTheSceneGraphicsCardsMultisample) {
+    const struct {
+        const char* renderer;
+        AntiAliasing expected;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", AntiAliasing::PostProcess},
+        {"softpipe", AntiAliasing::PostProcess},
+        {"Software Rasterizer", AntiAliasing::PostProcess},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", AntiAliasing::Multisample},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", AntiAliasing::Multisample},
+        {"", AntiAliasing::Multisample},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AntiAliasingMode::Resolve(AntiAliasing::Auto, c.renderer), c.expected) << c.renderer;
+    // A mode asked for is kept whatever the driver.
+    EXPECT_EQ(AntiAliasingMode::Resolve(AntiAliasing::Multisample, "llvmpipe"), AntiAliasing::Multisample);
+    EXPECT_EQ(AntiAliasingMode::Resolve(AntiAliasing::Off, "AMD Radeon"), AntiAliasing::Off);
 }

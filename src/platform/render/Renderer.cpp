@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
@@ -9,13 +11,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/gl/MultisampleTarget.h"
 #include "platform/render/gl/BackgroundPass.h"
 #include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/EdgeSmoothingTarget.h"
 #include "platform/render/gl/GpuMeshCache.h"
 #include "platform/render/gl/InterfacePass.h"
 #include "platform/render/gl/MeshBatcher.h"
 #include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/MultisampleTarget.h"
 #include "platform/render/gl/ParticlePass.h"
 #include "platform/render/gl/QuadBatcher.h"
 #include "platform/render/gl/ShadowPass.h"
@@ -26,6 +29,24 @@ namespace hexmoor::platform {
 
 namespace {
 Renderer* gCurrent = nullptr;
+std::optional<AntiAliasing> gDefaultAntiAliasing;
+
+AntiAliasing DefaultAntiAliasing() {
+    if (gDefaultAntiAliasing) return *gDefaultAntiAliasing;
+    const char* env = std::getenv("HEXMOOR_ANTIALIASING");
+    if (!env || !*env) return AntiAliasing::Auto;
+    if (auto mode = AntiAliasingMode::Parse(env)) return *mode;
+    Log::Warning(std::string("Renderer: HEXMOOR_ANTIALIASING is '") + env + "', not auto, msaa, fxaa or off; the driver decides");
+    return AntiAliasing::Auto;
+}
+
+const char* Described(AntiAliasing mode) {
+    switch (mode) {
+        case AntiAliasing::Multisample: return "multisampling";
+        case AntiAliasing::PostProcess: return "edge smoothing after the scene";
+        default: return "none";
+    }
+}
 
 // What casts the sun's shadows: the opaque draws and the one-draw meshes of the camera's batches
 // whose renderers cast, the static ones from their chunks' buffers on the GPU.
@@ -67,6 +88,11 @@ struct Renderer::Impl {
     ParticlePass particles;
     InterfacePass interface;
     MultisampleTarget target;
+    EdgeSmoothingTarget smoothing;
+    std::string driver;  // GL_RENDERER
+    AntiAliasing antiAliasing = AntiAliasing::Off;
+    AntiAliasing targetsFor = AntiAliasing::Off;  // the mode the frame buffers were made for
+    bool smoothed = false;                        // this frame's world goes through the filter
     Stats stats;
     int width = 0, height = 0;
     int64_t frame = 0;
@@ -76,6 +102,12 @@ struct Renderer::Impl {
             !particles.Initialize())
             return false;
         textures.Initialize();
+        const GLubyte* name = glGetString(GL_RENDERER);
+        driver = name ? reinterpret_cast<const char*>(name) : "";
+        antiAliasing = AntiAliasingMode::Resolve(DefaultAntiAliasing(), driver);
+        Log::Info(std::string("Renderer: anti-aliasing by ") + Described(antiAliasing) + " (" + AntiAliasingMode::Name(antiAliasing) + ") on " +
+                  (driver.empty() ? "an unnamed driver" : driver) +
+                  (AntiAliasingMode::IsSoftwareRenderer(driver) ? ", a software rasteriser" : ""));
         ready = true;
         return true;
     }
@@ -90,6 +122,7 @@ struct Renderer::Impl {
         batcher.Release();
         particles.Release();
         target.Release();
+        smoothing.Release();
         ready = false;
     }
 
@@ -122,11 +155,19 @@ struct Renderer::Impl {
         // the scene being built): they are not drawn at all.
         const auto last = std::find_if(cams.rbegin(), cams.rend(), covers);
         if (last != cams.rend()) cams.erase(cams.begin(), std::prev(last.base()));
-        // Only the world's edges need the multisampled buffer: the interface and the backgrounds
-        // smooth their own. A frame of them alone (the loading screen) goes straight to the window,
-        // so the buffer is made, and paid for, once there is a world to draw.
-        if (std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return c->cullingMask != 0; })) target.Begin(w, h);
-        else target.Bypass();
+        // Only the world's edges need smoothing: the interface and the backgrounds smooth their own.
+        // A frame of them alone (the loading screen) goes straight to the window, so the buffers are
+        // made, and paid for, once there is a world to draw.
+        if (targetsFor != antiAliasing) {
+            target.Release();
+            smoothing.Release();
+            targetsFor = antiAliasing;
+        }
+        const bool world = std::any_of(cams.begin(), cams.end(), [](const Camera* c) { return c->cullingMask != 0; });
+        target.Bypass();
+        smoothed = false;
+        if (world && antiAliasing == AntiAliasing::Multisample && !target.Begin(w, h)) smoothed = smoothing.Begin(w, h);
+        else if (world && antiAliasing == AntiAliasing::PostProcess) smoothed = smoothing.Begin(w, h);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, w, h);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -142,8 +183,10 @@ struct Renderer::Impl {
         }
         for (Camera* c : cams) DrawCamera(c);
         glDisable(GL_SCISSOR_TEST);
-        // The interface smooths its own edges: drawn after the resolve, it costs one sample a pixel.
+        // The interface smooths its own edges: drawn after the resolve or the filter, it costs one
+        // sample a pixel and its text stays sharp.
         target.End();
+        if (smoothed) smoothing.End(stats);
         interface.Draw(Renderer::uiDrawList(), width, height, quads, textures, stats);
         glDisable(GL_SCISSOR_TEST);
         if (++frame % 300 == 0) {
@@ -181,6 +224,18 @@ void Renderer::RenderFrame(int width, int height) {
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 int Renderer::multisamples() const { return impl_->target.samples(); }
+bool Renderer::edgeSmoothed() const { return impl_->smoothed; }
+
+void Renderer::SetDefaultAntiAliasing(AntiAliasing mode) { gDefaultAntiAliasing = mode; }
+
+void Renderer::SetAntiAliasing(AntiAliasing mode) {
+    const AntiAliasing resolved = AntiAliasingMode::Resolve(mode, impl_->driver);
+    if (resolved == impl_->antiAliasing) return;
+    impl_->antiAliasing = resolved;
+    Log::Info(std::string("Renderer: anti-aliasing by ") + Described(resolved) + " (" + AntiAliasingMode::Name(resolved) + ")");
+}
+
+AntiAliasing Renderer::antiAliasing() const { return impl_->antiAliasing; }
 
 PixelImage Renderer::ReadPixels() const {
     PixelImage img;

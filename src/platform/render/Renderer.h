@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/AntiAliasing.h"
 #include "platform/render/PixelImage.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -48,8 +49,19 @@ public:
     // Pixels of the current framebuffer, rows from the top.
     PixelImage ReadPixels() const;
     const Stats& stats() const;
-    // Samples per pixel the last frame was drawn with (0: without anti-aliasing).
+    // Samples per pixel the last frame was drawn with (0: one, smoothed or not).
     int multisamples() const;
+    // Whether the last frame's world went through the edge-smoothing pass.
+    bool edgeSmoothed() const;
+
+    // How the world's edges are smoothed; Auto picks by the driver (AntiAliasing.h). A renderer starts
+    // with the default, which is HEXMOOR_ANTIALIASING's mode ("auto", "msaa", "fxaa", "off") unless set
+    // here (the command line's --antialiasing). The choice is logged when the renderer starts.
+    static void SetDefaultAntiAliasing(AntiAliasing mode);
+    // Takes effect at the next frame; Auto is resolved against this renderer's driver.
+    void SetAntiAliasing(AntiAliasing mode);
+    // The mode in use (never Auto once initialized).
+    AntiAliasing antiAliasing() const;
 
     // The renderer of the running window, or none (headless).
     static Renderer* Current();

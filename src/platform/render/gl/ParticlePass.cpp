@@ -57,6 +57,9 @@ void ParticlePass::Draw(const CameraView& view, Renderer::Stats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Soft already: kept out of the edge smoothing as the world's overlays are.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);

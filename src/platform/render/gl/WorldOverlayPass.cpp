@@ -34,6 +34,10 @@ void WorldOverlayPass::Draw(const CameraView& view, QuadBatcher& quads, TextureC
     AddSprites(view, quads, textures);
     quads.Begin(0);
     AddLabels(view, quads);
+    // Lines, sprites and labels smooth their own edges, so they tell the edge-smoothing pass to keep
+    // off them: what they cover drops from the frame's alpha (the scene's is 1 throughout).
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     quads.Flush(textures, view.viewProj, view.pixelRect, true, stats);
 }
 
