@@ -1,11 +1,18 @@
 // The game's memory in the window with a board of N tiles: the real game boots, its menu comes up in
 // a 1280x720 window, a free-game save of N tiles is continued and the board is drawn for a second.
-// Prints the resident set then and its peak. Run under Xvfb or SDL's offscreen driver:
-//   window_memory 2000
+// Prints the resident set then and its peak; with --mappings, the resident set by mapping too (what
+// is libraries, the driver's and the game's heap). Run under Xvfb or SDL's offscreen driver:
+//   window_memory 2000 [--mappings]
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../RealGame.h"
 #include "platform/app/Window.h"
@@ -19,13 +26,41 @@ double StatusMegabytes(const std::string& key) {
         if (line.rfind(key + ":", 0) == 0) return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024.0;
     return -1.0;
 }
+
+// The resident megabytes of /proc/self/smaps by mapping name (anonymous mappings as "[anon]"), the
+// largest first.
+void PrintMappings() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, double> byName;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        if (line.rfind("Rss:", 0) == 0) {
+            byName[name] += std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+            continue;
+        }
+        // A mapping's header: "lo-hi perms offset dev inode [path]".
+        const size_t dash = line.find('-');
+        if (dash == std::string::npos || dash == 0 || line.find(':') < dash) continue;
+        std::istringstream fields(line);
+        std::string range, perms, offset, dev, inode;
+        fields >> range >> perms >> offset >> dev >> inode;
+        name.clear();
+        std::getline(fields >> std::ws, name);
+        if (name.empty()) name = "[anon]";
+    }
+    std::vector<std::pair<std::string, double>> sorted(byName.begin(), byName.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [mapping, megabytes] : sorted)
+        if (megabytes >= 0.1) std::printf("  %8.1f MB  %s\n", megabytes, mapping.c_str());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace hexmoor;
-    const int tiles = argc == 2 ? std::atoi(argv[1]) : 0;
+    const bool mappings = argc == 3 && std::strcmp(argv[2], "--mappings") == 0;
+    const int tiles = argc == 2 || mappings ? std::atoi(argv[1]) : 0;
     if (tiles < 1) {
-        std::fprintf(stderr, "usage: window_memory TILES\n");
+        std::fprintf(stderr, "usage: window_memory TILES [--mappings]\n");
         return 2;
     }
     bench::RealGame::Boot();
@@ -47,5 +82,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) frame();
     std::printf("window memory: %d tiles, resident %.1f MB, peak %.1f MB\n", tiles, StatusMegabytes("VmRSS"),
                 StatusMegabytes("VmHWM"));
+    if (mappings) PrintMappings();
     return 0;
 }

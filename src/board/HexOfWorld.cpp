@@ -40,6 +40,8 @@ constexpr float kFreePlaceRadius = 0.1f;
 constexpr float kTurnDegrees = 60.0f;
 constexpr std::string_view kCurrentWeatherKey = persistence::PrefsKeys::CURRENT_WEATHER;
 constexpr float kSideLabelDistance = 0.3f;
+// Where the weather effect hangs, above the cell's middle.
+constexpr Vector3 kWeatherAnchor{0.0f, 0.6f, 0.0f};
 // A zone's collider stays inside the place's hexagon, clear of the cells around it.
 constexpr float kZoneColliderRadius = HexCoord::kOuterRadius * 0.9f;
 
@@ -558,6 +560,11 @@ GameObject* HexOfWorld::MakeQuestBadge() {
     return badge;
 }
 
+void HexOfWorld::SetFrameShown(bool shown) {
+    if (!hexFrame && shown) hexFrame = gameObject()->CreateChild("HexFrame", Vector3(0.0f));
+    if (hexFrame) hexFrame->SetActive(shown);
+}
+
 void HexOfWorld::UpdateQuestText() {
     if (!isQuestHex || !questData) {
         if (GameObject* badge = questBadge()) badge->SetActive(false);
@@ -617,10 +624,11 @@ void HexOfWorld::SetWeatherParticleEffect() {
 
 void HexOfWorld::CreateParticleSystem(const std::shared_ptr<const platform::Template>& effect) {
     if (isTheWeatherHasBeenCreated) return;
-    if (!effect || !*effect || !spawnPointWeatherConditions) {
-        Log::Warning("HexOfWorld: no weather effect or anchor on " + gameObject()->name());
+    if (!effect || !*effect) {
+        Log::Warning("HexOfWorld: no weather effect on " + gameObject()->name());
         return;
     }
+    if (!spawnPointWeatherConditions) spawnPointWeatherConditions = gameObject()->CreateChild("WeatherAnchor", kWeatherAnchor);
     platform::Transform* anchor = spawnPointWeatherConditions->transform();
     GameObject* created = effect->Instantiate(anchor->position(), platform::kIdentityRotation);
     if (!created) return;

@@ -74,6 +74,8 @@ public:
     DataPtr data;
     int32_t _currentDataAngle = 0;
     platform::Ref<platform::GameObject> modelContainer;
+    // An empty marker the bonus panel shows on the cell it works on: made the first time it is
+    // shown (SetFrameShown), as most cells never are.
     platform::Ref<platform::GameObject> hexFrame;
     std::shared_ptr<const platform::Template> prefubCellOfWorld;
 
@@ -82,6 +84,8 @@ public:
     std::shared_ptr<const platform::Template> effectAutumn;
     std::shared_ptr<const platform::Template> effectSummer;
     bool isTheWeatherHasBeenCreated = false;
+    // What the weather effect hangs from, above the cell: made with the cell's first effect, as
+    // most cells never show one.
     platform::Ref<platform::GameObject> spawnPointWeatherConditions;
 
     // Physics layers of board cells, for every neighbour query.
@@ -205,6 +209,8 @@ public:
     platform::GameObject* questBadge() const;
     // The quest badge, made hidden on the cell's layer when it has none yet.
     platform::GameObject* MakeQuestBadge();
+    // Shows or hides hexFrame, making it on the first show.
+    void SetFrameShown(bool shown);
 
     // --- handlers ---
     void GameModeWasChanged(GameMode::Mode mode);

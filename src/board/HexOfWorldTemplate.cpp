@@ -51,10 +51,6 @@ std::shared_ptr<platform::Template> HexOfWorldTemplate::Create(const Options& op
         cell->prefubCellOfWorld = self.lock();
 
         cell->modelContainer = root.CreateChild("ModelContainer", Vector3(0.0f));
-        cell->spawnPointWeatherConditions = root.CreateChild("WeatherAnchor", Vector3(0.0f, 0.6f, 0.0f));
-        GameObject* frame = root.CreateChild("HexFrame", Vector3(0.0f));
-        frame->SetActive(false);
-        cell->hexFrame = frame;
         cell->makesPlaceZones = options.withPlaceZones;
     });
     return made;

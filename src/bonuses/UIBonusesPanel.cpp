@@ -52,7 +52,7 @@ board::TutorialProgress* RunningTutorial() {
 }
 
 void ShowFrame(HexOfWorld* hex, bool shown) {
-    if (hex && hex->hexFrame) hex->hexFrame->SetActive(shown);
+    if (hex) hex->SetFrameShown(shown);
 }
 
 void SetOutline(HexOfWorld* hex, bool on) {

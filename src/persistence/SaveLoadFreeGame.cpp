@@ -30,6 +30,7 @@
 #include "platform/prefs/PrefsBatch.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/system/SystemMemory.h"
 
 namespace hexmoor::persistence {
 
@@ -416,6 +417,8 @@ platform::Routine SaveLoadFreeGame::SearchChain(std::vector<platform::Ref<HexOfW
     LoadTransport(NUMBER_CARS_KEY, carPrefub, CAR_NAME, CAR_WAY_POINTS_KEY);
     LoadTransport(NUMBER_BOATS_KEY, boatPrefub, BOAT_NAME, BOAT_WAY_POINTS_KEY);
     LoadTransport(NUMBER_TRAINS_KEY, trainPrefub, TRAIN_NAME, TRAIN_WAY_POINTS_KEY);
+    // The save's text and the searches' working sets are gone now.
+    platform::SystemMemory::ReturnFreedPages();
 }
 
 HexOfWorld* SaveLoadFreeGame::HexUnderPoint(const Vector3& point) const {

@@ -647,6 +647,21 @@ TEST_F(HexOfWorldTest, MakeQuestHexWithoutConfigurationIsRefused) {
     EXPECT_FALSE(cell->questBadge());
 }
 
+TEST_F(HexOfWorldTest, FrameIsMadeOnItsFirstShowOnly) {
+    HexOfWorld* cell = Lay(UniformTile("grass", SideType::Nothing), 0, 0);
+    cell->SetFrameShown(false);
+    EXPECT_FALSE(cell->hexFrame) << "hiding a frame never shown makes none";
+    cell->SetFrameShown(true);
+    ASSERT_TRUE(cell->hexFrame);
+    EXPECT_EQ(cell->hexFrame->transform()->parent(), cell->transform());
+    EXPECT_TRUE(cell->hexFrame->activeInHierarchy());
+    platform::GameObject* frame = cell->hexFrame.get();
+    cell->SetFrameShown(false);
+    EXPECT_FALSE(frame->activeSelf());
+    cell->SetFrameShown(true);
+    EXPECT_EQ(cell->hexFrame.get(), frame) << "one frame for life";
+}
+
 // --- weather ---------------------------------------------------------------------------------------
 
 TEST_F(HexOfWorldTest, WeatherEffectFollowsTheStoredWeatherOnce) {
@@ -666,9 +681,13 @@ TEST_F(HexOfWorldTest, WeatherEffectFollowsTheStoredWeatherOnce) {
         HexOfWorld* cell = Lay(c.kind, 0, 0);
         cell->SetWeatherParticleEffect();
         cell->SetWeatherParticleEffect();
-        platform::Transform* anchor = cell->spawnPointWeatherConditions->transform();
-        ASSERT_EQ(anchor->childCount(), c.effects);
+        // The anchor comes with the first effect: a cell without one has none.
+        platform::GameObject* anchorObject = cell->spawnPointWeatherConditions.get();
+        ASSERT_EQ(anchorObject != nullptr, c.effects > 0);
         if (c.effects) {
+            platform::Transform* anchor = anchorObject->transform();
+            ASSERT_EQ(anchor->childCount(), c.effects);
+            EXPECT_EQ(anchor->position(), cell->transform()->position() + platform::Vector3(0.0f, 0.6f, 0.0f));
             auto* particles = anchor->GetChild(0)->gameObject()->GetComponent<platform::ParticleSystem>();
             ASSERT_NE(particles, nullptr);
             EXPECT_TRUE(particles->isPlaying());

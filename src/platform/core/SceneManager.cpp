@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/system/SystemMemory.h"
 
 namespace hexmoor::platform {
 
@@ -139,6 +140,8 @@ void SceneManager::Advance(bool allSteps) {
     engine.EndConstruction();
     sceneLoaded.Invoke(done->scene);
     Finish(*done->request);
+    // The scene it replaced is gone.
+    SystemMemory::ReturnFreedPages();
 }
 
 void SceneManager::ProcessEndOfFrame() {
