@@ -15,6 +15,7 @@
 #include "board/HexOfWorld.h"
 #include "chains/Overlay.h"
 #include "chains/Traffic.h"
+#include "chains/TrafficRoutes.h"
 #include "persistence/PrefsKeys.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "platform/core/Engine.h"
@@ -181,20 +182,14 @@ ChainDetection::VehicleKind ChainDetection::KindOf(SideType type) {
     }
 }
 
-std::vector<platform::Ref<platform::GameObject>>* ChainDetection::VehiclesOf(SideType type) { return KindOf(type).list; }
+ChainDetection::VehicleList* ChainDetection::VehiclesOf(SideType type) { return KindOf(type).list; }
 
-bool ChainDetection::isChainWithVehicle(const Chain& chain,
-                                        const std::vector<platform::Ref<platform::GameObject>>& vehicles) const {
-    std::unordered_set<board::HexCoord, board::HexCoord::Hash> places;
-    for (const auto& member : chain.chain)
-        if (member) places.insert(PlaceOf(member->transform()->position()));
-    for (const auto& vehicle : vehicles) {
-        const Traffic* traffic = vehicle ? vehicle->GetComponent<Traffic>() : nullptr;
-        if (!traffic) continue;
-        for (const platform::Vector3& point : traffic->wayPoints)
-            if (places.contains(PlaceOf(point))) return true;
-    }
-    return false;
+// Members come in search order from the tile just laid: a chain with a vehicle is told by its first few.
+bool ChainDetection::isChainWithVehicle(const Chain& chain, const VehicleList& vehicles) const {
+    const TrafficRoutes& routes = TrafficRoutes::Get();
+    return std::any_of(chain.chain.begin(), chain.chain.end(), [&](const platform::Ref<HexOfWorld>& member) {
+        return member && routes.isRouteAt(PlaceOf(member->transform()->position()), &vehicles);
+    });
 }
 
 void ChainDetection::DefiningChainForTransport(HexOfWorld* hex) {
@@ -203,12 +198,10 @@ void ChainDetection::DefiningChainForTransport(HexOfWorld* hex) {
         for (const ChainPtr& chain : list.ChainsWith(hex)) {
             const VehicleKind kind = KindOf(chain->chainType);
             if (!kind.list || !chain->isChainWithMovingTransport) continue;
-            // Every vehicle of the kind is offered the tile; each takes it only at a route end it links
-            // to. Offered to each directly: through the event every vehicle would hear every offer.
-            const auto vehicles = *kind.list;
-            for (const auto& vehicle : vehicles)
-                if (Traffic* traffic = vehicle ? vehicle->GetComponent<Traffic>() : nullptr)
-                    traffic->CheckingBeginningOrEndHexesChain(vehicle.get(), hex, chain->chainType);
+            // A vehicle takes the tile only at a route end it links to: it is offered to those that
+            // end next to it (or have no route of two points yet), in list order, each directly.
+            for (Traffic* traffic : TrafficRoutes::Get().MayTake(*hex, kind.list))
+                traffic->CheckingBeginningOrEndHexesChain(traffic->gameObject(), hex, chain->chainType);
             if (!isChainWithVehicle(*chain, *kind.list)) CreateVehicle(kind, *chain, hex);
         }
     }
@@ -249,6 +242,7 @@ void ChainDetection::CreateVehicle(const VehicleKind& kind, const Chain& chain, 
     walk(path);
     std::reverse(path.begin(), path.end());  // the far end of `ahead` first ... the tile ... the rest
     kind.list->emplace_back(object);
+    TrafficRoutes::Get().Filed(traffic, kind.list);
     object->SetName(persistence::PrefsKeys::VehicleName(static_cast<int>(kind.list->size()), kind.nameWord));
     if (board::GameSettings::isFreeModeNow()) platform::PlayerPrefs::SetInt(kind.countKey, static_cast<int32_t>(kind.list->size()));
     if (path.size() < 2 || !traffic->isActiveAndEnabled()) return;
@@ -280,9 +274,13 @@ HexOfWorld* ChainDetection::HexSearchByWayPoint(const platform::Vector3& point, 
 void ChainDetection::AddNumberTransport(platform::GameObject* vehicle, std::string_view _namekey) {
     using persistence::PrefsKeys;
     if (!vehicle) return;
-    if (_namekey == PrefsKeys::CAR_NAME_WORD) cars.emplace_back(vehicle);
-    else if (_namekey == PrefsKeys::BOAT_NAME_WORD) boats.emplace_back(vehicle);
-    else if (_namekey == PrefsKeys::TRAIN_NAME_WORD) trains.emplace_back(vehicle);
+    VehicleList* list = _namekey == PrefsKeys::CAR_NAME_WORD    ? &cars
+                        : _namekey == PrefsKeys::BOAT_NAME_WORD  ? &boats
+                        : _namekey == PrefsKeys::TRAIN_NAME_WORD ? &trains
+                                                                 : nullptr;
+    if (!list) return;
+    list->emplace_back(vehicle);
+    TrafficRoutes::Get().Filed(vehicle->GetComponent<Traffic>(), list);
 }
 
 bool ChainDetection::RemoveTransport(platform::GameObject* vehicle) {
@@ -295,6 +293,7 @@ bool ChainDetection::RemoveTransport(platform::GameObject* vehicle) {
         const size_t oldCount = list.size();
         const size_t index = static_cast<size_t>(it - list.begin());
         list.erase(it);
+        TrafficRoutes::Get().Unfiled(vehicle->GetComponent<Traffic>());
         const bool save = board::GameSettings::isFreeModeNow();
         for (size_t i = index; i < list.size(); ++i) {
             platform::GameObject* follower = list[i].get();

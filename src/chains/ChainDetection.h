@@ -37,9 +37,10 @@ public:
 
     // --- transport: boats on rivers, cars on roads, trains on rails ---
     // The live vehicles of each kind in order of creation; vehicle i is named i + 1 and its word.
-    std::vector<platform::Ref<platform::GameObject>> boats;
-    std::vector<platform::Ref<platform::GameObject>> cars;
-    std::vector<platform::Ref<platform::GameObject>> trains;
+    using VehicleList = std::vector<platform::Ref<platform::GameObject>>;
+    VehicleList boats;
+    VehicleList cars;
+    VehicleList trains;
     std::shared_ptr<const platform::Template> boatPrefub;
     std::shared_ptr<const platform::Template> carPrefub;
     std::shared_ptr<const platform::Template> trainPrefub;
@@ -73,7 +74,7 @@ public:
     // stored routes stay 1 to the count. Returns whether it was filed.
     bool RemoveTransport(platform::GameObject* vehicle);
     // The vehicles of a chain type's kind, none for a type without vehicles.
-    std::vector<platform::Ref<platform::GameObject>>* VehiclesOf(SideType type);
+    VehicleList* VehiclesOf(SideType type);
 
     // The chain test of the first tutorial levels, after a confirmed placement there.
     void CheckingForPresenceOfChain(board::HexOfWorld* hex, SideType type, int32_t _numberRemainingHexes);
@@ -85,13 +86,13 @@ protected:
 
 private:
     struct VehicleKind {
-        std::vector<platform::Ref<platform::GameObject>>* list = nullptr;
+        VehicleList* list = nullptr;
         const platform::Template* prefub = nullptr;
         std::string_view nameWord;
         std::string_view countKey;
     };
     VehicleKind KindOf(SideType type);
-    bool isChainWithVehicle(const Chain& chain, const std::vector<platform::Ref<platform::GameObject>>& vehicles) const;
+    bool isChainWithVehicle(const Chain& chain, const VehicleList& vehicles) const;
     void CreateVehicle(const VehicleKind& kind, const Chain& chain, board::HexOfWorld* hex);
     void Subscribe(bool on);
     // Where the cells stood and what they showed at the latest update.

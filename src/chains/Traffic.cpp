@@ -8,6 +8,7 @@
 #include "board/SideHelper.h"
 #include "chains/ChainDetection.h"
 #include "chains/TrafficInView.h"
+#include "chains/TrafficRoutes.h"
 #include "chains/WayPoint.h"
 #include "persistence/SaveLoadFreeGame.h"
 #include "platform/core/Engine.h"
@@ -37,7 +38,10 @@ constexpr float kDriveWhileTurningDegrees = 45.0f;
 
 }  // namespace
 
-Traffic::~Traffic() { TrafficInView::Remove(this); }
+Traffic::~Traffic() {
+    TrafficInView::Remove(this);
+    TrafficRoutes::Get().Forget(this);
+}
 
 void Traffic::OnEnable() {
     Subscribe(true);
@@ -146,6 +150,7 @@ void Traffic::CheckingBeginningOrEndHexesChain(platform::GameObject* _transport,
     }
     SaveRoute();
     forCopy = wayPoints;
+    TrafficRoutes::Get().Sync(*this);
     TrafficInView::RouteChanged(this);
 }
 
@@ -191,6 +196,7 @@ void Traffic::BuildingWayOfMovement() {
             break;
         }
     isMoveTransport = !wayPointToMove.empty();
+    TrafficRoutes::Get().Sync(*this);
     TrafficInView::RouteChanged(this);
 }
 
@@ -199,6 +205,7 @@ void Traffic::AssigningFirstAndLastHexesAfterLoadingGame(HexOfWorld* hex) {
     if (!isThisWayPointIsOnTheWay(hex)) return;
     if (!firstHex) firstHex = hex;
     else if (!lastHex) lastHex = hex;
+    TrafficRoutes::Get().Sync(*this);
 }
 
 void Traffic::RemovingHexPositionFromWayPoint(HexOfWorld* _deletedHex) {
@@ -210,6 +217,7 @@ void Traffic::RemovingHexPositionFromWayPoint(HexOfWorld* _deletedHex) {
     ShowModel(false);
     firstHex.Reset();
     lastHex.Reset();
+    TrafficRoutes::Get().Sync(*this);
     platform::Ref<Traffic> self(this);
     cutDelay_ = platform::DelayedCall(kDelayAfterCut, [self] {
         if (Traffic* traffic = self.get()) traffic->RestartAfterCut();

@@ -203,6 +203,20 @@ TEST_F(Traffic, ACutKeepsThePartBeforeItElseThePartAfterItAndNeverAGap) {
     EXPECT_FALSE(PlayerPrefs::HasKey("1 Car WayPoints"));
 }
 
+TEST_F(Traffic, ARouteRestartedAfterACutGrowsAtItsNewEnd) {
+    for (int q = 1; q <= 5; ++q) Confirmed(road, q, 0);
+    Remove(3, 0);
+    ASSERT_EQ(chains->cars.size(), 1u);
+    const Points kept = Car(0)->wayPoints;
+    ASSERT_EQ(kept.size(), 2u);
+    // Laid again, the tile joins both parts: the car takes it at the end next to it, and the road
+    // that now carries it gets no second car.
+    Confirmed(road, 3, 0);
+    ASSERT_EQ(chains->cars.size(), 1u);
+    EXPECT_EQ(Car(0)->wayPoints.size(), 3u) << Show(Car(0)->wayPoints);
+    EXPECT_TRUE(Car(0)->isPointOnTheWay(At(3, 0)));
+}
+
 TEST_F(Traffic, ARemovedVehicleLeavesItsNumberToTheOnesAfterIt) {
     for (int row : {0, 2, 4}) {
         Confirmed(road, 1, row);

@@ -469,6 +469,11 @@ TEST_F(FreeGameSave, VehiclesComeBackInTheStepOfTheLastChainSearchWithTheirEndTi
     EXPECT_EQ(traffic->wayPoints, (std::vector<platform::Vector3>{At(1, 0), At(2, 0), At(3, 0)}));
     EXPECT_TRUE(traffic->isMoveTransport);
     EXPECT_EQ(PlayerPrefs::GetInt("NumberCars"), 1);
+    // The restored car takes a tile laid at its end, and its road gets no second car.
+    chains->carPrefub = save->carPrefub;
+    BuildingCellDetection::DefiningChainForTransportEvent.Invoke(Play(road, 4, 0));
+    EXPECT_EQ(traffic->wayPoints.size(), 4u);
+    EXPECT_EQ(chains->cars.size(), 1u);
 }
 
 TEST_F(FreeGameSave, MissionGamesNeitherSaveNorRestore) {
