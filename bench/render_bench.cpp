@@ -169,10 +169,10 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["bytes_sent"] = bytesSent / frames;
     std::printf("render_bench: %6d tiles at %dx%d, %s: median frame %.2f ms, processor %.2f ms (engine step %.2f, batching %.2f, draw and swap %.2f; "
                 "%d draw calls, %lld triangles, %d chunks sent; a frame: shadow maps %.2f settled + %.2f moving, %.0f bytes sent; RSS %.0f MB; "
-                "load %.1f)\n",
+                "load %.1f; anti-aliasing %s)\n",
                 tiles, Screen::width, Screen::height, whole ? "whole board" : "play view  ", median, cpuMs, stepMs, sceneMs, median - stepMs - sceneMs,
                 s.drawCalls, static_cast<long long>(s.triangles), s.chunksPacked, settledMaps / frames, movingMaps / frames, bytesSent / frames, rss,
-                LoadAverage());
+                LoadAverage(), AntiAliasingMode::Name(r.antiAliasing()));
 }
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"tiles", "play"})

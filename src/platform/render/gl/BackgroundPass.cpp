@@ -1,5 +1,8 @@
 #include "platform/render/gl/BackgroundPass.h"
 
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
@@ -12,18 +15,61 @@
 
 namespace hexmoor::platform {
 
+namespace {
+// The ground's disc: rings evenly spaced over the inner disc, then closer over the rim's fade, where
+// the smooth step is followed vertex by vertex; enough segments that the fog, a function of the
+// distance to the camera, stays smooth between them.
+constexpr int kSegments = 96, kInnerRings = 12, kFadeRings = 8;
+
+void BuildDisc(std::vector<glm::vec4>& vertices, std::vector<GLushort>& indices) {
+    vertices.push_back({1.0f, 0.0f, 0.0f, 0.0f});  // the centre
+    for (int ring = 1; ring <= kInnerRings + kFadeRings; ++ring) {
+        const float inner = ring <= kInnerRings ? static_cast<float>(ring) / kInnerRings : 1.0f;
+        const float fade = ring <= kInnerRings ? 0.0f : static_cast<float>(ring - kInnerRings) / kFadeRings;
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = 6.2831853f * static_cast<float>(s) / kSegments;
+            vertices.push_back({std::cos(a), std::sin(a), inner, fade});
+        }
+    }
+    auto at = [](int ring, int s) { return static_cast<GLushort>(1 + (ring - 1) * kSegments + s % kSegments); };
+    for (int s = 0; s < kSegments; ++s) indices.insert(indices.end(), {0, at(1, s + 1), at(1, s)});
+    for (int ring = 1; ring < kInnerRings + kFadeRings; ++ring)
+        for (int s = 0; s < kSegments; ++s)
+            indices.insert(indices.end(), {at(ring, s), at(ring, s + 1), at(ring + 1, s + 1), at(ring, s), at(ring + 1, s + 1), at(ring + 1, s)});
+}
+}  // namespace
+
 bool BackgroundPass::Initialize() {
-    if (!programs_[0].Build("sky.vert", "sky.frag") || !programs_[1].Build("sky.vert", "sky.frag", "#define GROUND\n") ||
-        !programs_[2].Build("sky.vert", "sky.frag", "#define GROUND\n#define SHADOWS\n"))
+    if (!sky_.Build("sky.vert", "sky.frag") || !grounds_[0].Build("ground.vert", "ground.frag") ||
+        !grounds_[1].Build("ground.vert", "ground.frag", "#define SHADOWS\n"))
         return false;
     glGenVertexArrays(1, &emptyVao_);
+    std::vector<glm::vec4> vertices;
+    std::vector<GLushort> indices;
+    BuildDisc(vertices, indices);
+    glGenVertexArrays(1, &discVao_);
+    glGenBuffers(1, &discVbo_);
+    glGenBuffers(1, &discIbo_);
+    glBindVertexArray(discVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, discVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec4)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, discIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    glBindVertexArray(0);
+    discIndices_ = static_cast<GLsizei>(indices.size());
     return true;
 }
 
 void BackgroundPass::Release() {
-    for (ShaderProgram& p : programs_) p.Release();
+    sky_.Release();
+    for (ShaderProgram& p : grounds_) p.Release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    emptyVao_ = 0;
+    if (discVao_) glDeleteVertexArrays(1, &discVao_);
+    if (discVbo_) glDeleteBuffers(1, &discVbo_);
+    if (discIbo_) glDeleteBuffers(1, &discIbo_);
+    emptyVao_ = discVao_ = discVbo_ = discIbo_ = 0;
 }
 
 void BackgroundPass::Draw(const CameraView& view, QuadBatcher& quads, TextureCache& textures, Renderer::Stats& stats) {
@@ -70,44 +116,61 @@ void BackgroundPass::DrawBehind(const CameraView& view, TextureCache& textures, 
     const Camera& cam = *view.camera;
     const bool sky = cam.clearFlags == Camera::ClearFlags::Skybox;
     const bool plain = cam.clearFlags == Camera::ClearFlags::SolidColor && cam.backgroundCornerRadius <= 0.0f;
-    const GroundPlane* ground = (sky || plain) ? view.groundPlane : nullptr;
+    const bool ground = (sky || plain) && view.groundPlane;
     if (!sky && !ground) return;
-    ShaderProgram& program = programs_[!ground ? 0 : view.shadow.strength > 0.0f ? 2 : 1];
-    program.Use();
-    program.Set("uInvViewProj", glm::inverse(view.viewProj));
-    program.Set("uSolid", sky ? 0 : 1);
-    program.Set("uBackground", view.background);
-    program.Set("uTop", view.background * 0.92f);
-    program.Set("uBottom", glm::mix(view.background, glm::vec3(1.0f), 0.45f));
-    if (ground) {
-        const Material& m = *ground->material;
-        view.SetSceneUniforms(program);
-        program.Set("uContactMap", ShadowPass::kContactUnit);
-        program.Set("uContactTexel", view.shadow.contactTexel);
-        program.Set("uContactLift", view.shadow.contactLift);
-        program.Set("uCentre", ground->transform()->position());
-        program.Set("uRadius", ground->radius);
-        program.Set("uFade", glm::clamp(ground->fade, 0.001f, 1.0f));
-        program.Set("uColor", m.color);
-        program.Set("uSecondary", m.secondaryColor);
-        program.Set("uTexScale", m.textureScale);
-        const GLuint tex = textures.Texture(m.texture);
-        // No pattern: the white texel paints the main colour alone.
-        program.Set("uDetail", tex ? glm::clamp(ground->detail, 0.0f, 1.0f) : 0.0f);
-        program.Set("uTex", 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.white());
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (sky) {
+        sky_.Use();
+        sky_.Set("uTop", view.background * 0.92f);
+        sky_.Set("uBottom", glm::mix(view.background, glm::vec3(1.0f), 0.45f));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+    if (ground) DrawGround(view, sky, textures, stats);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats) {
+    const GroundPlane& ground = *view.groundPlane;
+    const Material& m = *ground.material;
+    ShaderProgram& program = grounds_[view.shadow.strength > 0.0f ? 1 : 0];
+    program.Use();
+    view.SetSceneUniforms(program);
+    program.Set("uContactMap", ShadowPass::kContactUnit);
+    program.Set("uContactTexel", view.shadow.contactTexel);
+    program.Set("uContactLift", view.shadow.contactLift);
+    program.Set("uCentre", ground.transform()->position());
+    program.Set("uRadius", ground.radius);
+    program.Set("uFade", glm::clamp(ground.fade, 0.001f, 1.0f));
+    program.Set("uBehind", overSky ? glm::vec3(0.0f) : view.background);
+    program.Set("uColor", m.color);
+    program.Set("uSecondary", m.secondaryColor);
+    program.Set("uTexScale", m.textureScale);
+    const GLuint tex = textures.Texture(m.texture);
+    // No pattern: the white texel paints the main colour alone.
+    program.Set("uDetail", tex ? glm::clamp(ground.detail, 0.0f, 1.0f) : 0.0f);
+    program.Set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.white());
+    // Over the sky its colour comes premultiplied by its fade; the frame's alpha stays whole.
+    if (overSky) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    }
+    // Just before the sky's depth: behind everything drawn, in front of the sky's own triangle.
+    glDepthRange(0.99999, 0.99999);
+    glBindVertexArray(discVao_);
+    glDrawElements(GL_TRIANGLES, discIndices_, GL_UNSIGNED_SHORT, nullptr);
+    glDepthRange(0.0, 1.0);
+    glDisable(GL_BLEND);
     ++stats.drawCalls;
+    stats.triangles += discIndices_ / 3;
 }
 
 }  // namespace hexmoor::platform

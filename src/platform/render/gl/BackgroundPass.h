@@ -14,8 +14,10 @@ class TextureCache;
 // camera asks (a rounded card for a SolidColor with corners). DrawBehind comes after the opaque
 // meshes and paints the pixels they left: the sky gradient (from the background colour) of a Skybox
 // camera, and the camera's ground (GroundPlane) where a Skybox or plain SolidColor camera has one,
-// lit and shadowed as the meshes are and fading into the background towards its rim. One pass over
-// the view, so no pixel is painted twice.
+// lit and shadowed as the meshes are and fading into the background towards its rim. The ground is a
+// disc of rings whose vertices carry all but its pattern and shadows, drawn at the far end of the
+// depth range so that it never hides what stands on or below it; what lies beyond it costs nothing
+// in front of a plain background (over the sky it is blended, as the sky's colour varies).
 class BackgroundPass {
 public:
     bool Initialize();
@@ -26,9 +28,13 @@ public:
 private:
     void DrawRoundedCard(const CameraView& view, QuadBatcher& quads, TextureCache& textures, Renderer::Stats& stats);
 
-    // The sky alone; with the ground; with the ground and the sun's shadows.
-    ShaderProgram programs_[3];
+    void DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats);
+
+    ShaderProgram sky_;
+    ShaderProgram grounds_[2];  // without and with the sun's shadows
     GLuint emptyVao_ = 0;
+    GLuint discVao_ = 0, discVbo_ = 0, discIbo_ = 0;
+    GLsizei discIndices_ = 0;
 };
 
 }  // namespace hexmoor::platform

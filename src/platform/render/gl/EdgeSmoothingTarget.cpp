@@ -18,6 +18,13 @@ bool EdgeSmoothingTarget::Begin(int w, int h) {
         }
         glGenVertexArrays(1, &emptyVao_);
     }
+    if (!windowDepthChecked_) {
+        windowDepthChecked_ = true;
+        GLint bits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        if (bits <= 0) Log::Info("Renderer: the window has no depth buffer; edge smoothing filters every pixel");
+    }
     if (!fbo_ || w != width_ || h != height_) {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (color_) glDeleteTextures(1, &color_);

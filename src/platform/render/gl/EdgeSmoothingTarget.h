@@ -10,7 +10,8 @@ namespace hexmoor::platform {
 // sample a pixel into a texture of the window's size, then copied into the window through the
 // edge-smoothing filter (shaders/edge_smoothing.frag), which leaves flat areas as they are: a first
 // pass copies the picture and marks its edges in the window's depth buffer, the second filters the
-// marked pixels alone.
+// marked pixels alone. (A window without depth filters every pixel, to the same picture; a buffer of
+// its own would cost a copy more every frame.)
 class EdgeSmoothingTarget {
 public:
     // Binds the buffer for a frame of w x h, (re)creating it when the size changed (and the filter's
@@ -25,6 +26,7 @@ private:
     ShaderProgram mark_, filter_;
     int width_ = 0, height_ = 0;
     bool failed_ = false;
+    bool windowDepthChecked_ = false;
 };
 
 }  // namespace hexmoor::platform

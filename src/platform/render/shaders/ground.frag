@@ -1,0 +1,41 @@
+#version 330 core
+// The ground's pattern lit, shaded by the sun's shadows and beside the foot of what stands on it.
+in vec2 vUv;
+in vec3 vLight;
+in vec3 vAdded;
+in float vAlpha;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec3 vShadow;
+#endif
+uniform vec4 uColor;
+uniform vec4 uSecondary;
+uniform float uDetail;  // how strongly the pattern shows
+uniform sampler2D uTex;
+out vec4 fragColor;
+#include "surface.glsl"
+#include "shadow.glsl"
+#ifdef SHADOWS
+uniform sampler2DShadow uContactMap;
+uniform float uContactTexel;  // one texel of it in texture coordinates
+uniform float uContactLift;   // depth of a few hundredths of a tile: what stands lower does not count
+// How much of the ground round the point lies under something, from 0 to 1: two filtered lookups in
+// the coarse map, a blur some tenths of a tile wide. The ground is shaded near the foot of what
+// stands on it, as the sky's light is blocked there.
+float Occlusion(vec3 c) {
+    vec3 q = vec3(c.xy, c.z - uContactLift);
+    float t = 0.5 * uContactTexel;
+    float lit = texture(uContactMap, q + vec3(t, t, 0.0)) + texture(uContactMap, q - vec3(t, t, 0.0));
+    return ShadowMapped(c) * (1.0 - 0.5 * lit);
+}
+#endif
+void main() {
+    vec3 base = mix(uColor.rgb, Painted(uSecondary.rgb, uColor.rgb, texture(uTex, vUv)), uDetail);
+#ifdef SHADOWS
+    float near = Occlusion(vShadow);
+    vec3 light = vLight * (1.0 - 0.5 * near) + vSun * SunLight(vShadow) * (1.0 - 0.35 * near);
+#else
+    vec3 light = vLight;
+#endif
+    fragColor = vec4(base * light + vAdded, vAlpha);
+}
