@@ -536,4 +536,11 @@ GameObject* TileMeshFactory::CreateQuestBadge(Transform* parent, const std::stri
 
 void TileMeshFactory::ClearCaches() { C() = Caches{}; }
 
+void TileMeshFactory::ReleaseUnused() {
+    const std::string current = C().palette.season + ":";
+    std::erase_if(C().decorations, [&](const auto& entry) {
+        return entry.second.use_count() == 1 && entry.first.compare(0, current.size(), current) != 0;
+    });
+}
+
 }  // namespace hexmoor::look

@@ -89,6 +89,9 @@ public:
 
     // Drops the caches (meshes stay alive while something holds them).
     static void ClearCaches();
+    // Drops the cached decorations of other seasons than the board's that nothing else holds (the
+    // season pictures of a page gone): made again when a picture asks for them.
+    static void ReleaseUnused();
 };
 
 }  // namespace hexmoor::look

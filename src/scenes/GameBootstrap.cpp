@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "look/BonusIcons.h"
 #include "look/QuestIcons.h"
+#include "look/TileMeshFactory.h"
 #include "look/SurfaceTextures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -77,7 +78,11 @@ void GameBootstrap::RegisterScenes() {
     auto& scenes = platform::SceneManager::Get();
     scenes.Register(screens::SceneNames::START, 0, [](platform::Scene&) { StartScene::Build(); });
     scenes.Register(screens::SceneNames::MAIN_MENU, 1, [](platform::Scene&) { MainMenuScene::Build(); });
-    scenes.Register(screens::SceneNames::GAME, 2, [](platform::Scene&) { GameScene::Build(); });
+    scenes.Register(screens::SceneNames::GAME, 2, [](platform::Scene&) {
+        // The menu's season pictures are gone with it.
+        look::TileMeshFactory::ReleaseUnused();
+        GameScene::Build();
+    });
 }
 
 }  // namespace hexmoor::scenes

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/render/Font.h"
 
 using hexmoor::platform::Font;
@@ -95,4 +98,35 @@ TEST(Font, WrapBreaksBetweenWordsWithinTheWidth) {
     }
     // Narrower than a letter: one letter a line, never an endless loop or an empty line.
     EXPECT_EQ(f.Wrap("abc", 20, 1), "a\nb\nc");
+}
+
+TEST(Font, RefusesFilesThatAreNoFontAndStillMeasures) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexmoor-font-test";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"empty.ttf", ""}, {"short.ttf", "\x01"}, {"text.ttf", std::string(4096, 'x')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        Font f;
+        EXPECT_FALSE(f.LoadFile((dir / c.name).string()));
+        EXPECT_FALSE(f.loaded());
+        EXPECT_GT(f.MeasureText("Place", 24), 0.0f) << "sizes are estimated without a font";
+    }
+    Font missing;
+    EXPECT_FALSE(missing.LoadFile((dir / "missing.ttf").string()));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Font, AFontMovedElsewhereStillReadsItsFile) {
+    Font loaded;
+    ASSERT_TRUE(loaded.LoadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    const float width = loaded.MeasureText("Счёт", 24);
+    Font moved = std::move(loaded);
+    ASSERT_TRUE(moved.loaded());
+    EXPECT_FLOAT_EQ(moved.MeasureText("Счёт", 24), width);
+    EXPECT_FLOAT_EQ(moved.MeasureText("Ж", 24), Font::Default().MeasureText("Ж", 24));
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include <stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/files/MappedFile.h"
 
 namespace hexmoor::platform {
 
@@ -33,17 +33,17 @@ Font& Font::Default() {
 }
 
 bool Font::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MappedFile bytes(path);
+    if (bytes.empty()) return false;
     std::vector<unsigned char> info(sizeof(stbtt_fontinfo));
     auto* fi = reinterpret_cast<stbtt_fontinfo*>(info.data());
-    if (bytes.empty() || !stbtt_InitFont(fi, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(fi, bytes.data(), offset)) {
         Log::Error("Font: cannot read " + path);
         return false;
     }
     data_ = std::move(bytes);
-    fi->data = data_.data();  // the info points into the buffer it was made from
+    fi->data = const_cast<unsigned char*>(data_.data());  // the info points into the mapping it was made from
     info_ = std::move(info);
     bakeScale_ = stbtt_ScaleForPixelHeight(fi, kBakeSize);
     stbtt_GetFontVMetrics(fi, &ascent_, &descent_, &lineGap_);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files/MappedFile.h"
 #include "platform/math/Rotation.h"
 
 namespace hexmoor::platform {
@@ -58,7 +59,7 @@ private:
     const Glyph& GetGlyph(uint32_t codepoint);
     float LineWidth(const std::vector<uint32_t>& cps, size_t begin, size_t end, float scale);
 
-    std::vector<unsigned char> data_;
+    MappedFile data_;
     std::vector<unsigned char> info_;  // stbtt_fontinfo, kept opaque here
     float bakeScale_ = 0;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
