@@ -223,6 +223,31 @@ TEST_F(TileVisualTest, SeasonsRepaintSharedMaterialsInPlaceAndRebuildDecorations
     EXPECT_EQ(t->decorations()->GetComponent<MeshFilter>()->sharedMesh(), summerTrees);
 }
 
+// Leaving the menu drops the decorations its season pictures made: those of other seasons that
+// nothing shows. The board's season keeps its own, and what is on screen stays.
+TEST_F(TileVisualTest, UnusedDecorationsOfOtherSeasonsAreDropped) {
+    TileMeshFactory::SetSeason("Summer");
+    const TileMeshFactory::SideKinds kinds = {"Forest", "City", "Field", "Lake", "Barn", "Nothing"};
+    const TileMeshFactory::SideKinds shown = {"Forest", "Forest", "City", "City", "Field", "Field"};
+    auto decorationsOf = [](GameObject* tile) {
+        return tile->transform()->Find("Decorations")->gameObject()->GetComponent<MeshFilter>()->sharedMesh();
+    };
+    GameObject* picture = TileMeshFactory::CreateSeasonTile(kinds, {"Winter", {}}, nullptr);
+    GameObject* kept = TileMeshFactory::CreateSeasonTile(shown, {"Autumn", {}}, nullptr);
+    std::weak_ptr<Mesh> winter = decorationsOf(picture);
+    std::weak_ptr<Mesh> summer = TileMeshFactory::DecorationMesh(kinds);
+    const MeshPtr autumn = decorationsOf(kept);
+    Destroy(picture);
+    driver.Frame();
+    TileMeshFactory::ReleaseUnused();
+    EXPECT_TRUE(winter.expired()) << "no picture shows it any more";
+    ASSERT_FALSE(summer.expired()) << "the board's season keeps its decorations";
+    EXPECT_EQ(TileMeshFactory::DecorationMesh(kinds), summer.lock());
+    EXPECT_EQ(decorationsOf(kept), autumn);
+    GameObject* again = TileMeshFactory::CreateSeasonTile(kinds, {"Winter", {}}, nullptr);
+    EXPECT_GT(decorationsOf(again)->vertexCount(), 0u) << "made again when a picture asks for it";
+}
+
 TEST(TileMesh, VehiclesFaceForwardAndStandOnTheGround) {
     for (const char* kind : {"Boat", "Car", "Train", "Wagon"}) {
         MeshPtr m = VehicleMeshFactory::Mesh(kind);
