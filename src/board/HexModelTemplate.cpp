@@ -15,11 +15,8 @@ std::shared_ptr<const platform::Template> HexModelTemplate::Shared() {
         look::TileVisual* visual = look::TileVisual::Create(plain, root.transform());
         model->meshRenderer = visual->meshRenderer();
         // Vehicles pass through the middle of the tile's top, which the lift of the unconfirmed
-        // tile's look does not move.
-        platform::GameObject* wayPoint = platform::GameObject::Create("WayPoint");
-        wayPoint->transform()->SetParent(root.transform(), false);
-        wayPoint->transform()->SetLocalPosition({0.0f, look::TileMeshFactory::kTopHeight, 0.0f});
-        wayPoint->AddComponent<chains::WayPoint>();
+        // tile's look (on its child) does not move.
+        root.AddComponent<chains::WayPoint>()->localPoint = {0.0f, look::TileMeshFactory::kTopHeight, 0.0f};
     });
     return shared;
 }

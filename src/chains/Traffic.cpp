@@ -78,7 +78,7 @@ void Traffic::Update() {
 Vector3 Traffic::GetTransformPosition(const HexOfWorld* hex) {
     if (!hex) return Vector3(0.0f);
     if (platform::GameObject* model = hex->model())
-        if (WayPoint* point = model->GetComponentInChildren<WayPoint>(true)) return point->transform()->position();
+        if (WayPoint* point = model->GetComponentInChildren<WayPoint>(true)) return point->Position();
     return hex->transform()->position();
 }
 
