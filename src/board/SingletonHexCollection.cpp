@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "board/GameSettings.h"
 #include "board/BuildingCellDetection.h"
@@ -133,6 +134,13 @@ void SingletonHexCollection::AddHexes(int32_t amount) {
     GameSettings* settings = GameSettings::Instance();
     const int32_t missionIndex = settings ? settings->currentMissionIndex : -1;
     bool reportedEmptySet = false;
+    // A deck of thousands holds a few kinds: one record a kind for this deal.
+    std::unordered_map<const CellOfWorldDataConfig*, DataPtr> records;
+    auto recordOf = [&records](const CellOfWorldDataConfig& kind) {
+        DataPtr& record = records[&kind];
+        if (!record) record = kind.data.Copy();
+        return record;
+    };
     for (int32_t i = 0; i < amount; ++i) {
         CellOfWorldDataConfig* random = GetRandomDataConfig();
         if (isTutorial && static_cast<int64_t>(hexesAvailable.size()) == amount) {
@@ -142,9 +150,9 @@ void SingletonHexCollection::AddHexes(int32_t amount) {
                 questsConfigsInDeck.insert(questsConfigsInDeck.begin(), questTutorial);
                 UpdateHexUIAndData();
             }
-            if (CellOfWorldDataConfig* kind = At(hexesAvailable, i)) hexesInDeck.push_back(kind->data.Copy());
+            if (CellOfWorldDataConfig* kind = At(hexesAvailable, i)) hexesInDeck.push_back(recordOf(*kind));
         } else if (random) {
-            hexesInDeck.push_back(random->data.Copy());
+            hexesInDeck.push_back(recordOf(*random));
         } else {
             // Nothing can be drawn from an empty set or one of total weight 0: deal nothing rather
             // than a tile of no kind.

@@ -38,7 +38,9 @@ public:
     std::vector<platform::Ref<CellOfWorldDataConfig>> hexesAvailable;
     // Designer data: the quests a tile can get, by the kind of the side they are about.
     std::map<HexSideData::SideType, std::vector<QuestRef>> quests;
-    // The deck itself, private copies in dealing order.
+    // The deck itself, in dealing order: copies of the kinds' records, which the tiles dealt
+    // together share by kind. They are read and copied (a cell takes its own), never changed in
+    // place: put a new copy in a place to change it.
     std::vector<DataPtr> hexesInDeck;
     // Per deck position: the quest of that tile or none, and whether it carries one.
     std::vector<QuestRef> questsConfigsInDeck;

@@ -97,9 +97,11 @@ TEST_F(DeckTest, WeightedDrawFollowsTheWeightsAndNeverDealsWeightZero) {
     // 1000 expected for a (sd about 27); 3000 for c.
     EXPECT_NEAR(dealt["a"], 1000, 120);
     EXPECT_NEAR(dealt["c"], 3000, 120);
-    // Every dealt tile is a private copy with the default weight.
-    EXPECT_NE(deck->hexesInDeck[0], deck->hexesInDeck[1]);
-    EXPECT_EQ(deck->hexesInDeck[0]->weight, 20);
+    // Dealt tiles are copies of the kinds' records with the default weight, one a kind for the deal.
+    for (const auto& tile : deck->hexesInDeck) {
+        ASSERT_NE(tile.get(), &(tile->nameId == "a" ? a : c)->data);
+        ASSERT_EQ(tile->weight, 20);
+    }
 }
 
 TEST_F(DeckTest, DrawRangesAreHalfOpenInListOrder) {
@@ -474,6 +476,8 @@ TEST_F(DeckTest, PicturesShowTheCurrentAndNextTilesWithTheirQuests) {
     // The tile laid is the picture's record, with the turns the player gave it.
     current->hex->RotateLeftNewHexInFreeGame(2);
     EXPECT_EQ(deck->GetCurentHexDatafromPreview()->currentAngle, 120);
+    // The picture turned its own copy: the deck's tiles of that kind are as dealt.
+    for (const auto& tile : deck->hexesInDeck) EXPECT_EQ(tile->currentAngle, 0) << tile->nameId;
 }
 
 TEST_F(DeckTest, BonusTileOnTopAndOffLeavesTheDeckAsBefore) {
