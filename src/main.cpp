@@ -4,8 +4,10 @@
 
 #include "launch/CommandLine.h"
 #include "launch/GameLauncher.h"
+#include "platform/system/StartTrace.h"
 
 int main(int argc, char** argv) {
+    hexmoor::platform::StartTrace::Mark("main");
     using hexmoor::launch::CommandLine;
     CommandLine options;
     std::string error;

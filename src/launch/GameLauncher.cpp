@@ -23,6 +23,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/system/CrashHandler.h"
+#include "platform/system/StartTrace.h"
 #include "platform/system/UrlLauncher.h"
 #include "scenes/GameBootstrap.h"
 #include "screens/SceneNames.h"
@@ -123,13 +124,20 @@ int GameLauncher::Run(const CommandLine& options) {
 int GameLauncher::RunWindow(const CommandLine& options, std::chrono::steady_clock::time_point launched) {
     Window window;
     if (!OpenWindow(window, options)) return 1;
+    StartTrace::Mark("window open");
     window.SetInputSink(&InputSystem::Get());
     AudioDevice::OpenInBackground();
+    // A load builds what fits in most of a 60 Hz frame: the menu at the start in the first frame, a
+    // board over a few frames behind a loading screen that keeps moving.
+    SceneManager::Get().SetBuildBudget(std::chrono::milliseconds(12));
     SceneManager::Get().LoadSceneImmediate(screens::SceneNames::START);
+    StartTrace::Mark("start scene built");
     if (!options.quitAtMenu) return window.Run();
     for (int frames = 1; window.isOpen() && !Engine::Get().quitRequested(); ++frames) {
         window.Frame();
+        StartTrace::Mark("frame");
         if (!MainMenuReadiness::Interactive()) continue;
+        StartTrace::End("the main menu takes input");
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launched;
         std::printf("hexmoor: the main menu took input at frame %d, %.3f s after the launch\n", frames, took.count());
         return 0;

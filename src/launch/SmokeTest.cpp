@@ -66,9 +66,9 @@ int SmokeTest::Run(const CommandLine& options) {
     window.SetInputSink(&InputSystem::Get());
     const std::string stem = (TempDirectory() / ("hexmoor-smoke-" + std::to_string(getpid()))).string();
     const std::string shots[] = {stem + "-menu.png", stem + "-game.png"};
-    // A player past the first tutorial block, for whom free play is open; the game is looked at once
-    // its start picture has faded.
-    std::istringstream script("prefs set IsTutorial int 0\nstart\nframes 5\nscreenshot " + shots[0] +
+    // A player past the first tutorial block, for whom free play is open; the menu and the game are
+    // looked at once their island and start picture have faded in.
+    std::istringstream script("prefs set IsTutorial int 0\nstart\nseconds 0.6\nscreenshot " + shots[0] +
                               "\nfree\nseconds 1.6\nscreenshot " + shots[1] + "\n");
     WindowFrameHost host(window);
     automation::ScriptRunner runner(host);

@@ -11,8 +11,7 @@ using namespace platform;
 bool WindowFrameHost::Frame() {
     if (!window_.isOpen()) return false;
     window_.PumpEvents();
-    Engine::Get().Step(frameSeconds());
-    window_.Draw();
+    window_.StepAndDraw(frameSeconds());
     return window_.isOpen() && !Engine::Get().quitRequested();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/files/DataDirectory.h"
 #include "platform/localization/Localization.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/system/StartTrace.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartScene.h"
@@ -29,15 +30,20 @@ void GameBootstrap::Start(const Options& options) {
     if (options.dataDir) platform::DataDirectory::SetOverride(*options.dataDir);
     if (options.inMemoryPrefs) platform::PlayerPrefs::UseInMemory();
     else platform::PlayerPrefs::Open(platform::DataDirectory::persistentDataPath());
+    platform::StartTrace::Mark("prefs opened");
     if (options.seed) platform::Random::SetSeed(*options.seed);
     platform::Localization::LoadTables();
+    platform::StartTrace::Mark("phrases loaded");
     look::SurfaceTextures::Register();
     look::BonusIcons::Register();
     look::QuestIcons::Register();
+    platform::StartTrace::Mark("pictures registered");
     content::GameContent::Load();
+    platform::StartTrace::Mark("content loaded");
     CreateConfigurationAssets();
     RegisterScenes();
     services::Advertising::Initialize(std::make_unique<services::HouseAdsBackend>());
+    platform::StartTrace::Mark("bootstrap done");
 }
 
 void GameBootstrap::Shutdown() {

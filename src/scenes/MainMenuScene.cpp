@@ -16,8 +16,11 @@
 #include "look/TileVisual.h"
 #include "scenes/SceneryTile.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "content/GameContent.h"
+#include "screens/BackdropReveal.h"
 #include "screens/UIFadeIn.h"
 #include "screens/UIScreenFreeGamePopup.h"
 #include "screens/UiFactory.h"
@@ -54,7 +57,14 @@ void BuildBackdrop() {
     // The island stands left of the menu card.
     cameraObject->transform()->SetPosition({3.6f, 6.5f, -7.5f});
     cameraObject->transform()->SetEulerAngles({38.0f, 0.0f, 0.0f});
-    cameraObject->AddComponent<Camera>()->fieldOfView = 50.0f;
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 50.0f;
+    // The island comes out of the sky's colour once the menu is up.
+    GameObject* veil = UiFactory::Stretched(UiFactory::Canvas("BackdropVeil", -1), "Veil");
+    UiFactory::Panel(veil, camera->backgroundColor, 0.0f)->raycastTarget = false;
+    auto* reveal = cameraObject->AddComponent<screens::BackdropReveal>();
+    reveal->worldCamera = camera;
+    reveal->veil = veil->AddComponent<CanvasGroup>();
     // Late-afternoon sun from behind the player's left shoulder: tops lit, sides in soft shade.
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});

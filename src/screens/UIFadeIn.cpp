@@ -15,6 +15,10 @@ void UIFadeIn::OnEnable() {
     canvasGroup->alpha = 0.0f;
 }
 
+void UIFadeIn::Complete() {
+    if (canvasGroup) canvasGroup->alpha = 1.0f;
+}
+
 void UIFadeIn::Update() {
     if (!canvasGroup || canvasGroup->alpha >= 1.0f) return;
     shownFor_ += platform::Time::unscaledDeltaTime;

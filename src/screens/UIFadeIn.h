@@ -18,6 +18,9 @@ public:
     // On the same object; found when first shown.
     platform::Ref<platform::CanvasGroup> canvasGroup;
 
+    // Shown whole at once this time, as the menu's first page comes with its scene.
+    void Complete();
+
     void OnEnable() override;
     void Update() override;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,56 @@ TEST(LoadingProgressTest, StepsShowTheirProgressAndTheSceneWakesWhole) {
     ExpectRising(w.slider);
     EXPECT_TRUE(w.hiddenAfter);
     EXPECT_EQ(scenes.activeScene()->name(), "StepsTo");
+}
+
+// With a budget a load builds in a frame the steps that fit: it starts the next step while the time
+// spent stays under the budget, runs at least one a frame however long it takes, and the scene comes
+// out the same, built in the same order and woken whole after the last step.
+TEST(LoadingProgressTest, ABudgetBuildsTheStepsThatFitAFrameInTheirOrder) {
+    using std::chrono::milliseconds;
+    struct Case {
+        milliseconds budget, stepCost;
+        int frames;
+    };
+    const Case cases[] = {
+        {milliseconds(0), milliseconds(4), 6},     // no budget: a step a frame
+        {milliseconds(10), milliseconds(4), 2},    // the builder and two steps, then three
+        {milliseconds(10), milliseconds(30), 6},   // each step over the budget alone
+        {milliseconds(100), milliseconds(4), 1},   // all at once
+    };
+    const std::vector<std::string> order = {"built", "step1", "step2", "step3", "step4", "step5"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("budget " + std::to_string(c.budget.count()) + " ms, steps of " + std::to_string(c.stepCost.count()) + " ms");
+        Engine::Get().Reset();
+        HeadlessDriver driver;
+        auto& scenes = SceneManager::Get();
+        std::chrono::steady_clock::time_point now{};
+        scenes.SetBuildBudget(c.budget, [&now] { return now; });
+        Waker::woken.clear();
+        auto part = [&now, cost = c.stepCost](const std::string& name) {
+            now += cost;
+            GameObject::Create(name)->AddComponent<Waker>();
+        };
+        scenes.Register("BudgetFrom", 962, [](Scene&) {});
+        scenes.Register("BudgetTo", 963, [&](Scene&) {
+            part(order[0]);
+            for (size_t i = 1; i < order.size(); ++i) SceneManager::Get().AddBuildStep([&, i] { part(order[i]); });
+        });
+        scenes.LoadSceneImmediate("BudgetFrom");
+        const uint64_t wokenBefore = scenes.scenesWoken();
+        auto op = scenes.LoadSceneAsync("BudgetTo");
+        int frames = 0;
+        while (!op->isDone && frames < 20) {
+            EXPECT_TRUE(Waker::woken.empty()) << "woke before the last step";
+            driver.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(Waker::woken, order);
+        EXPECT_EQ(scenes.scenesWoken(), wokenBefore + 1);
+        EXPECT_EQ(scenes.activeScene()->name(), "BudgetTo");
+    }
+    SceneManager::Get().SetBuildBudget(milliseconds(0));
 }
 
 // The game's own scenes: the menu and the board build over several frames behind the loading screen,

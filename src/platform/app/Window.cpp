@@ -11,10 +11,12 @@
 #include "platform/app/KeyNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/system/StartTrace.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/files/DataDirectory.h"
@@ -30,6 +32,7 @@ struct Window::Impl {
     bool interfaceDrawn = false;   // the draw list holds the interface's items of the last frame
     bool fullscreen = false;
     bool sdlStarted = false;
+    bool skippedDraw = false;     // the last step woke a scene and was not drawn
     uint64_t lastCounter = 0;
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f;
 
@@ -74,6 +77,7 @@ bool Window::Open(const Options& o) {
         return false;
     }
     impl_->sdlStarted = true;
+    StartTrace::Mark("SDL video started");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -89,7 +93,9 @@ bool Window::Open(const Options& o) {
         Close();
         return false;
     }
+    StartTrace::Mark("window created");
     impl_->context = SDL_GL_CreateContext(impl_->window);
+    StartTrace::Mark("GL context created");
     if (!impl_->context) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
         Close();
@@ -110,6 +116,7 @@ bool Window::Open(const Options& o) {
         Close();
         return false;
     }
+    StartTrace::Mark("renderer ready");
     SDL_StartTextInput();
     // Unless told otherwise, the window's input goes to the engine's devices, and interface
     // layout uses the font the renderer draws with.
@@ -244,7 +251,19 @@ void Window::Frame() {
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
     impl_->lastCounter = now;
-    Engine::Get().Step(dt);
+    StepAndDraw(dt);
+}
+
+void Window::StepAndDraw(float seconds) {
+    SceneManager& scenes = SceneManager::Get();
+    const uint64_t woken = scenes.scenesWoken();
+    Engine::Get().Step(seconds);
+    StartTrace::Mark("  step");
+    if (scenes.scenesWoken() != woken && !impl_->skippedDraw) {
+        impl_->skippedDraw = true;
+        return;
+    }
+    impl_->skippedDraw = false;
     Draw();
 }
 
@@ -261,6 +280,7 @@ void Window::Draw() {
         impl_->interfaceDrawn = false;
     }
     impl_->renderer.RenderFrame(Screen::width, Screen::height);
+    StartTrace::Mark("  rendered");
     Present();
 }
 

@@ -37,6 +37,9 @@ public:
     void SetInputSink(InputSink* sink);
     // One frame: events, Engine::Step with the measured time since the last frame, draw, present.
     void Frame();
+    // Engine::Step, then Draw unless a scene woke at the step's end (SceneManager::scenesWoken): its
+    // objects start at the next frame, which is drawn whatever it wakes.
+    void StepAndDraw(float seconds);
     // Runs frames until the engine is asked to quit. Returns the process exit code (0).
     int Run();
     // Events only (used by Frame): forwards input, handles window keys, resizes and focus.

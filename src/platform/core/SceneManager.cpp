@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/system/StartTrace.h"
 #include "platform/system/SystemMemory.h"
 
 namespace hexmoor::platform {
@@ -85,6 +86,12 @@ Scene* SceneManager::LoadSceneImmediate(const std::string& name) {
     return scene;
 }
 
+void SceneManager::SetBuildBudget(std::chrono::microseconds budget, Clock clock) {
+    budget_ = budget;
+    if (clock) clock_ = std::move(clock);
+    else clock_ = [] { return std::chrono::steady_clock::now(); };
+}
+
 void SceneManager::AddBuildStep(std::function<void()> step) {
     if (building_) building_->steps.push_back(std::move(step));
     else step();
@@ -118,17 +125,23 @@ void SceneManager::Advance(bool allSteps) {
     Engine& engine = Engine::Get();
     engine.BeginConstruction();
     engine.AdoptAsleep(std::move(b.asleep));
+    const bool timed = budget_.count() > 0;
+    const auto began = timed ? clock_() : std::chrono::steady_clock::time_point{};
+    // After the frame's first step, the next starts while the time spent stays under the budget.
+    auto fits = [&] { return timed && clock_() - began < budget_; };
     bool ran = false;
     if (!b.started) {
         b.started = true;
         if (b.request->entry->builder) b.request->entry->builder(*b.scene);
+        StartTrace::Mark("    scene builder");
         reportProgress();
         ran = true;
     }
-    while (b.next < b.steps.size() && (allSteps || !ran)) {
+    while (b.next < b.steps.size() && (allSteps || !ran || fits())) {
         // Moved out first: a step may add steps.
         auto step = std::move(b.steps[b.next++]);
         step();
+        StartTrace::Mark("    scene build step");
         reportProgress();
         ran = true;
     }
@@ -138,6 +151,8 @@ void SceneManager::Advance(bool allSteps) {
     }
     std::unique_ptr<Building> done = std::move(building_);
     engine.EndConstruction();
+    ++woken_;
+    StartTrace::Mark("    scene woken");
     sceneLoaded.Invoke(done->scene);
     Finish(*done->request);
     // The scene it replaced is gone.
@@ -145,7 +160,7 @@ void SceneManager::Advance(bool allSteps) {
 }
 
 void SceneManager::ProcessEndOfFrame() {
-    // A build under way goes on a step a frame; one that a newer request waits behind ends now.
+    // A build under way goes on within the frame's budget; one that a newer request waits behind ends now.
     if (building_) Advance(building_->request->atOnce || pending_ != nullptr);
     if (building_ || !pending_ || !pending_->op->allowSceneActivation) return;
     building_ = BeginBuild(std::move(pending_));

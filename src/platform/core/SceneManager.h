@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ public:
     // Loads at the end of the current frame. Unknown names are logged and ignored.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
-    // Builds over several frames, one build step a frame; null for an unknown name. A request made
+    // Builds over as many frames as the build budget needs (see SetBuildBudget); null for an unknown
+    // name. A request made
     // while another waits replaces it; the replaced one is done when the scene that replaced it is
     // active. A build under way is finished at once when a newer request waits behind it.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -43,10 +45,21 @@ public:
     Scene* activeScene() const;
     bool loading() const { return pending_ != nullptr || building_ != nullptr; }
 
-    // Called by a builder: puts part of its work into a later step. An asynchronous load runs one step
-    // a frame, so that its progress tells how far the build has come; other loads run them at once.
-    // The scene's objects wake together once the last step has run.
+    // Called by a builder: puts part of its work into a later step. An asynchronous load runs the
+    // steps that fit the frame's build budget, so that its progress tells how far the build has come;
+    // other loads run them at once. The scene's objects wake together once the last step has run.
     void AddBuildStep(std::function<void()> step);
+
+    // How long an asynchronous load may build in one frame: it runs at least one step (the builder
+    // first) and goes on to the next while the time spent stays under the budget. Zero, the default,
+    // is one step a frame, as headless runs keep it so that their frames do not depend on the
+    // machine's speed; the window gives its frames a budget. `clock` is for tests.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetBuildBudget(std::chrono::microseconds budget, Clock clock = {});
+    // Counts the scenes woken so far. A frame in which one woke is better not drawn: its objects
+    // start at the next frame, so its picture would show the scene unstarted (the menu's pages all
+    // hidden) or the loading screen about to go.
+    uint64_t scenesWoken() const { return woken_; }
 
     // Raised after a scene was built and became active.
     Event<Scene*> sceneLoaded;
@@ -86,6 +99,9 @@ private:
     static void Finish(Pending& pending);
 
     std::vector<Entry> entries_;
+    std::chrono::microseconds budget_{0};
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    uint64_t woken_ = 0;
     std::unique_ptr<Pending> pending_;
     std::unique_ptr<Building> building_;
 };

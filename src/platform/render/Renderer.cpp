@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/system/StartTrace.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/BackgroundPass.h"
 #include "platform/render/gl/CameraView.h"
@@ -145,6 +146,7 @@ struct Renderer::Impl {
         height = h;
         stats = {};
         textures.Sync();
+        StartTrace::Mark("    textures synced");
         auto cams = Camera::allCameras();
         auto covers = [&](const Camera* c) {
             return c->pixelRect() == glm::vec4(0, 0, w, h) &&
@@ -182,12 +184,14 @@ struct Renderer::Impl {
             glClear(GL_COLOR_BUFFER_BIT);
         }
         for (Camera* c : cams) DrawCamera(c);
+        StartTrace::Mark("    cameras drawn");
         glDisable(GL_SCISSOR_TEST);
         // The interface smooths its own edges: drawn after the resolve or the filter, it costs one
         // sample a pixel and its text stays sharp.
         target.End();
         if (smoothed) smoothing.End(stats);
         interface.Draw(Renderer::uiDrawList(), width, height, quads, textures, stats);
+        StartTrace::Mark("    interface drawn");
         glDisable(GL_SCISSOR_TEST);
         if (++frame % 300 == 0) {
             meshes.Sweep();
