@@ -140,28 +140,38 @@ def main():
         row(f"resident memory in the window at {tiles:,} tiles <= {limit} MB",
             f"{memory[0]:.0f} MB (peak {memory[1]:.0f} MB)" if memory else "-", memory[0] if memory else None, limit, " MB")
 
-    # The window frame: game and probe measured in this run, each at 1280x720 under Xvfb.
+    # The window frame: game and probe measured in this run, each at 1280x720 under Xvfb. Activity 0
+    # is the still board, 1 a car driving in view, 2 a tile laid every 30 frames (its mean frame).
     game = {}
     for n in (2000, 10000):
         figures = counters(results, f"render_bench-{n}")
         for view, play in (("whole", 0), ("play", 1)):
-            b = find(figures, rf"BM_GameFrame/tiles:{n}/play:{play}/.*")
-            if b:
-                game[(n, view)] = b
-    def ms(n, view):
-        b = game.get((n, view))
-        return b["median_ms"] if b else None
+            for activity in (0, 1, 2):
+                b = find(figures, rf"BM_GameFrame/tiles:{n}/play:{play}/activity:{activity}/.*")
+                if b:
+                    game[(n, view, activity)] = b
+    def ms(n, view, activity=0, figure="median_ms"):
+        b = game.get((n, view, activity))
+        return b[figure] if b else None
     whole2k, probe2k, probe2k_aa = ms(2000, "whole"), probe(results, "probe-2000"), probe(results, "probe-msaa-2000")
     row("window, 2,000 tiles whole board: game / probe <= 1.3",
         f"{whole2k or 0:.2f} ms / {probe2k or 0:.2f} ms" if whole2k and probe2k else "-",
         whole2k / probe2k if whole2k and probe2k else None, 1.3)
-    row("  the same against the probe at the game's 2x anti-aliasing <= 1.3",
+    row("  the same against the probe at 2x multisampling <= 1.3",
         f"{whole2k or 0:.2f} ms / {probe2k_aa or 0:.2f} ms" if whole2k and probe2k_aa else "-",
         whole2k / probe2k_aa if whole2k and probe2k_aa else None, 1.3)
     for n, view, limit in ((2000, "whole", 16.7), (2000, "play", 16.7), (10000, "play", 16.7), (10000, "whole", 33.0)):
         label = "whole board" if view == "whole" else "play view"
         p = probe(results, f"probe-{n}")
         row(f"window, {n:,} tiles {label} <= {limit} ms", f"probe {p:.2f} ms" if p else "-", ms(n, view), limit, " ms")
+        car = ms(n, view, 1)
+        row(f"  a car driving in view <= {limit} ms", f"processor {ms(n, view, 1, 'processor_ms') or 0:.2f} ms" if car else "-",
+            car, limit, " ms")
+        if view == "whole":
+            laying = ms(n, view, 2, "mean_ms")
+            row(f"  a tile laid every 30 frames, mean frame <= {limit} ms",
+                f"median {ms(n, view, 2) or 0:.2f} ms, {ms(n, view, 2, 'tiles_laid') or 0:.0f} laid" if laying else "-",
+                laying, limit, " ms")
 
     widths = [max(len(r[i]) for r in rows + [("target", "figures", "value", "verdict")]) for i in range(4)]
     header = ("target", "figures", "value", "verdict")
