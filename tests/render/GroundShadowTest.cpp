@@ -122,6 +122,9 @@ TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
         {"the object casting no shadow moved", [&] { ghost->transform()->SetPosition(-side * 1.6f + away * 0.2f); }, 0, 0},
         {"the moving caster moved", [&] { car->transform()->SetPosition(drivenTo); }, 0, 1},
         {"a standing caster changed", [&] { standing->SetSharedMaterial(car->sharedMaterial()); }, 1, 1},
+        // Out past the standing ones (the square grows to take it), then back: the grown square stays.
+        {"the moving caster went beyond the standing ones", [&] { car->transform()->SetPosition(east + side * 1.5f); }, 1, 1},
+        {"the moving caster came back", [&] { car->transform()->SetPosition(drivenTo); }, 0, 1},
     };
     HeadlessDriver driver;
     for (const auto& c : cases) {

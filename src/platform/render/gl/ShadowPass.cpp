@@ -171,11 +171,22 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     // Nothing below the ground shows; above it, the ground is the lowest receiver.
     if (view.groundPlane) lo.y = view.groundPlane->transform()->position().y;
     if (lo.y > hi.y) return;
-    glm::mat4 lightViewProj;
-    float texelWorld = 0.0f, depthPerWorld = 0.0f;
-    if (!Fit(view, lo, hi, lightViewProj, texelWorld, &depthPerWorld)) return;
-
-    Describe(casters, true, lightViewProj, wanted_);
+    // While the view and the settled casters stay, the square stays as long as what moves keeps
+    // within the box it was fitted to: a tile dropping onto the board's rim, which reaches out of the
+    // settled ones' bounds, costs the settled map one drawing, not one a frame.
+    bool kept = anySettled && settled_.valid && view.viewProj == fitted_.view && glm::all(glm::greaterThanEqual(lo, fitted_.lo)) &&
+                glm::all(glm::lessThanEqual(hi, fitted_.hi));
+    if (kept) {
+        Describe(casters, true, settled_.square, wanted_);
+        kept = wanted_ == settled_;
+    }
+    glm::mat4 lightViewProj = settled_.square;
+    if (!kept) {
+        if (!Fit(view, lo, hi, lightViewProj, fitted_.texelWorld, &fitted_.depthPerWorld)) return;
+        fitted_ = {view.viewProj, lo, hi, fitted_.texelWorld, fitted_.depthPerWorld};
+        Describe(casters, true, lightViewProj, wanted_);
+    }
+    const float texelWorld = fitted_.texelWorld, depthPerWorld = fitted_.depthPerWorld;
     if (anySettled && !(wanted_ == settled_)) {
         std::swap(settled_, wanted_);
         Map* const maps[2] = {&sharp_, &contact_};

@@ -20,7 +20,8 @@ struct GpuMesh;
 // The mapped square keeps its size in steps and its place on whole texels while the camera moves, so
 // shadow edges do not crawl. Receivers read it through the view's `shadow` and texture unit kUnit.
 // The casters kept on the GPU (settled meshes) are drawn into a map of their own, kept while neither
-// they nor the square change; the ones in memory (what moves: vehicles, a tile in the hand) are drawn
+// they nor the square change (the square stays while the view and the settled casters do and what
+// moves keeps within the box it was fitted to); the ones in memory (what moves: vehicles, a tile in the hand) are drawn
 // over a copy of it, so a car driving over a still board costs a copy and its own few triangles.
 class ShadowPass {
 public:
@@ -108,6 +109,12 @@ private:
     Map movingSharp_, movingContact_;  // a copy of those with the moving casters drawn over it
     GLuint modelVbo_ = 0;
     Content wanted_, settled_, moving_;
+    // What the square was last fitted to: the camera's view and the casters' box.
+    struct Fitted {
+        glm::mat4 view{0.0f};
+        glm::vec3 lo{0.0f}, hi{0.0f};
+        float texelWorld = 0.0f, depthPerWorld = 0.0f;
+    } fitted_;
 };
 
 }  // namespace hexmoor::platform
