@@ -175,7 +175,7 @@ void HexOfWorld::OpenNeighbours() {
 
 void HexOfWorld::Init() {
     data = PrivateCopy(startData ? &startData->data : nullptr);
-    ++sidesChanges_;
+    SidesChanged();
     data->gameObject = gameObject();
     _currentDataAngle = data->currentAngle;
     isQuestHex = false;
@@ -195,7 +195,7 @@ void HexOfWorld::ChangeModel(const DataPtr& newData, const Quaternion& rotation)
 
 void HexOfWorld::UpdateData(const DataPtr& newData) {
     data = PrivateCopy(newData.get());
-    ++sidesChanges_;
+    SidesChanged();
     data->gameObject = gameObject();
     // The turn counter follows the record, so a turn after taking a turned record stays in step.
     _currentDataAngle = data->currentAngle;
@@ -242,6 +242,19 @@ int32_t HexOfWorld::GetScoreBySideType(HexSideData::SideType sideType) const {
 }
 
 bool HexOfWorld::isContainsSide(HexSideData::SideType sideType) const { return data->isSideContains(sideType); }
+
+void HexOfWorld::SidesChanged() {
+    ++sidesChanges_;
+    sideKindsOf_ = nullptr;
+}
+
+const SideKinds& HexOfWorld::sideKinds() const {
+    if (sideKindsOf_ != data.get() || !data) {
+        sideKinds_ = data ? SideKinds(*data) : SideKinds();
+        sideKindsOf_ = data.get();
+    }
+    return sideKinds_;
+}
 
 bool HexOfWorld::isHexNeightbourOfHex(const HexOfWorld* hex) const {
     if (!hex) return false;
@@ -412,7 +425,7 @@ void HexOfWorld::PlayTurnSound() {
 void HexOfWorld::RotateLeft() {
     if (isRotating) return;
     data->RotateSidesLeft();
-    ++sidesChanges_;
+    SidesChanged();
     setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
     PlayTurnSound();
     RotateModelLeft();
@@ -421,7 +434,7 @@ void HexOfWorld::RotateLeft() {
 void HexOfWorld::RotateRight() {
     if (isRotating) return;
     data->RotateSidesRight();
-    ++sidesChanges_;
+    SidesChanged();
     setCurrentDataAngle(CellOfWorldData::AngleAfterRightTurn(_currentDataAngle));
     PlayTurnSound();
     RotateModelRight();
@@ -477,7 +490,7 @@ platform::Routine HexOfWorld::cr_turnModel(float degrees) {
 void HexOfWorld::RotateLeftNewHexInFreeGame(int32_t numberOfTimes) {
     for (int32_t i = 0; i < numberOfTimes; ++i) {
         data->RotateSidesLeft();
-        ++sidesChanges_;
+        SidesChanged();
         setCurrentDataAngle(CellOfWorldData::AngleAfterLeftTurn(_currentDataAngle));
     }
     RepaintModel();
@@ -485,7 +498,7 @@ void HexOfWorld::RotateLeftNewHexInFreeGame(int32_t numberOfTimes) {
 
 void HexOfWorld::SetDataAngle(int32_t angle, const CellOfWorldData& fromData) {
     data = CellOfWorldData::CopyWithAngle(fromData, angle);
-    ++sidesChanges_;
+    SidesChanged();
     data->gameObject = gameObject();
     setCurrentDataAngle(angle);
     UpdateText();

@@ -13,6 +13,7 @@
 #include "board/HexSideData.h"
 #include "board/IInteractble.h"
 #include "board/Side.h"
+#include "board/SideKinds.h"
 #include "board/SideMap.h"
 #include "chains/HexQuestData.h"
 #include "chains/QuestHexDataConfig.h"
@@ -140,6 +141,8 @@ public:
     void UpdateData(const DataPtr& newData);
     int32_t GetScoreBySideType(HexSideData::SideType sideType) const;
     bool isContainsSide(HexSideData::SideType sideType) const;
+    // The kinds the record shows on its sides, kept until the record changes.
+    const SideKinds& sideKinds() const;
     bool isHexNeightbourOfHex(const HexOfWorld* hex) const;
     bool isHasFreeSide() const;
     void OnButtonOkayPressed();
@@ -236,6 +239,9 @@ private:
     void OnTransformChanged() override { neighbourPlacesKnown_ = false; }
 
     static inline uint64_t sidesChanges_ = 0;
+    void SidesChanged();
+    mutable SideKinds sideKinds_;
+    mutable const CellOfWorldData* sideKindsOf_ = nullptr;  // the record they were read from, while current
     mutable std::array<HexCoord, kSideCount> neighbourPlaces_{};
     mutable bool neighbourPlacesKnown_ = false;
     // The index's count when the neighbour table was last filled.

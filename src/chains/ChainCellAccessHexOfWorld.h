@@ -9,22 +9,15 @@ template <>
 struct hexmoor::chains::ChainCellAccess<hexmoor::board::HexOfWorld> {
     using Cell = hexmoor::board::HexOfWorld;
 
-    static bool containsSide(const Cell& cell, SideType type) { return cell.isContainsSide(type); }
+    // From the cell's packed side kinds: a search reads every visited tile's sides several times.
+    static bool containsSide(const Cell& cell, SideType type) { return cell.sideKinds().contains(type); }
 
     template <class F>
     static void forEachSide(const Cell& cell, F&& f) {
-        if (!cell.data) return;
-        for (const auto& [side, entry] : cell.data->sidesData) {
-            const board::HexSideData* kind = entry ? entry->sideData.get() : nullptr;
-            f(side, kind ? std::optional<SideType>(kind->type) : std::nullopt);
-        }
+        cell.sideKinds().forEach(f);
     }
 
-    static std::optional<SideType> sideType(const Cell& cell, board::Side side) {
-        if (!cell.data) return std::nullopt;
-        const board::HexSideData* kind = cell.data->GetSideData(side);
-        return kind ? std::optional<SideType>(kind->type) : std::nullopt;
-    }
+    static std::optional<SideType> sideType(const Cell& cell, board::Side side) { return cell.sideKinds().at(side); }
 
     static void updateNeighbours(Cell& cell) { cell.UpdateNeightbours(); }
 
