@@ -98,7 +98,6 @@ public:
         auto oldMeta = meta_.find(old);
         if (oldMeta == meta_.end()) return;
         ChainType* fresh = chain.get();
-        Touch(oldMeta->second.ids);
         for (uint64_t id : oldMeta->second.ids)
             if (auto holders = byTile_.find(id); holders != byTile_.end())
                 std::replace(holders->second.begin(), holders->second.end(), old, fresh);
@@ -119,9 +118,12 @@ public:
             // Tiles of the old chain that the new one lacks lose their entry.
             std::unordered_set<uint64_t> ids(meta.ids.begin(), meta.ids.end());
             for (uint64_t id : oldMeta->second.ids)
-                if (!ids.contains(id)) Unindex(id, fresh);
+                if (!ids.contains(id)) {
+                    Unindex(id, fresh);
+                    Touch(id);
+                }
         }
-        Touch(meta.ids);
+        TouchChain(fresh);
         meta_.erase(oldMeta);
         if (fresh->chain.empty()) emptyPositions_.insert(index);
         else emptyPositions_.erase(index);
@@ -143,13 +145,14 @@ public:
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end() || !tile) return;
         Meta& meta = metaIt->second;
-        Touch(meta.ids);
+        TouchChain(&chain);
         for (size_t i = 0; i < chain.chain.size(); ++i) {
             if (chain.chain[i].get() != tile) continue;
             const uint64_t id = meta.ids[i];
             chain.chain.erase(chain.chain.begin() + static_cast<std::ptrdiff_t>(i));
             meta.ids.erase(meta.ids.begin() + static_cast<std::ptrdiff_t>(i));
             Unindex(id, &chain);
+            Touch(id);
             break;
         }
         if (chain.chain.empty()) emptyPositions_.insert(meta.position);
@@ -161,8 +164,10 @@ public:
         ++version_;
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end()) return;
-        Touch(metaIt->second.ids);
-        for (uint64_t id : metaIt->second.ids) Unindex(id, &chain);
+        for (uint64_t id : metaIt->second.ids) {
+            Unindex(id, &chain);
+            Touch(id);
+        }
         metaIt->second.ids.clear();
         chain.chain.clear();
         emptyPositions_.insert(metaIt->second.position);
@@ -178,23 +183,39 @@ public:
         Renumber();
     }
 
-    // The tiles whose chains may score differently since the last call: the members a change gave
-    // or took from a chain. `all` when the list was reordered (ties between equal chains move) or
-    // so much changed that naming the tiles would cost more than refreshing every one.
+    // The tiles whose chains may score differently since the last call: the members of every chain a
+    // change stored or marked, and the tiles a change took out of chains. `all` when the list was
+    // reordered (ties between equal chains move) or so many tiles left that naming them would cost
+    // more than refreshing every one. Chains are marked whole, so storing a long chain costs no entry
+    // per tile; a tile is asked about through the list's own index of the chains that hold it.
     struct Touched {
         bool all = false;
         std::unordered_set<uint64_t> ids;
+        std::unordered_set<const ChainType*> chains;
+        const BasicChainList* list = nullptr;
         bool contains(const Cell* tile) const {
-            return all || (tile && ids.contains(ChainCellAccess<Cell>::id(*tile)));
+            if (all) return true;
+            if (!tile) return false;
+            const uint64_t id = ChainCellAccess<Cell>::id(*tile);
+            if (ids.contains(id)) return true;
+            if (chains.empty() || !list) return false;
+            auto holders = list->byTile_.find(id);
+            if (holders == list->byTile_.end()) return false;
+            return std::any_of(holders->second.begin(), holders->second.end(),
+                               [this](const ChainType* c) { return chains.contains(c); });
         }
     };
-    Touched TakeTouched() { return std::exchange(touched_, Touched{}); }
-    // Marks the members of every chain holding the tile (its sides, and so their scores, changed).
+    Touched TakeTouched() {
+        Touched out = std::exchange(touched_, Touched{});
+        out.list = this;
+        return out;
+    }
+    // Marks every chain holding the tile (its sides, and so their scores, changed).
     void TouchChainsWith(const Cell* tile) {
         if (!tile) return;
         auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
         if (holders == byTile_.end()) return;
-        for (const ChainType* c : holders->second) Touch(meta_.at(c).ids);
+        for (const ChainType* c : holders->second) TouchChain(c);
     }
 
     // The stored chains whose tile count changed since the last call (each once, in change order).
@@ -226,7 +247,7 @@ private:
             meta.ids.push_back(id);
             if (id) byTile_[id].push_back(chain.get());
         }
-        Touch(meta.ids);
+        TouchChain(chain.get());
         if (chain->chain.empty()) emptyPositions_.insert(index);
         else emptyPositions_.erase(index);
         meta_[chain.get()] = std::move(meta);
@@ -237,6 +258,7 @@ private:
         auto metaIt = meta_.find(chain);
         if (metaIt == meta_.end()) return;
         for (uint64_t id : metaIt->second.ids) Unindex(id, chain);
+        // Renumbering (the only caller's next step) marks every tile.
         emptyPositions_.erase(metaIt->second.position);
         meta_.erase(metaIt);
     }
@@ -249,14 +271,18 @@ private:
         if (list.empty()) byTile_.erase(holders);
     }
 
-    void Touch(const std::vector<uint64_t>& ids) {
-        if (touched_.all) return;
-        touched_.ids.insert(ids.begin(), ids.end());
-        if (touched_.ids.size() > byTile_.size() + ids.size()) TouchAll();
+    void Touch(uint64_t id) {
+        if (touched_.all || !id) return;
+        touched_.ids.insert(id);
+        if (touched_.ids.size() > byTile_.size() + 1) TouchAll();
+    }
+    void TouchChain(const ChainType* chain) {
+        if (!touched_.all) touched_.chains.insert(chain);
     }
     void TouchAll() {
         touched_.all = true;
         touched_.ids.clear();
+        touched_.chains.clear();
     }
 
     void Renumber() {
