@@ -21,6 +21,10 @@ Vector4 Subdued(const Vector4& c) {
     const float grey = glm::dot(rgb, Vector3(0.299f, 0.587f, 0.114f));
     return Vector4(glm::mix(Vector3(grey), rgb, 0.6f) * 0.7f, 1.0f);
 }
+
+// Snow-covered tiles are nearly white: subdued alone the ground stays too pale to set them off, so
+// in winter it takes the colder, deeper blue of snow in shade.
+Vector4 InShadeOfSnow(const Vector4& c) { return Vector4(Vector3(c) * Vector3(0.78f, 0.86f, 1.0f), c.a); }
 }  // namespace
 
 BoardGround* BoardGround::Create(float radius, input::CameraBoardBounds* board) {
@@ -57,6 +61,10 @@ void BoardGround::Paint() {
     material_->texture = land.texture;
     material_->color = Subdued(land.color);
     material_->secondaryColor = Subdued(land.secondaryColor);
+    if (TileMeshFactory::season() == "Winter") {
+        material_->color = InShadeOfSnow(material_->color);
+        material_->secondaryColor = InShadeOfSnow(material_->secondaryColor);
+    }
 }
 
 void BoardGround::Follow(float dt) {

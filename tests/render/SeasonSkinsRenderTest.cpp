@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
+#include "look/BoardGround.h"
 #include "look/TileMeshFactory.h"
 #include "look/TileVisual.h"
 #include "platform/core/HeadlessDriver.h"
@@ -98,6 +100,40 @@ TEST_F(SeasonSkinsRenderTest, EveryTileKindLooksDifferentInEachSeason) {
     EXPECT_GT(bright[2], bright[1]);
     EXPECT_GT(green[0], green[1]);
     EXPECT_GT(green[0], green[2]);
+}
+
+// The ground under the board is the season's plain land, darker, so that the tiles stand out from
+// it: in winter too, where both are snow.
+TEST_F(SeasonSkinsRenderTest, TheGroundSetsTheTilesOffInEverySeason) {
+    hexmoor::services::SkinsData* skins = hexmoor::content::GameContent::Get().skins();
+    ASSERT_NE(skins, nullptr);
+    GameObject* go = GameObject::Create("InstallerOfSelectedSkin");
+    go->SetActive(false);
+    auto* installer = go->AddComponent<hexmoor::services::InstallerOfSelectedSkin>();
+    installer->skinsData = skins;
+    go->SetActive(true);
+
+    Camera* cam = MakeCamera({0.0f, 5.2f, -3.6f}, {56, 0, 0});
+    GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    BoardGround::Create(12.0f);
+    TileVisual::SideKinds land;
+    land.fill("Nothing");
+    const Vector3 tileAt{0.0f, 0.0f, 0.4f};
+    TileVisual::Create(land)->transform()->SetPosition(tileAt);
+    auto luminance = [](Vector3 p) {
+        auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(p.r) + 0.7152f * linear(p.g) + 0.0722f * linear(p.b);
+    };
+    for (int season = 0; season < skins->SkinsPhotoPanelCount(); ++season) {
+        const std::string key = skins->GetSkinsPhotoPanel(season)->key;
+        installer->SetSelectedSkin(season);
+        const PixelImage frame = Render(3);
+        Keep(frame, "ground_" + key);
+        const float tile = luminance(Mean(frame, cam->WorldToScreenPoint(tileAt + Vector3(0, 0.12f, 0)), 8));
+        // The bare ground in front of the tile, clear of its shadow.
+        const float ground = luminance(Mean(frame, cam->WorldToScreenPoint({0.0f, 0.0f, -1.3f}), 12));
+        EXPECT_GE((tile + 0.05f) / (ground + 0.05f), 1.9f) << key << ": tile " << tile << ", ground " << ground;
+    }
 }
 
 // The seasons page veils the menu round its live pictures in pieces: where two pieces met, a darker
