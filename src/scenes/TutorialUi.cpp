@@ -5,7 +5,6 @@
 #include "content/ContentDatabase.h"
 #include "content/GameContent.h"
 #include "look/TutorialHandPicture.h"
-#include "look/TutorialRingCorners.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,6 +37,9 @@ constexpr glm::vec4 kDim{0.03f, 0.05f, 0.09f, 0.55f};
 constexpr glm::vec4 kVeil{0.03f, 0.05f, 0.09f, 0.30f};
 constexpr glm::vec4 kCard{0.08f, 0.11f, 0.17f, 0.94f};
 constexpr glm::vec4 kRing{1.0f, 0.86f, 0.35f, 0.95f};
+// The ring's corners are rounded like the buttons and cards it goes round.
+constexpr float kRingRadius = 16.0f;
+constexpr float kRingLine = 4.0f;
 constexpr glm::vec2 kCardSize{640.0f, 106.0f};
 constexpr float kButtonRowHeight = 78.0f;
 // A little above the top of the tile in hand's panel, as the board screen lays it out.
@@ -68,34 +70,6 @@ GameObject* BuildVeil(GameObject* screen) {
     GameObject* veil = Sized(screen, "TutorialVeil", {0, 0}, {1, 1}, {0.5f, 1}, {0, -kHandRowTop});
     UiFactory::Panel(veil, kVeil, 0.0f)->raycastTarget = false;
     return veil;
-}
-
-// A thin frame with rounded corners, as the buttons and cards it goes round have, round the thing to
-// act on; the gesture sets its place and size.
-GameObject* BuildFrame(GameObject* screen) {
-    GameObject* frame = UiFactory::Element(screen, "TutorialRing", {0.5f, 0.5f}, {0, 0}, {100, 100});
-    constexpr float kLine = 4.0f;
-    constexpr float kRadius = kLine / look::TutorialRingCorners::kLineShare;
-    const struct { const char* name; glm::vec2 min, max, pivot, size; } bars[] = {
-        {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {-2 * kRadius, kLine}},
-        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {-2 * kRadius, kLine}},
-        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kLine, -2 * kRadius}},
-        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kLine, -2 * kRadius}},
-    };
-    for (const auto& bar : bars)
-        UiFactory::Panel(Sized(frame, std::string("Ring") + bar.name, bar.min, bar.max, bar.pivot, bar.size), kRing, 0.0f)
-            ->raycastTarget = false;
-    using Corner = look::TutorialRingCorners::Corner;
-    const struct { Corner corner; glm::vec2 at; } corners[] = {
-        {Corner::TopLeft, {0, 1}}, {Corner::TopRight, {1, 1}}, {Corner::BottomLeft, {0, 0}}, {Corner::BottomRight, {1, 0}}};
-    for (const auto& c : corners) {
-        GameObject* piece = Sized(frame, look::TutorialRingCorners::SpriteName(c.corner), c.at, c.at, c.at, {kRadius, kRadius});
-        auto* image = piece->AddComponent<Image>();
-        image->sprite = look::TutorialRingCorners::SpriteName(c.corner);
-        image->color = kRing;
-        image->raycastTarget = false;
-    }
-    return frame;
 }
 
 // The pictures of the bonus buttons in their places, greyed: the buttons themselves are hidden in the
@@ -186,7 +160,7 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
 
     // The gesture over everything else on the screen.
     if (!data.tapToContinue) {
-        GameObject* ring = BuildFrame(screen);
+        GameObject* ring = TutorialUi::BuildRing(screen);
         GameObject* handObject = UiFactory::Element(screen, "TutorialHand", {0.5f, 0.5f}, {0, 0}, {92, 92},
                                                     {look::TutorialHandPicture::kTipU, 1.0f - look::TutorialHandPicture::kTipV});
         auto* hand = handObject->AddComponent<Image>();
@@ -213,7 +187,6 @@ void TutorialUi::Build() {
     cards().clear();
     const content::TutorialConfig* config = content::GameContent::Get().tutorial();
     look::TutorialHandPicture::Register();
-    look::TutorialRingCorners::Register();
 
     GameObject* root = UiFactory::Canvas("Tutorial", kSortingOrder);
     root->SetActive(false);  // wakes with its screens in place
@@ -249,6 +222,14 @@ void TutorialUi::Build() {
             tutorial->screens.emplace_back(BuildScreen(root, tutorial, config->screens[i], i, cards()));
     }
     root->SetActive(true);
+}
+
+GameObject* TutorialUi::BuildRing(GameObject* screen) {
+    GameObject* frame = UiFactory::Element(screen, "TutorialRing", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Image* line = UiFactory::Panel(frame, kRing, kRingRadius);
+    line->outlineWidth = kRingLine;
+    line->raycastTarget = false;
+    return frame;
 }
 
 std::vector<Ref<RectTransform>>& TutorialUi::cards() {

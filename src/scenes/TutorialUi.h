@@ -27,6 +27,9 @@ public:
     // out when a game starts outside it.
     static void BuildGameParts(platform::GameObject* hudCanvas,
                                const std::vector<platform::Ref<platform::Image>>& topButtonsImages);
+    // A thin frame with rounded corners, as the buttons and cards it goes round have, round the thing
+    // to act on; the gesture sets its place and size.
+    static platform::GameObject* BuildRing(platform::GameObject* screen);
     // The text cards of the instruction screens, each shown only with its screen.
     static const std::vector<platform::Ref<platform::RectTransform>>& Cards();
 

@@ -232,7 +232,7 @@ TEST_F(GameScreenScenarioTest, InTheFirstLessonTheRingIsOnScreenAndThePlaceButto
         bool ringShown = false;
         const json first = FirstDump(r);
         for (const json& w : first["widgets"])
-            if (w["name"] == "RingBottom") {
+            if (w["name"] == "TutorialRing") {
                 ringShown = true;
                 EXPECT_GE(w["rect"][1].get<float>(), 0.0f) << size << " " << w["rect"];
             }

@@ -13,6 +13,7 @@ void Image::Populate(UiDrawList& list, float groupAlpha) {
     item.color = drawColor(groupAlpha);
     item.sprite = sprite;
     item.cornerRadius = cornerRadius;
+    item.outlineWidth = outlineWidth;
     if (type == Type::Filled) {
         const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
         if (amount <= 0.0f) return;

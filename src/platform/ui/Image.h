@@ -20,6 +20,8 @@ public:
     float fillAmount = 1.0f;
     bool fillClockwise = true;
     float cornerRadius = 0.0f;
+    // Above 0 only a line this many pixels wide is drawn, along the inside of the (rounded) edge.
+    float outlineWidth = 0.0f;
 
     void Populate(UiDrawList& list, float groupAlpha) override;
 };

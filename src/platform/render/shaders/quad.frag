@@ -7,19 +7,26 @@ in vec4 vExtra;
 uniform sampler2D uFont;
 uniform sampler2D uSprite;
 out vec4 fragColor;
-float RoundedAlpha() {
+// Signed distance to the rounded rect's edge, negative inside.
+float RoundedDistance() {
     vec2 half_ = vShape.zw;
     float r = min(vParams.x, min(half_.x, half_.y));
     vec2 q = abs(vShape.xy) - (half_ - vec2(r));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Inside(float d) {
     float aa = max(fwidth(d), 1e-5);
     return clamp(0.5 - d / aa, 0.0, 1.0);
 }
+float RoundedAlpha() { return Inside(RoundedDistance()); }
 void main() {
     int mode = int(vParams.y + 0.5);
     vec4 c = vColor;
     if (mode == 0) {
-        c.a *= RoundedAlpha();
+        float d = RoundedDistance();
+        c.a *= Inside(d);
+        // An outline: one shape, so its line has no joints.
+        if (vExtra.x > 0.0) c.a *= 1.0 - Inside(d + vExtra.x);
     } else if (mode == 1) {
         c *= texture(uSprite, vUv);
         c.a *= RoundedAlpha();
