@@ -171,6 +171,17 @@ public:
         return nullptr;
     }
 
+    // The tile in hand and the rest of the deck made field tiles, which fit the chain's end at any turn.
+    static void HoldChainTile(board::SingletonHexCollection& deck) {
+        if (deck.LeftHexsInDeck() <= 1) deck.AddHexes(30);
+        if (auto current = deck.GetCurentHexDatafromPreview(); current && current->nameId == kChainTile) return;
+        for (const auto& kind : board::GameSettings::Instance()->freeModeHexes)
+            if (kind && kind->data.nameId == kChainTile)
+                for (size_t i = static_cast<size_t>(deck.currentIndex); i < deck.hexesInDeck.size(); ++i)
+                    deck.hexesInDeck[i] = kind->data.Copy();
+        deck.UpdateHexUIAndData();
+    }
+
     // One placement the way a player makes it: the tile in hand (made a field tile) dropped on the
     // place zone east of `cell`, the engine stepped until the tile stands, Place pressed, and the
     // engine stepped until the game is back in camera mode. Returns the new cell, or none.
@@ -179,14 +190,7 @@ public:
         auto* controller = platform::Engine::Get().FindObjectOfType<board::BuildingCellDetection>();
         auto* deck = board::SingletonHexCollection::Instance();
         if (!controller || !deck || !cell) return nullptr;
-        if (deck->LeftHexsInDeck() <= 1) deck->AddHexes(30);
-        if (auto current = deck->GetCurentHexDatafromPreview(); !current || current->nameId != kChainTile) {
-            for (const auto& kind : board::GameSettings::Instance()->freeModeHexes)
-                if (kind && kind->data.nameId == kChainTile)
-                    for (size_t i = static_cast<size_t>(deck->currentIndex); i < deck->hexesInDeck.size(); ++i)
-                        deck->hexesInDeck[i] = kind->data.Copy();
-            deck->UpdateHexUIAndData();
-        }
+        HoldChainTile(*deck);
         board::HexZoneToBuild* zone = cell->PlaceZone(board::Side::Right);
         if (!zone) return nullptr;
         int stepped = 0;
