@@ -53,8 +53,15 @@ MeshRenderer* TileVisual::renderer() const {
 }
 
 GameObject* TileVisual::decorations() const {
+    MeshRenderer* r = decorationRenderer();
+    return r ? r->gameObject() : nullptr;
+}
+
+MeshRenderer* TileVisual::decorationRenderer() const {
+    if (MeshRenderer* r = decorationRenderer_.get()) return r;
     Transform* t = transform()->Find("Decorations");
-    return t ? t->gameObject() : nullptr;
+    decorationRenderer_.Reset(t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr);
+    return decorationRenderer_.get();
 }
 
 void TileVisual::SetSide(int side, const std::string& kind, const Vector4& color) {
@@ -99,8 +106,7 @@ void TileVisual::Refresh() {
 
 void TileVisual::SetStatic(bool on) {
     if (MeshRenderer* r = meshRenderer()) r->SetStatic(on);
-    if (GameObject* d = decorations())
-        if (auto* dr = d->GetComponent<MeshRenderer>()) dr->SetStatic(on);
+    if (MeshRenderer* dr = decorationRenderer()) dr->SetStatic(on);
 }
 
 void TileVisual::SetHighlighted(bool on) {
@@ -109,15 +115,15 @@ void TileVisual::SetHighlighted(bool on) {
     SetStatic(false);  // the glow changes every frame
     if (!on) {
         if (MeshRenderer* r = meshRenderer()) r->emissionBoost = Vector3(0.0f);
-        if (GameObject* d = decorations())
-            if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = Vector3(0.0f);
+        if (MeshRenderer* dr = decorationRenderer()) dr->emissionBoost = Vector3(0.0f);
     }
     // A warm outline round the lifted tile and its shadow on the board under it.
-    Transform* cue = transform()->Find("HighlightCue");
+    GameObject* cue = cue_.get();
     if (on && !cue) {
         GameObject* go = GameObject::Create("HighlightCue");
         go->transform()->SetParent(transform(), false);
         go->SetLayer(gameObject()->layer());
+        cue_ = go;
         auto* line = go->AddComponent<LineRenderer>();
         const float r = TileMeshFactory::kCircumradius - 0.01f;
         for (int i = 0; i < 6; ++i) {
@@ -138,8 +144,9 @@ void TileVisual::SetHighlighted(bool on) {
         sprite->size = {1.25f, 1.25f};
         sprite->color = {0.05f, 0.08f, 0.05f, 0.45f};
         sprite->sortingOrder = -10;
+        shadow_ = shadow;
     } else if (cue) {
-        cue->gameObject()->SetActive(on);
+        cue->SetActive(on);
     }
 }
 
@@ -180,10 +187,8 @@ void TileVisual::LateUpdate() {
         transform()->SetLocalPosition(p);
         r->emissionBoost = emission;
         // The shadow stays on the board while the tile rises.
-        if (Transform* cue = transform()->Find("HighlightCue"))
-            if (Transform* shadow = cue->Find("Shadow")) shadow->SetLocalPosition({0, 0.01f - p.y, 0});
-        if (GameObject* d = decorations())
-            if (auto* dr = d->GetComponent<MeshRenderer>()) dr->emissionBoost = r->emissionBoost;
+        if (GameObject* shadow = shadow_.get()) shadow->transform()->SetLocalPosition({0, 0.01f - p.y, 0});
+        if (MeshRenderer* dr = decorationRenderer()) dr->emissionBoost = r->emissionBoost;
     }
     // Settled: off the per-frame list until highlighted, flashed, repainted or the season turns, and
     // drawn from its chunk's buffers.

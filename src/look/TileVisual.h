@@ -53,11 +53,14 @@ public:
 
 private:
     MeshRenderer* renderer() const;
+    MeshRenderer* decorationRenderer() const;
     // Both renderers: drawn from the chunks' buffers (settled) or every frame (glowing).
     void SetStatic(bool on);
 
     // Looked up once; LateUpdate runs only while the tile moves, glows or has new slots or season.
-    mutable platform::Ref<MeshRenderer> renderer_;
+    mutable platform::Ref<MeshRenderer> renderer_, decorationRenderer_;
+    // The outline of the highlighted tile and its shadow, made when first highlighted.
+    platform::Ref<GameObject> cue_, shadow_;
     uint64_t materialsSeen_ = ~uint64_t{0};
     uint64_t seasonSeen_ = 0;
     bool highlighted_ = false;

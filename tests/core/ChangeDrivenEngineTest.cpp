@@ -39,6 +39,13 @@ struct Switcher : Component {
     }
 };
 
+// Counts the changes of its object's world placement that it hears of.
+struct PlacementWatcher : Component {
+    PlacementWatcher() { WatchPlacement(); }
+    int heard = 0;
+    void OnTransformChanged() override { ++heard; }
+};
+
 class ChangeDrivenEngine : public hexmoor::test::FreshEngineTest {
 protected:
     void SetUp() override {
@@ -159,6 +166,32 @@ TEST_F(ChangeDrivenEngine, CachedWorldPlacementFollowsEveryChangeUpTheTree) {
     }
     EXPECT_NEAR(glm::distance(leaf->transform()->position(), Vector3(0, 0, 5)), 0.0f, 1e-4f)
         << "a moved root above no longer moves the leaf";
+}
+
+// Layouts write every element's placement each time they run: the same value again must leave the
+// subtree clean, or every child would be rebuilt and every watcher told on every frame.
+TEST_F(ChangeDrivenEngine, WritingTheSamePlacementAgainChangesNothing) {
+    auto* root = GameObject::Create("root");
+    auto* leaf = GameObject::Create("leaf");
+    leaf->transform()->SetParent(root->transform(), false);
+    auto* watcher = leaf->AddComponent<PlacementWatcher>();
+    root->transform()->SetLocalPosition({1, 2, 3});
+    root->transform()->SetLocalEulerAngles({0, 30, 0});
+    root->transform()->SetLocalScale({2, 2, 2});
+    (void)leaf->transform()->position();
+    const int heard = watcher->heard;
+    const uint64_t version = root->transform()->childrenVersion();
+    const Transform* t = root->transform();
+    root->transform()->SetLocalPosition(t->localPosition());
+    root->transform()->SetLocalRotation(t->localRotation());
+    root->transform()->SetLocalScale(t->localScale());
+    root->transform()->SetPosition(t->position());
+    EXPECT_EQ(watcher->heard, heard) << "nothing moved";
+    leaf->transform()->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(root->transform()->childrenVersion(), version) << "the child was where it was written";
+    root->transform()->SetLocalPosition({1, 2, 4});
+    EXPECT_EQ(watcher->heard, heard + 1);
+    EXPECT_NEAR(glm::distance(leaf->transform()->position(), Vector3(1, 2, 4)), 0.0f, 1e-5f);
 }
 
 }  // namespace

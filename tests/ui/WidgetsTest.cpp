@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include <functional>
+#include <tuple>
+
 #include "platform/localization/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -44,13 +47,45 @@ TEST_F(UiTest, ButtonTintFollowsItsState) {
     EXPECT_EQ(image->tint, button->colors.highlightedColor);
 }
 
+// A control keeps the groups above it between frames: each change of the groups or of the tree
+// must reach its answer, which stays that of the walk up its ancestors.
+TEST_F(UiTest, AControlsUseFollowsTheGroupsAboveItThroughEveryChange) {
+    Canvas* canvas = MakeCanvas();
+    Image* panel = Panel(canvas, "panel", {100, 100, 300, 200});
+    Image* other = Panel(canvas, "other", {500, 100, 300, 200});
+    Image* image = Panel(canvas, "button", {120, 120, 100, 40});
+    image->transform()->SetParent(panel->transform(), false);
+    Button* button = image->gameObject()->AddComponent<Button>();
+    CanvasGroup* top = canvas->gameObject()->AddComponent<CanvasGroup>();
+    CanvasGroup* off = nullptr;
+    const std::vector<std::tuple<const char*, std::function<void()>, bool>> steps = {
+        {"a group on the panel that forbids use", [&] { (off = panel->gameObject()->AddComponent<CanvasGroup>())->interactable = false; }, false},
+        {"moved out from under it", [&] { image->transform()->SetParent(other->transform(), false); }, true},
+        {"back under it", [&] { image->transform()->SetParent(panel->transform(), false); }, false},
+        {"the group switched off", [&] { off->SetEnabled(false); }, true},
+        {"on again", [&] { off->SetEnabled(true); }, false},
+        {"allowing use again", [&] { off->interactable = true; }, true},
+        {"the top group forbids use", [&] { top->interactable = false; }, false},
+        {"the panel's group ignores its parents", [&] { off->ignoreParentGroups = true; }, true},
+        {"it goes", [&] { Engine::Get().DestroyImmediate(off); }, false},
+        {"the control's own group ignores its parents", [&] { image->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true; }, true},
+    };
+    for (const auto& [what, change, usable] : steps) {
+        SCOPED_TRACE(what);
+        (void)button->IsInteractable();
+        change();
+        EXPECT_EQ(button->IsInteractable(), usable);
+        EXPECT_EQ(CanvasGroup::AllowsInteraction(button->gameObject()), usable);
+    }
+}
+
 TEST_F(UiTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     Canvas* canvas = MakeCanvas();
     ToggleGroup* group = canvas->gameObject()->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        Image* box = Panel(canvas, "t" + std::to_string(i), {100.0f + 100 * i, 100, 50, 50});
+        Image* box = Panel(canvas, std::string("t").append(std::to_string(i)), {100.0f + 100 * i, 100, 50, 50});
         Toggle* t = box->gameObject()->AddComponent<Toggle>();
         GameObject* mark = Element(box->rectTransform(), "mark", {0.5f, 0.5f}, {0, 0}, {20, 20});
         t->graphic = mark->AddComponent<Image>();

@@ -170,7 +170,7 @@ Scene* Engine::ReplaceActiveScene(const std::string& name, int buildIndex) {
 
 uint64_t Engine::AddHook(Phase phase, Hook hook) {
     uint64_t id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back({id, phase, std::make_shared<const Hook>(std::move(hook))});
     return id;
 }
 
@@ -179,10 +179,18 @@ void Engine::RemoveHook(uint64_t id) {
 }
 
 void Engine::RunHooks(Phase phase) {
-    std::vector<Hook> due;
+    // Over a snapshot: hooks added or removed by a hook take effect at the next pass. The snapshot's
+    // list is kept between frames; a pass run from inside a hook makes its own.
+    std::vector<std::shared_ptr<const Hook>> nested;
+    std::vector<std::shared_ptr<const Hook>>& due = runningHooks_ ? nested : dueHooks_;
+    const bool outermost = !runningHooks_;
+    runningHooks_ = true;
+    due.clear();
     for (const auto& h : hooks_)
         if (h.phase == phase) due.push_back(h.hook);
-    for (auto& h : due) h();
+    for (const auto& h : due) (*h)();
+    due.clear();
+    if (outermost) runningHooks_ = false;
 }
 
 template <class F>

@@ -168,9 +168,11 @@ private:
     struct HookEntry {
         uint64_t id;
         Phase phase;
-        Hook hook;
+        std::shared_ptr<const Hook> hook;
     };
     std::vector<HookEntry> hooks_;
+    std::vector<std::shared_ptr<const Hook>> dueHooks_;
+    bool runningHooks_ = false;
     uint64_t nextHookId_ = 1;
     RoutineScheduler routines_;
     double physicsAccumulator_ = 0.0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,25 +37,18 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Counts the reparentings of every transform: what was found by walking up from an object holds
+    // while it stays the same.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) {
-        if (p != localPosition_) TellParent();
-        localPosition_ = p;
-        MarkDirty();
-    }
-    void SetLocalRotation(const Quaternion& q) {
-        if (q != localRotation_) TellParent();
-        localRotation_ = q;
-        MarkDirty();
-    }
-    void SetLocalScale(const Vector3& s) {
-        if (s != localScale_) TellParent();
-        localScale_ = s;
-        MarkDirty();
-    }
+    // Writing the value it has already changes nothing: the subtree stays clean and no watcher hears
+    // of it (layouts write every element's placement again each time they run).
+    void SetLocalPosition(const Vector3& p) { SetLocal(localPosition_, p); }
+    void SetLocalRotation(const Quaternion& q) { SetLocal(localRotation_, q); }
+    void SetLocalScale(const Vector3& s) { SetLocal(localScale_, s); }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -91,6 +85,14 @@ private:
     // walk down can stop at the first dirty child.
     void MarkDirty();
     void Rebuild() const;
+    template <class V>
+    void SetLocal(V& field, const V& value) {
+        const bool same = value == field;
+        field = value;  // a zero of the other sign compares equal and is kept as written
+        if (same) return;
+        TellParent();
+        MarkDirty();
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -103,6 +105,7 @@ private:
     mutable Vector3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
     uint64_t childrenVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace hexmoor::platform

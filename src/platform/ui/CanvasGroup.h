@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace hexmoor::platform {
@@ -13,10 +15,17 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    CanvasGroup() { ++made_; }
+    // Groups made so far: a chain of groups found before another was made looks again.
+    static uint64_t madeCount() { return made_; }
+
     // The combined effect of the enabled groups on an object and its ancestors.
     static float EffectiveAlpha(const GameObject* object);
     static bool AllowsInteraction(const GameObject* object);
     static bool AllowsRaycasts(const GameObject* object);
+
+private:
+    static inline uint64_t made_ = 0;
 };
 
 }  // namespace hexmoor::platform

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/CanvasGroupChain.h"
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/EventInterfaces.h"
 
@@ -45,6 +46,8 @@ protected:
     void ApplyTint(bool instant);
 
 private:
+    // Asked every frame by the tint.
+    mutable CanvasGroupChain groups_;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     glm::vec4 shownTint_{1.0f};
