@@ -1,6 +1,7 @@
 #include "screens/UIElementFolowObjects.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -56,19 +57,20 @@ Vector3 UIElementFolowObjects::GetUnderObjectScreenPosition() const {
             boundsMinScreenPoint.y - kGapBelow, boundsMinScreenPoint.z};
 }
 
-bool UIElementFolowObjects::IsCoveredBy(const platform::Collider* collider, platform::RectTransform* element) {
-    if (!collider || !cam) return false;
-    const platform::Bounds bounds = collider->bounds();
+platform::Matrix4 UIElementFolowObjects::ProjectBounds(const platform::Collider& collider) {
+    const platform::Bounds bounds = collider.bounds();
     boundsMinScreenPoint = cam->WorldToScreenPoint(bounds.min());
     boundsMaxScreenPoint = cam->WorldToScreenPoint(bounds.max());
-    if (canvasRect) {
-        boundsMinCanvasPoint = canvasRect->ScreenToLocal(glm::vec2(boundsMinScreenPoint));
-        boundsMaxCanvasPoint = canvasRect->ScreenToLocal(glm::vec2(boundsMaxScreenPoint));
-    } else {
-        boundsMinCanvasPoint = glm::vec2(boundsMinScreenPoint);
-        boundsMaxCanvasPoint = glm::vec2(boundsMaxScreenPoint);
-    }
+    const platform::Matrix4 toCanvas = canvasRect ? canvasRect->ScreenToLocalMatrix() : platform::Matrix4(1.0f);
+    boundsMinCanvasPoint = glm::vec2(toCanvas * glm::vec4(glm::vec2(boundsMinScreenPoint), 0.0f, 1.0f));
+    boundsMaxCanvasPoint = glm::vec2(toCanvas * glm::vec4(glm::vec2(boundsMaxScreenPoint), 0.0f, 1.0f));
     gameObjectScreenRect = {boundsMinCanvasPoint, boundsMaxCanvasPoint - boundsMinCanvasPoint};
+    return toCanvas;
+}
+
+bool UIElementFolowObjects::IsCoveredBy(const platform::Collider* collider, platform::RectTransform* element) {
+    if (!collider || !cam) return false;
+    const platform::Matrix4 toCanvas = ProjectBounds(*collider);
     if (!element) return false;
 
     // A tilted camera can project the max corner left of or below the min corner: compare the spans.
@@ -76,7 +78,7 @@ bool UIElementFolowObjects::IsCoveredBy(const platform::Collider* collider, plat
     const glm::vec2 objectMax = glm::max(boundsMinCanvasPoint, boundsMaxCanvasPoint);
     glm::vec2 elementMin(std::numeric_limits<float>::max()), elementMax(std::numeric_limits<float>::lowest());
     for (const Vector3& corner : element->GetWorldCorners()) {
-        const glm::vec2 local = canvasRect ? canvasRect->ScreenToLocal(glm::vec2(corner)) : glm::vec2(corner);
+        const glm::vec2 local(toCanvas * glm::vec4(glm::vec2(corner), 0.0f, 1.0f));
         elementMin = glm::min(elementMin, local);
         elementMax = glm::max(elementMax, local);
     }
@@ -93,7 +95,7 @@ void UIElementFolowObjects::ReadInputs(Inputs& into) const {
     into.avoided.clear();
     into.laidAround = 0;
     if (!avoidFreePlaces) return;
-    if (const auto* cell = lookAt->GetComponent<board::HexOfWorld>())
+    if (const auto* cell = followed_.cell.get())
         for (board::Side side : board::kAllSides)
             if (cell->GetNeightbourInWorld(side)) into.laidAround |= 1u << static_cast<unsigned>(side);
     for (const auto& element : avoidElements) {
@@ -104,13 +106,24 @@ void UIElementFolowObjects::ReadInputs(Inputs& into) const {
 }
 
 void UIElementFolowObjects::LateUpdate() {
-    if (!lookAt) return;
+    platform::GameObject* target = lookAt.get();
+    if (!target) return;
     FindReferences();
     if (!cam) return;
+    // Looked up when the target changes, and again while it has no collider (one may come).
+    if (target != followed_.object.get() || !followed_.collider) {
+        followed_.object = target;
+        followed_.cell = target->GetComponent<board::HexOfWorld>();
+        auto* collider = target->GetComponent<platform::Collider>();
+        followed_.collider = collider ? collider : target->GetComponentInChildren<platform::Collider>();
+    }
     ReadInputs(inputs_);
     if (placed_ && inputs_ == placedFrom_) return;
     Place();
-    ReadInputs(placedFrom_);  // after the move: the element's own place is part of what it read
+    // After the move the element's own place is part of what it read; the rest is as it was read,
+    // the widgets it keeps clear of lying outside it.
+    placedFrom_ = inputs_;
+    placedFrom_.own = transform()->position();
     placed_ = true;
 }
 
@@ -133,14 +146,11 @@ const UIElementFolowObjects::WidgetRects& UIElementFolowObjects::Rects() {
 }
 
 void UIElementFolowObjects::Place() {
-
     platform::Transform* target = lookAt->transform();
-    auto* collider = lookAt->GetComponent<platform::Collider>();
-    if (!collider) collider = lookAt->GetComponentInChildren<platform::Collider>();
-
+    const platform::Collider* collider = followed_.collider.get();
     Vector3 screenPoint;
     if (collider) {
-        IsCoveredBy(collider, rect);
+        ProjectBounds(*collider);
         screenPoint = GetUnderObjectScreenPosition();
         if (avoidFreePlaces && screenPoint.z > 0.0f) screenPoint = ClearOfFreePlaces(*collider, screenPoint);
     } else {
@@ -151,32 +161,29 @@ void UIElementFolowObjects::Place() {
     MoveTo(screenPoint);
 }
 
-namespace {
-
-struct ScreenBox {
-    glm::vec2 min, max;
-    bool Overlaps(const ScreenBox& other) const {
-        return min.x < other.max.x && max.x > other.min.x && min.y < other.max.y && max.y > other.min.y;
-    }
-};
-
-ScreenBox Project(const platform::Camera& cam, const Vector3& a, const Vector3& b) {
+UIElementFolowObjects::ScreenBox UIElementFolowObjects::Project(const platform::Camera& cam, const Vector3& a,
+                                                                 const Vector3& b) {
     const glm::vec2 p = glm::vec2(cam.WorldToScreenPoint(a));
     const glm::vec2 q = glm::vec2(cam.WorldToScreenPoint(b));
     return {glm::min(p, q), glm::max(p, q)};
 }
 
-}  // namespace
 
 Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& collider, const Vector3& fallback) {
-    auto* cell = lookAt ? lookAt->GetComponent<board::HexOfWorld>() : nullptr;
+    const board::HexOfWorld* cell = followed_.cell.get();
     if (!cell || !rect || !canvasRect || !cam) return fallback;
     const platform::Bounds bounds = collider.bounds();
     const ScreenBox tile = Project(*cam, bounds.min(), bounds.max());
     // Hard: the tile, its laid neighbours and the other widgets. Soft: the free places round it,
     // given up before the button moves a ring away from the tile it confirms. Beyond a laid neighbour:
-    // where a button a ring out would read as that tile's.
-    std::vector<ScreenBox> hard{tile}, soft, beyondLaid;
+    // where a button a ring out would read as that tile's. Kept between frames: no allocation while
+    // the view moves.
+    std::vector<ScreenBox>& hard = boxes_.hard;
+    std::vector<ScreenBox>& soft = boxes_.soft;
+    std::vector<ScreenBox>& beyondLaid = boxes_.beyondLaid;
+    hard.assign(1, tile);
+    soft.clear();
+    beyondLaid.clear();
     const Vector3 centre = cell->transform()->position();
     const glm::vec2 tileSize = tile.max - tile.min;
     for (board::Side side : board::kAllSides) {
@@ -211,13 +218,14 @@ Vector3 UIElementFolowObjects::ClearOfFreePlaces(const platform::Collider& colli
         glm::vec2 corner;
         bool ringOut, clearOfFreePlaces;
     };
-    std::vector<Candidate> candidates;
+    std::array<Candidate, 12> candidates;
+    size_t made = 0;
     for (auto [ringOut, clear] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
         const glm::vec2 reach = tileSize * (ringOut ? 1.0f : 0.0f) + kGapBelow;
-        candidates.push_back({{mid - size.x * 0.5f, tile.min.y - reach.y - size.y}, ringOut, clear});
-        candidates.push_back({{tile.max.x + reach.x, midY - size.y * 0.5f}, ringOut, clear});
-        candidates.push_back({{tile.min.x - reach.x - size.x, midY - size.y * 0.5f}, ringOut, clear});
-        candidates.push_back({{mid - size.x * 0.5f, tile.max.y + reach.y}, ringOut, clear});
+        candidates[made++] = {{mid - size.x * 0.5f, tile.min.y - reach.y - size.y}, ringOut, clear};
+        candidates[made++] = {{tile.max.x + reach.x, midY - size.y * 0.5f}, ringOut, clear};
+        candidates[made++] = {{tile.min.x - reach.x - size.x, midY - size.y * 0.5f}, ringOut, clear};
+        candidates[made++] = {{mid - size.x * 0.5f, tile.max.y + reach.y}, ringOut, clear};
     }
     const auto overlapsAny = [](const std::vector<ScreenBox>& boxes, const ScreenBox& box) {
         return std::any_of(boxes.begin(), boxes.end(), [&](const ScreenBox& b) { return b.Overlaps(box); });

@@ -14,6 +14,10 @@ class Collider;
 class RectTransform;
 }  // namespace hexmoor::platform
 
+namespace hexmoor::board {
+class HexOfWorld;
+}
+
 namespace hexmoor::screens {
 
 // Keeps an interface element centred just below a board object on screen, and inside its canvas so
@@ -73,7 +77,19 @@ public:
     void OnDestroy() override;
 
 private:
+    // A rectangle on the screen, in pixels.
+    struct ScreenBox {
+        glm::vec2 min, max;
+        bool Overlaps(const ScreenBox& other) const {
+            return min.x < other.max.x && max.x > other.min.x && min.y < other.max.y && max.y > other.min.y;
+        }
+    };
+    static ScreenBox Project(const platform::Camera& cam, const platform::Vector3& a, const platform::Vector3& b);
+
     void FindReferences();
+    // Projects the collider's bounds corners, storing the points above; returns the canvas's
+    // screen-to-local matrix it used.
+    platform::Matrix4 ProjectBounds(const platform::Collider& collider);
     // Places the element under (or clear of) the followed object.
     void Place();
     // Moves the element's pivot to the screen point, shifted so its rectangle stays inside the canvas.
@@ -111,6 +127,19 @@ private:
     };
     const WidgetRects& Rects();
     WidgetRects rects_;
+
+    // The followed object's parts, looked up when it changes.
+    struct Followed {
+        platform::Ref<platform::GameObject> object;
+        platform::Ref<board::HexOfWorld> cell;
+        platform::Ref<platform::Collider> collider;
+    };
+    Followed followed_;
+    // What the element keeps clear of, kept between placings so that a moving view allocates nothing.
+    struct Boxes {
+        std::vector<ScreenBox> hard, soft, beyondLaid;
+    };
+    Boxes boxes_;
 
     // The follower the Place button collaborator drives. A reloaded scene registers its own before
     // the old one is destroyed, so a follower clears only its own registration.

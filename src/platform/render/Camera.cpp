@@ -37,7 +37,14 @@ Matrix4 Camera::cameraToWorldMatrix() const {
     return glm::translate(Matrix4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
 }
 
-Matrix4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+Matrix4 Camera::worldToCameraMatrix() const {
+    if (worldToCameraDirty_) {
+        // Reading the placement cleans the transform, so its next change is heard.
+        worldToCamera_ = glm::inverse(cameraToWorldMatrix());
+        worldToCameraDirty_ = false;
+    }
+    return worldToCamera_;
+}
 
 Matrix4 Camera::projectionMatrix() const {
     // Camera space looks along +z (left-handed), so the LH projections apply unchanged.

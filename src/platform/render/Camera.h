@@ -56,9 +56,17 @@ public:
     // Every enabled camera on an active object, in drawing order (depth, then the order they were enabled).
     static std::vector<Camera*> allCameras();
 
+    Camera() { WatchPlacement(); }
     ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformChanged() override { worldToCameraDirty_ = true; }
+
+private:
+    // The inverse of the camera's placement, made again only after it moved: every conversion of
+    // a point to the screen needs it.
+    mutable Matrix4 worldToCamera_{1.0f};
+    mutable bool worldToCameraDirty_ = true;
 };
 
 }  // namespace hexmoor::platform

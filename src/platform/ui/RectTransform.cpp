@@ -189,9 +189,12 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 point) {
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) {
+    return glm::vec2(ScreenToLocalMatrix() * glm::vec4(screenPoint, 0.0f, 1.0f));
+}
+
+Matrix4 RectTransform::ScreenToLocalMatrix() {
     Resolve();
-    const Matrix4 inv = glm::inverse(WorldMatrix());
-    return glm::vec2(inv * glm::vec4(screenPoint, 0.0f, 1.0f));
+    return glm::inverse(WorldMatrix());
 }
 
 }  // namespace hexmoor::platform

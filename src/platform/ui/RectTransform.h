@@ -45,6 +45,8 @@ public:
     bool ContainsScreenPoint(glm::vec2 point);
     // A screen point in this rectangle's local space (relative to the pivot).
     glm::vec2 ScreenToLocal(glm::vec2 screenPoint);
+    // The matrix ScreenToLocal applies, for many points at once.
+    Matrix4 ScreenToLocalMatrix();
 
     // Brings the Transform in line with the layout (parents first). Queries call it themselves.
     void Resolve();
