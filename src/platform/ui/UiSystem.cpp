@@ -42,8 +42,15 @@ void UiSystem::UnregisterCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UiSystem::canvases() {
+    std::vector<Canvas*> out;
+    SortedCanvases(out);
+    return out;
+}
+
+void UiSystem::SortedCanvases(std::vector<Canvas*>& out) {
     std::erase_if(canvases_, [](const Entry& e) { return !e.canvas; });
-    std::vector<std::pair<const Entry*, Canvas*>> list;
+    auto& list = sorting_;
+    list.clear();
     for (const Entry& e : canvases_) {
         Canvas* c = e.canvas.get();
         if (!c->isActiveAndEnabled() || c->sortingCanvas() != c) continue;
@@ -54,23 +61,18 @@ std::vector<Canvas*> UiSystem::canvases() {
         if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
         return a.first->order < b.first->order;
     });
-    std::vector<Canvas*> out;
+    out.clear();
     for (auto& [e, c] : list) out.push_back(c);
-    return out;
 }
 
 void UiSystem::Collect(Canvas* canvas, std::vector<Drawn>& out) {
-    struct Node {
-        Transform* t;
-        float alpha;
-        bool raycasts;
-    };
     // Groups above the canvas count too; below it they combine on the way down.
     const GameObject* above = canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr;
-    std::vector<Node> stack{{canvas->transform(), above ? CanvasGroup::EffectiveAlpha(above) : 1.0f,
-                             above ? CanvasGroup::AllowsRaycasts(above) : true}};
+    std::vector<Walked>& stack = walk_;
+    stack.assign(1, {canvas->transform(), above ? CanvasGroup::EffectiveAlpha(above) : 1.0f,
+                     above ? CanvasGroup::AllowsRaycasts(above) : true});
     while (!stack.empty()) {
-        Node n = stack.back();
+        Walked n = stack.back();
         stack.pop_back();
         GameObject* go = n.t->gameObject();
         if (!go->activeInHierarchy()) continue;
@@ -106,8 +108,9 @@ void UiSystem::Collect(Canvas* canvas, std::vector<Drawn>& out) {
 const UiDrawList& UiSystem::BuildDrawList() {
     LayoutPass pass;
     drawList_.Clear();
-    std::vector<Drawn> graphics;
-    for (Canvas* c : canvases()) {
+    std::vector<Drawn>& graphics = forDrawing_.drawn;
+    SortedCanvases(forDrawing_.canvases);
+    for (Canvas* c : forDrawing_.canvases) {
         graphics.clear();
         Collect(c, graphics);
         for (const Drawn& d : graphics)
@@ -116,11 +119,12 @@ const UiDrawList& UiSystem::BuildDrawList() {
     return drawList_;
 }
 
-std::vector<RaycastResult> UiSystem::Hits(glm::vec2 screenPosition, bool firstOnly) {
+void UiSystem::Hits(glm::vec2 screenPosition, bool firstOnly, std::vector<RaycastResult>& hits) {
     LayoutPass pass;
-    std::vector<RaycastResult> hits;
-    std::vector<Drawn> graphics;
-    auto list = canvases();
+    hits.clear();
+    std::vector<Drawn>& graphics = forRays_.drawn;
+    std::vector<Canvas*>& list = forRays_.canvases;
+    SortedCanvases(list);
     for (auto c = list.rbegin(); c != list.rend(); ++c) {
         graphics.clear();
         Collect(*c, graphics);
@@ -134,17 +138,20 @@ std::vector<RaycastResult> UiSystem::Hits(glm::vec2 screenPosition, bool firstOn
             r.sortingOrder = (*c)->sortingOrder;
             r.depth = static_cast<int>(hits.size());
             hits.push_back(r);
-            if (firstOnly) return hits;
+            if (firstOnly) return;
         }
     }
+}
+
+std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPosition) {
+    std::vector<RaycastResult> hits;
+    Hits(screenPosition, false, hits);
     return hits;
 }
 
-std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screenPosition) { return Hits(screenPosition, false); }
-
 RaycastResult UiSystem::Raycast(glm::vec2 screenPosition) {
-    auto hits = Hits(screenPosition, true);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    Hits(screenPosition, true, forRays_.hits);
+    return forRays_.hits.empty() ? RaycastResult{} : forRays_.hits.front();
 }
 
 }  // namespace hexmoor::platform

@@ -37,7 +37,9 @@ public:
 
 private:
     UiSystem();
-    std::vector<RaycastResult> Hits(glm::vec2 screenPosition, bool firstOnly);
+    void Hits(glm::vec2 screenPosition, bool firstOnly, std::vector<RaycastResult>& out);
+    // canvases() into a list of the caller's.
+    void SortedCanvases(std::vector<Canvas*>& out);
     // The graphics of a canvas in draw order, without those of nested canvases that sort apart,
     // with what the canvas groups above each one make of it.
     struct Drawn {
@@ -52,6 +54,20 @@ private:
         uint64_t order;
     };
     std::vector<Entry> canvases_;
+    // Lists kept between calls: the pointer's ray runs every frame and draws allocate nothing.
+    struct Walked {
+        Transform* t;
+        float alpha;
+        bool raycasts;
+    };
+    struct Scratch {
+        std::vector<Canvas*> canvases;
+        std::vector<Drawn> drawn;
+        std::vector<RaycastResult> hits;
+    };
+    Scratch forRays_, forDrawing_;
+    std::vector<std::pair<const Entry*, Canvas*>> sorting_;
+    std::vector<Walked> walk_;
     uint64_t nextOrder_ = 1;
     UiDrawList drawList_;
     EventSystem eventSystem_;
