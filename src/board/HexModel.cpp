@@ -10,26 +10,37 @@ HexModel::HexModel() {
 }
 
 void HexModel::ChangeHexSide(Side side, platform::Ref<HexSideData> material) {
+    platform::MeshRenderer* renderer = meshRenderer.get();
+    std::vector<platform::MaterialPtr> slots;
+    if (renderer) slots = renderer->sharedMaterials();
+    if (SetSide(side, material, renderer ? &slots : nullptr) && renderer) renderer->SetSharedMaterials(std::move(slots));
+}
+
+bool HexModel::SetSide(Side side, const platform::Ref<HexSideData>& material, std::vector<platform::MaterialPtr>* slots) {
     const int32_t* slot = materialIndex.find(side);
-    if (!slot || *slot < 0 || *slot >= kSlotCount) return;
+    if (!slot || *slot < 0 || *slot >= kSlotCount) return false;
     materials[static_cast<size_t>(*slot)] = material;
     ++materialsVersion;
-    platform::MeshRenderer* renderer = meshRenderer.get();
-    if (!renderer) return;
-    std::vector<platform::MaterialPtr> slots = renderer->sharedMaterials();
-    slots.resize(kSlotCount);
+    if (!slots) return true;
+    slots->resize(kSlotCount);
     if (const HexSideData* kind = material.get()) {
         const std::string name = kind->material.empty() ? std::string(HexSideData::TypeName(kind->type)) : kind->material;
-        slots[static_cast<size_t>(*slot)] = look::TileMeshFactory::SideMaterial(name, kind->color);
+        (*slots)[static_cast<size_t>(*slot)] = look::TileMeshFactory::SideMaterial(name, kind->color);
     } else {
-        slots[static_cast<size_t>(*slot)] = nullptr;
+        (*slots)[static_cast<size_t>(*slot)] = nullptr;
     }
-    renderer->SetSharedMaterials(std::move(slots));
+    return true;
 }
 
 void HexModel::UpdateSides(const CellOfWorldData& data) {
+    // The six slots painted together: the renderer takes its materials once.
+    platform::MeshRenderer* renderer = meshRenderer.get();
+    std::vector<platform::MaterialPtr> slots;
+    if (renderer) slots = renderer->sharedMaterials();
+    bool changed = false;
     for (const auto& [side, entry] : data.sidesData)
-        ChangeHexSide(side, entry ? entry->sideData : platform::Ref<HexSideData>());
+        changed = SetSide(side, entry ? entry->sideData : platform::Ref<HexSideData>(), renderer ? &slots : nullptr) || changed;
+    if (changed && renderer) renderer->SetSharedMaterials(std::move(slots));
 }
 
 HexSideData* HexModel::SideMaterial(Side side) const {

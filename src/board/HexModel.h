@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "board/CellOfWorldData.h"
 #include "board/HexSideData.h"
@@ -38,6 +39,11 @@ public:
 
     // The side kind that the slot of `side` shows, or none.
     HexSideData* SideMaterial(Side side) const;
+
+private:
+    // Records the side's kind and, given the renderer's list, puts its material in the slot;
+    // false when the side has no slot.
+    bool SetSide(Side side, const platform::Ref<HexSideData>& material, std::vector<platform::MaterialPtr>* slots);
 };
 
 }  // namespace hexmoor::board

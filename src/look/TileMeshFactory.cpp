@@ -1,7 +1,9 @@
 #include "look/TileMeshFactory.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "look/SurfaceTextures.h"
 #include "look/TileVisual.h"
@@ -74,6 +76,21 @@ struct Caches {
     MeshPtr tileFar;
     std::map<std::string, MeshPtr> decorations;  // by six kinds (and by kind + side)
     std::map<std::string, MaterialPtr> materials;
+    // The same materials by the exact kind and colour asked for: a repainted tile finds its six
+    // without formatting their keys (colours a rounding apart still share one by the key above).
+    struct Exact {
+        std::string kind;
+        Vector4 color;
+        bool operator==(const Exact&) const = default;
+    };
+    struct ExactHash {
+        size_t operator()(const Exact& e) const {
+            size_t h = std::hash<std::string>{}(e.kind);
+            for (int i = 0; i < 4; ++i) h = h * 1000003u ^ std::hash<float>{}(e.color[i]);
+            return h;
+        }
+    };
+    std::unordered_map<Exact, MaterialPtr, ExactHash> byExact;
     std::map<std::string, MaterialPtr> stillMaterials;  // previews' own, by season and kind
     MaterialPtr decorationMaterial;
 };
@@ -401,13 +418,17 @@ std::string SeasonName(const std::string& season) { return (season == "Autumn" |
 
 MaterialPtr TileMeshFactory::SideMaterial(const std::string& kind, const Vector4& color) {
     SurfaceTextures::Register();
+    Caches& c = C();
+    Caches::Exact exact{kind, color};
+    if (auto found = c.byExact.find(exact); found != c.byExact.end()) return found->second;
     const std::string key = MaterialKey(kind, color);
-    auto it = C().materials.find(key);
-    if (it != C().materials.end()) return it->second;
-    auto m = std::make_shared<Material>(kind, color);
-    Paint(*m, kind, color, C().palette);
-    C().materials[key] = m;
-    C().painted.push_back({kind, color, m});
+    MaterialPtr& m = c.materials[key];
+    if (!m) {
+        m = std::make_shared<Material>(kind, color);
+        Paint(*m, kind, color, c.palette);
+        c.painted.push_back({kind, color, m});
+    }
+    c.byExact.emplace(std::move(exact), m);
     return m;
 }
 
