@@ -19,8 +19,10 @@ out vec4 fragColor;
 const float kMinContrast = 0.0625;
 const float kRelativeContrast = 0.166;
 const float kSubpixel = 0.5;  // how strongly lone pixels are softened
-const int kSteps = 5;
-const float kStride[kSteps] = float[](1.0, 1.5, 2.0, 4.0, 12.0);
+// The walk along an edge: a software rasteriser takes as many steps for a block of pixels as the
+// longest walk in it needs, so it is short (eleven pixels each way), with a long last stride.
+const int kSteps = 3;
+const float kStride[kSteps] = float[](1.0, 2.0, 8.0);
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 float LumaAt(ivec2 p, ivec2 offset) { return Luma(texelFetch(uScene, clamp(p + offset, ivec2(0), ivec2(uLast)), 0).rgb); }
