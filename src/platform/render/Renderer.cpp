@@ -45,7 +45,7 @@ const char* Described(AntiAliasing mode) {
     switch (mode) {
         case AntiAliasing::Multisample: return "multisampling";
         case AntiAliasing::PostProcess: return "edge smoothing after the scene";
-        default: return "none";
+        default: return "none, edges as drawn";
     }
 }
 
@@ -106,7 +106,7 @@ struct Renderer::Impl {
         const GLubyte* name = glGetString(GL_RENDERER);
         driver = name ? reinterpret_cast<const char*>(name) : "";
         antiAliasing = AntiAliasingMode::Resolve(DefaultAntiAliasing(), driver);
-        Log::Info(std::string("Renderer: anti-aliasing by ") + Described(antiAliasing) + " (" + AntiAliasingMode::Name(antiAliasing) + ") on " +
+        Log::Info(std::string("Renderer: anti-aliasing ") + AntiAliasingMode::Name(antiAliasing) + " (" + Described(antiAliasing) + ") on " +
                   (driver.empty() ? "an unnamed driver" : driver) +
                   (AntiAliasingMode::IsSoftwareRenderer(driver) ? ", a software rasteriser" : ""));
         ready = true;
@@ -236,7 +236,7 @@ void Renderer::SetAntiAliasing(AntiAliasing mode) {
     const AntiAliasing resolved = AntiAliasingMode::Resolve(mode, impl_->driver);
     if (resolved == impl_->antiAliasing) return;
     impl_->antiAliasing = resolved;
-    Log::Info(std::string("Renderer: anti-aliasing by ") + Described(resolved) + " (" + AntiAliasingMode::Name(resolved) + ")");
+    Log::Info(std::string("Renderer: anti-aliasing ") + AntiAliasingMode::Name(resolved) + " (" + Described(resolved) + ")");
 }
 
 AntiAliasing Renderer::antiAliasing() const { return impl_->antiAliasing; }
