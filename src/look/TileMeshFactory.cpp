@@ -301,6 +301,7 @@ MeshPtr SideDecoration(const std::string& kind, int side, const Palette& palette
     else if (kind == "Lake") Reeds(b, side, look);
     else if (kind == "Nothing") Bushes(b, side, look);
     mesh->MarkChanged();
+    mesh->ShrinkToFit();
     C().decorations[key] = mesh;
     return mesh;
 }
@@ -311,11 +312,17 @@ MeshPtr Decorations(const TileMeshFactory::SideKinds& kinds, const Palette& pale
     auto it = C().decorations.find(key);
     if (it != C().decorations.end()) return it->second;
     auto mesh = std::make_shared<Mesh>("Decorations " + key);
-    mesh->submeshes.resize(1);
+    std::array<MeshPtr, 6> parts;
+    size_t vertices = 0, indices = 0;
     for (int side = 0; side < 6; ++side) {
-        MeshPtr part = SideDecoration(kinds[side], side, palette);
-        if (part->vertexCount()) mesh->Append(*part, Matrix4(1.0f), 0);
+        parts[side] = SideDecoration(kinds[side], side, palette);
+        vertices += parts[side]->vertexCount();
+        indices += parts[side]->indexCount();
     }
+    // Kept for the game's length, one for every mix of kinds: exactly as large as it needs.
+    mesh->Reserve(vertices, 0, indices);
+    for (const MeshPtr& part : parts)
+        if (part->vertexCount()) mesh->Append(*part, Matrix4(1.0f), 0);
     mesh->MarkChanged();
     C().decorations[key] = mesh;
     return mesh;

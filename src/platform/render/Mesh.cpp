@@ -75,4 +75,22 @@ void Mesh::Append(const Mesh& o, const Matrix4& m, size_t submesh, const Vector4
     MarkChanged();
 }
 
+void Mesh::Reserve(size_t vertices, size_t submesh, size_t indices) {
+    positions.reserve(vertices);
+    normals.reserve(vertices);
+    uvs.reserve(vertices);
+    colors.reserve(vertices);
+    if (submeshes.size() <= submesh) submeshes.resize(submesh + 1);
+    submeshes[submesh].reserve(indices);
+}
+
+void Mesh::ShrinkToFit() {
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    colors.shrink_to_fit();
+    for (auto& s : submeshes) s.shrink_to_fit();
+    submeshes.shrink_to_fit();
+}
+
 }  // namespace hexmoor::platform

@@ -38,6 +38,11 @@ public:
 
     // Appends another mesh's geometry transformed by `m` into submesh `submesh` (created as needed).
     void Append(const Mesh& other, const Matrix4& m, size_t submesh, const Vector4& tint = Vector4(1.0f));
+    // Room for `vertices` vertices and, in submesh `submesh`, `indices` indices in all, so that
+    // appending up to them allocates no more than they need.
+    void Reserve(size_t vertices, size_t submesh, size_t indices);
+    // Gives back the streams' spare room: for a mesh built once and kept.
+    void ShrinkToFit();
 
 private:
     uint64_t version_ = 1;
