@@ -14,6 +14,8 @@ void BackdropReveal::Start() {
     if (veil) {
         veil->alpha = 1.0f;
         veil->interactable = veil->blocksRaycasts = false;
+        // The camera's clear alone paints the first frame: a veil over it would cost a pass.
+        veil->gameObject()->SetActive(false);
     }
     if (!worldCamera) return;
     cullingMask_ = worldCamera->cullingMask;
@@ -24,6 +26,7 @@ void BackdropReveal::Start() {
 }
 
 void BackdropReveal::ShowWorld() {
+    if (veil) veil->gameObject()->SetActive(true);
     if (worldCamera) {
         worldCamera->cullingMask = cullingMask_;
         worldCamera->clearFlags = clearFlags_;

@@ -12,15 +12,16 @@ class CanvasGroup;
 namespace hexmoor::screens {
 
 // The menu's world comes out of its sky once the menu is up. At the scene's first frame the camera
-// only clears to its sky colour, under a veil of that colour, so that the menu is drawn and takes
-// input without waiting for the first picture of the world (its first draws are the costliest of
-// the start); from the next frame the world is drawn and the veil fades out.
+// only clears to its sky colour, so that the menu is drawn and takes input without waiting for the
+// first picture of the world (its first draws are the costliest of the start); from the next frame
+// the world is drawn under a veil of that colour, which fades out.
 class BackdropReveal : public platform::Component {
 public:
     static constexpr float DURATION_SECONDS = 0.4f;
 
     platform::Ref<platform::Camera> worldCamera;
-    // Over the world and under the menu; taken off once clear.
+    // Over the world and under the menu, the camera's background colour; shown from the world's
+    // first frame until it is clear.
     platform::Ref<platform::CanvasGroup> veil;
 
     void Start() override;

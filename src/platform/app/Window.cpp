@@ -70,8 +70,10 @@ void Window::SetInputSink(InputSink* sink) {
 
 bool Window::Open(const Options& o) {
     if (isOpen()) return true;
-    // The surfaces the first frames need are painted while the display and the context come up.
+    // The surfaces and the glyphs the first frames need are made while the display and the context
+    // come up.
     TextureLibrary::PaintSurfacesAhead();
+    Font::BakeDefaultAhead();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: no video device: ") + SDL_GetError());
         return false;

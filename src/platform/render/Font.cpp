@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include <stb_truetype.h>
 
@@ -19,9 +21,8 @@ constexpr const char* kDefaultFontPaths[] = {
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
 };
-}  // namespace
 
-Font& Font::Default() {
+Font& Shared() {
     static Font font = [] {
         Font f;
         for (const char* p : kDefaultFontPaths)
@@ -30,6 +31,27 @@ Font& Font::Default() {
         return f;
     }();
     return font;
+}
+
+// The worker baking ahead, until Default is first asked for the font (main thread only).
+std::future<void> gBakingAhead;
+}  // namespace
+
+Font& Font::Default() {
+    if (gBakingAhead.valid()) gBakingAhead.get();
+    return Shared();
+}
+
+void Font::BakeDefaultAhead() {
+    if (gBakingAhead.valid()) return;
+    try {
+        gBakingAhead = std::async(std::launch::async, [] {
+            Font& font = Shared();
+            for (uint32_t cp = 32; cp < 127; ++cp) font.GetGlyph(cp);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: glyphs are baked as they are asked for.
+    }
 }
 
 bool Font::LoadFile(const std::string& path) {

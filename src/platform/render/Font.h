@@ -33,6 +33,9 @@ public:
 
     // The shared default font; loaded on first use. Without its file, metrics are estimated.
     static Font& Default();
+    // Loads the default font and bakes its printable ASCII glyphs on a worker thread; Default waits
+    // for it. The window calls it before its context comes up, so the two overlap.
+    static void BakeDefaultAhead();
     bool LoadFile(const std::string& path);
     bool loaded() const { return !data_.empty(); }
 

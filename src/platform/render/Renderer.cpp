@@ -130,6 +130,14 @@ struct Renderer::Impl {
     void DrawCamera(Camera* cam) {
         CameraView view = CameraView::Of(cam);
         if (view.pixelRect.z < 1 || view.pixelRect.w < 1) return;
+        if (cam->cullingMask == 0) {
+            // A camera that sees no layer paints its background alone (the loading screen, the
+            // menu's first frame): no batches, no shadows, and the tiles' surfaces not yet made.
+            background.Draw(view, quads, textures, stats);
+            background.DrawBehind(view, textures, stats);
+            return;
+        }
+        textures.SyncSurfaces();
         batcher.Gather(view, meshes, textures, stats);
         CollectCasters(batcher, casters);
         shadows.Render(view, casters, stats);
@@ -145,7 +153,7 @@ struct Renderer::Impl {
         width = w;
         height = h;
         stats = {};
-        textures.Sync();
+        textures.SyncTextures();
         StartTrace::Mark("    textures synced");
         auto cams = Camera::allCameras();
         auto covers = [&](const Camera* c) {

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/GroundPlane.h"
 #include "platform/render/gl/CameraView.h"
@@ -89,17 +90,26 @@ void ShadowPass::Map::Release() {
 }
 
 bool ShadowPass::Initialize() {
-    if (!depth_.Build("depth.vert", "depth.frag") || !sharp_.Create(kSize) || !contact_.Create(kContactSize) ||
-        !movingSharp_.Create(kSize) || !movingContact_.Create(kContactSize))
-        return false;
+    if (!depth_.Build("depth.vert", "depth.frag")) return false;
     glGenBuffers(1, &modelVbo_);
     return true;
+}
+
+bool ShadowPass::MakeMaps() {
+    if (sharp_.texture || mapsFailed_) return !mapsFailed_;
+    if (sharp_.Create(kSize) && contact_.Create(kContactSize) && movingSharp_.Create(kSize) && movingContact_.Create(kContactSize))
+        return true;
+    for (Map* m : {&sharp_, &contact_, &movingSharp_, &movingContact_}) m->Release();
+    mapsFailed_ = true;
+    Log::Error("Renderer: no shadow maps; the world is drawn without shadows");
+    return false;
 }
 
 void ShadowPass::Release() {
     depth_.Release();
     Forget();
     for (Map* m : {&sharp_, &contact_, &movingSharp_, &movingContact_}) m->Release();
+    mapsFailed_ = false;
     if (modelVbo_) glDeleteBuffers(1, &modelVbo_);
     modelVbo_ = 0;
 }
@@ -146,6 +156,7 @@ void ShadowPass::Bind(const Map& sharp, const Map& contact) const {
 
 void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Renderer::Stats& stats) {
     view.shadow = {};
+    if (!MakeMaps()) return;
     Bind(sharp_, contact_);
     if (view.sunShadowStrength <= 0.0f || casters.empty()) return;
     // The square fits every caster: what moves within the settled ones' bounds (a car on the board)

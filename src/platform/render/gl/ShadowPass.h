@@ -103,11 +103,15 @@ private:
               Renderer::Stats& stats);
     void DrawCasters(const std::vector<Caster>& casters, bool onGpu, Renderer::Stats& stats);
     void Bind(const Map& sharp, const Map& contact) const;
+    // The maps are made for the first world drawn, not with the renderer: the start's first frame
+    // has none. False (logged once) where the driver cannot make them: no shadows then.
+    bool MakeMaps();
 
     ShaderProgram depth_;
     Map sharp_, contact_;           // the settled casters
     Map movingSharp_, movingContact_;  // a copy of those with the moving casters drawn over it
     GLuint modelVbo_ = 0;
+    bool mapsFailed_ = false;
     Content wanted_, settled_, moving_;
     // What the square was last fitted to: the camera's view and the casters' box.
     struct Fitted {

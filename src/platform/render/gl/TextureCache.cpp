@@ -34,7 +34,7 @@ void TextureCache::Release() {
     }
     layers_.clear();
     layersUsed_ = layerCapacity_ = 0;
-    libraryVersion_ = 0;
+    libraryVersion_ = surfacesVersion_ = 0;
 }
 
 void TextureCache::ForgetTextures() {
@@ -44,7 +44,7 @@ void TextureCache::ForgetTextures() {
     missing_.clear();
 }
 
-void TextureCache::Sync() {
+void TextureCache::SyncTextures() {
     if (libraryVersion_ == TextureLibrary::version()) return;
     libraryVersion_ = TextureLibrary::version();
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -56,6 +56,11 @@ void TextureCache::Sync() {
         it = textures_.erase(it);
     }
     missing_.clear();  // a name warned about may exist now
+}
+
+void TextureCache::SyncSurfaces() {
+    if (surfacesVersion_ == TextureLibrary::version()) return;
+    surfacesVersion_ = TextureLibrary::version();
     const auto names = TextureLibrary::SurfaceNames();  // sorted
     std::erase_if(layers_, [&](const auto& entry) { return !std::binary_search(names.begin(), names.end(), entry.first); });
     const auto fresh = static_cast<size_t>(std::count_if(names.begin(), names.end(), [&](const auto& n) { return !layers_.count(n); }));

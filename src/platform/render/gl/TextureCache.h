@@ -18,7 +18,15 @@ public:
     // Brings what was made from the library up to date: the surface layers and single textures whose
     // entry was registered again are remade; new surfaces are added to the array, whose other layers
     // are copied over on the GPU (painted again only where the driver cannot copy images).
-    void Sync();
+    void Sync() {
+        SyncTextures();
+        SyncSurfaces();
+    }
+    // The single textures alone, for every frame.
+    void SyncTextures();
+    // The surface array alone, before the first mesh of a frame: a frame without one (the loading
+    // screen, the menu's first frame) neither makes the array nor waits for its painting.
+    void SyncSurfaces();
 
     // The picture of a name; 0 for "" and for an unknown name (warned once).
     GLuint Texture(const std::string& name);
@@ -48,7 +56,7 @@ private:
     void ForgetTextures();
 
     GLuint white_ = 0, font_ = 0, surfaceArray_ = 0;
-    uint64_t fontVersion_ = 0, libraryVersion_ = 0;
+    uint64_t fontVersion_ = 0, libraryVersion_ = 0, surfacesVersion_ = 0;
     std::unordered_map<std::string, Layer> layers_;
     size_t layersUsed_ = 0, layerCapacity_ = 0;
     std::unordered_map<std::string, Made> textures_;
