@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "FreshEngineTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -129,4 +132,33 @@ TEST_F(CameraTest, MainPrefersTaggedEnabledCameraAndOrdersByDepth) {
     board->cullingMask = 1u << 5;
     EXPECT_FALSE(board->DrawsLayer(3));
     EXPECT_TRUE(board->DrawsLayer(5));
+}
+
+// The camera keeps its inverted placement between conversions: every move, its own or a parent's,
+// must reach the next one, even a move before the placement was read again.
+TEST_F(CameraTest, ConversionsFollowEveryMoveOfTheCameraAndItsParents) {
+    GameObject* rig = GameObject::Create("rig");
+    Camera* cam = Make({0, 10, -10}, {45, 0, 0});
+    cam->transform()->SetParent(rig->transform(), true);
+    const Vector3 point{1, 0, 2};
+    auto expected = [&] {
+        const Matrix4 inverse = glm::inverse(cam->cameraToWorldMatrix());
+        return Vector3(inverse * Vector4(point, 1.0f));
+    };
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"the camera moved", [&] { cam->transform()->SetPosition({2, 10, -10}); }},
+        {"the rig turned", [&] { rig->transform()->SetEulerAngles({0, 30, 0}); }},
+        {"the rig moved twice unread", [&] {
+             rig->transform()->SetPosition({1, 0, 0});
+             rig->transform()->SetPosition({3, 0, 1});
+         }},
+        {"the camera left the rig", [&] { cam->transform()->SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        (void)cam->WorldToScreenPoint(point);
+        move();
+        const Vector3 seen = Vector3(cam->worldToCameraMatrix() * Vector4(point, 1.0f));
+        ExpectNear(seen, expected(), 1e-4f);
+    }
 }
