@@ -11,7 +11,8 @@ namespace hexmoor::board {
 
 // The kinds a tile's record shows on its sides, packed into a few bytes: what a search through many
 // tiles asks of each (whether it shows a kind at all, the kind beyond one side, its sides in the
-// order of its side table) without following the record's entries one by one.
+// order of its side table, the points its sides of a kind are worth) without following the record's
+// entries one by one.
 class SideKinds {
 public:
     using SideType = HexSideData::SideType;
@@ -25,6 +26,7 @@ public:
             const auto index = static_cast<size_t>(side);
             if (index >= bySide_.size() || count_ >= order_.size()) continue;
             bySide_[index] = value;
+            kinds_[index] = kind;
             order_[count_++] = side;
             if (kind) mask_ |= static_cast<uint16_t>(1u << static_cast<unsigned>(value));
         }
@@ -38,6 +40,13 @@ public:
         if (index >= bySide_.size() || bySide_[index] == kNone) return std::nullopt;
         return static_cast<SideType>(bySide_[index]);
     }
+    // The sum of the points of the sides that show the kind.
+    int32_t score(SideType type) const {
+        int32_t sum = 0;
+        for (size_t i = 0; i < bySide_.size(); ++i)
+            if (bySide_[i] == static_cast<int8_t>(type)) sum += kinds_[i]->scores;
+        return sum;
+    }
     // The record's sides in its table's order, with their kinds.
     template <class F>
     void forEach(F&& f) const {
@@ -47,6 +56,8 @@ public:
 private:
     static constexpr int8_t kNone = -1;
     std::array<int8_t, kSideCount> bySide_{};
+    // The kinds themselves, for their points: a few shared records, not one per tile.
+    std::array<const HexSideData*, kSideCount> kinds_{};
     std::array<Side, kSideCount> order_{};
     uint8_t count_ = 0;
     uint16_t mask_ = 0;

@@ -26,7 +26,7 @@ struct hexmoor::chains::ChainCellAccess<hexmoor::board::HexOfWorld> {
         return n ? n->get() : nullptr;
     }
 
-    static int score(const Cell& cell, SideType type) { return cell.GetScoreBySideType(type); }
+    static int score(const Cell& cell, SideType type) { return cell.sideKinds().score(type); }
     static void updateQuestText(Cell& cell) { cell.UpdateQuestText(); }
     static uint64_t id(const Cell& cell) { return cell.instanceId(); }
 };

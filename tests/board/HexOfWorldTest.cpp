@@ -521,6 +521,36 @@ TEST_F(HexOfWorldTest, ScoreBySideTypeSumsTheSidesOfThatKind) {
     EXPECT_FALSE(cell->isContainsSide(SideType::Lake));
 }
 
+// What a chain search reads of a cell comes from a packed copy: it follows every change of the record.
+TEST_F(HexOfWorldTest, PackedSideKindsFollowEveryTurnAndRecordTheCellTakes) {
+    auto* kind = TileKind("mixed", {SideType::Road, SideType::Road, SideType::Forest, SideType::Nothing,
+                                    SideType::City, SideType::Lake});
+    auto* other = UniformTile("rivers", SideType::River);
+    HexOfWorld* cell = Lay(kind, 0, 0);
+    auto expect = [&](const char* after) {
+        const board::SideKinds packed(*cell->data);
+        const board::SideKinds& kept = cell->sideKinds();
+        for (Side s : board::kAllSides) EXPECT_EQ(kept.at(s), packed.at(s)) << after;
+        for (SideType t : board::HexSideData::AllTypes()) {
+            EXPECT_EQ(kept.contains(t), cell->isContainsSide(t)) << after;
+            EXPECT_EQ(kept.score(t), cell->GetScoreBySideType(t)) << after;
+        }
+    };
+    expect("laid");
+    cell->RotateLeft();
+    expect("a left turn");
+    driver.Seconds(1.0);
+    cell->RotateRight();
+    expect("a right turn");
+    cell->RotateLeftNewHexInFreeGame(2);
+    expect("turns of a restored tile");
+    cell->SetDataAngle(240, kind->data);
+    expect("a stored angle");
+    cell->UpdateData(other->data.Copy());
+    expect("a new record");
+    EXPECT_EQ(cell->sideKinds().score(SideType::River), 6);
+}
+
 TEST_F(HexOfWorldTest, ACellKeepsItsModelAndRepaintsItsSides) {
     auto* forest = UniformTile("forest", SideType::Forest);
     auto* mixed = TileKind("mixed", {SideType::Road, SideType::River, SideType::Forest, SideType::Field,
