@@ -591,7 +591,7 @@ void HexOfWorld::UpdateQuestText() {
     else label->color = kQuestHigherColor;
     label->text = std::to_string(questData->currentScore) + "/" + std::to_string(questData->requireScore);
     if (platform::SpriteRenderer* icon = questIcon.get()) icon->sprite = questData->questIcon;
-    UpdateHexTaskUIEvent.Invoke();
+    UpdateHexTaskUIEvent.Invoke(this);
 }
 
 // ---------------------------------------------------------------------------------------------

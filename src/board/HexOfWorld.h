@@ -115,7 +115,7 @@ public:
     // Raised on a left turn during the first tutorial screens (the Place button is shown then).
     static inline platform::Event<> EnableButtonInTutorialEvent;
     // Raised whenever a quest tile's label changed, so the task panel copies it.
-    static inline platform::Event<> UpdateHexTaskUIEvent;
+    static inline platform::Event<HexOfWorld*> UpdateHexTaskUIEvent;
 
     platform::GameObject* go() const override { return gameObject(); }
 

@@ -80,18 +80,29 @@ void QuestsTracker::Subscribe(bool on) {
     wire(UIChainsScoresTracker::GetCurrentScoreAmountEvent, &QuestsTracker::GetCurrentScoreAmount);
     wire(persistence::SaveLoadFreeGame::AddQuestHexInQuestTrackerEvent, &QuestsTracker::AddQuestWhenLoadingFreeGame);
     wire(persistence::SaveLoadFreeGame::UpdateQuestScoreEvent, &QuestsTracker::ChainWasChanged);
-    wire(HexOfWorld::UpdateHexTaskUIEvent, &QuestsTracker::UpdateHexTaskUI);
+    wire(HexOfWorld::UpdateHexTaskUIEvent, &QuestsTracker::UpdateHexTaskUIOf);
 }
 
 // --- quests ---
 
 void QuestsTracker::OnGhostHexPlaced(HexOfWorld* hex) {
     if (!platform::IsAlive(hex) || !hex->isQuestHex) return;
+    Follow(hex);
+}
+
+void QuestsTracker::Follow(HexOfWorld* hex) {
     // A tile is followed once, however often it is announced.
     if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end()) {
         questHexes.emplace_back(hex);
         unscoredQuests_.emplace_back(hex);
+        due_.try_emplace(hex, hex);
     }
+}
+
+void QuestsTracker::Unfollow(const HexOfWorld* hex) {
+    auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(const_cast<HexOfWorld*>(hex)));
+    if (it != questHexes.end()) questHexes.erase(it);
+    due_.erase(hex);
 }
 
 void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
@@ -106,15 +117,19 @@ void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
             task->Id = hex->questData->questID;
             task->hex = hex;
             hexTasks.emplace_back(task);
+            tasksByHex_[hex].emplace_back(task);
         } else {
             platform::Log::Error("QuestsTracker: the task entry template has no HexTaskGameUI");
         }
     }
-    UpdateHexTaskUI();
+    // Only the new entry has something to copy: every other follows its own tile's label changes.
+    UpdateHexTaskUIOf(hex);
 }
 
 void QuestsTracker::OnNewHexPlaced() {
     TrackGlobalMissionState();
+    // A quest below its requirement is left as it is: with none at or above it, nothing is judged.
+    if (due_.empty()) return;
     const auto snapshot = questHexes;
     for (const auto& ref : snapshot) {
         HexOfWorld* hex = ref.get();
@@ -128,7 +143,7 @@ void QuestsTracker::OnNewHexPlaced() {
 void QuestsTracker::OnHexDestroyed(HexOfWorld* hex) {
     auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
     if (hex && it != questHexes.end()) {
-        questHexes.erase(it);
+        Unfollow(hex);
         DropTaskEntries(hex);
     }
     ChainWasChanged();
@@ -161,7 +176,7 @@ void QuestsTracker::UpdateQuestScores() {
     const auto snapshot = questHexes;
     // Each tile's new label would copy every task row again (the rows grow with the open quests):
     // the rows are copied once, when every label is new.
-    bool updated = false;
+    std::vector<HexOfWorld*> updated;
     copyingTaskRowsLater_ = true;
     // Quest tiles often share a chain: each chain's score is summed once in a refresh (no chain
     // changes while the labels are written).
@@ -176,26 +191,38 @@ void QuestsTracker::UpdateQuestScores() {
             score = known->second;
         }
         hex->UpdateQuestScore(score);
-        updated = true;
+        if (hex->isQuestScoreLowerThenNeed()) due_.erase(hex);
+        else due_.try_emplace(hex, hex);
+        updated.push_back(hex);
     }
     copyingTaskRowsLater_ = false;
-    if (updated) UpdateHexTaskUI();
+    for (HexOfWorld* hex : updated) UpdateHexTaskUIOf(hex);
+}
+
+void QuestsTracker::CopyTaskRow(HexTaskGameUI& task) {
+    HexOfWorld* hex = task.hex.get();
+    if (!hex) return;
+    const platform::TextLabel* label = hex->questText.get();
+    if (platform::Text* score = task.score.get(); score && label) {
+        score->text = label->text;
+        score->color = label->color;
+    }
+    const platform::SpriteRenderer* icon = hex->questIcon.get();
+    if (platform::Image* image = task.questIcon.get(); image && icon) image->sprite = icon->sprite;
 }
 
 void QuestsTracker::UpdateHexTaskUI() {
     if (copyingTaskRowsLater_) return;
-    for (const auto& ref : hexTasks) {
-        HexTaskGameUI* task = ref.get();
-        HexOfWorld* hex = task ? task->hex.get() : nullptr;
-        if (!hex) continue;
-        const platform::TextLabel* label = hex->questText.get();
-        if (platform::Text* score = task->score.get(); score && label) {
-            score->text = label->text;
-            score->color = label->color;
-        }
-        const platform::SpriteRenderer* icon = hex->questIcon.get();
-        if (platform::Image* image = task->questIcon.get(); image && icon) image->sprite = icon->sprite;
-    }
+    for (const auto& ref : hexTasks)
+        if (HexTaskGameUI* task = ref.get()) CopyTaskRow(*task);
+}
+
+void QuestsTracker::UpdateHexTaskUIOf(HexOfWorld* hex) {
+    if (copyingTaskRowsLater_ || !hex) return;
+    auto it = tasksByHex_.find(hex);
+    if (it == tasksByHex_.end()) return;
+    for (const auto& ref : it->second)
+        if (HexTaskGameUI* task = ref.get(); task && task->hex.get() == hex) CopyTaskRow(*task);
 }
 
 void QuestsTracker::QuestComplite(HexOfWorld* hex) {
@@ -221,19 +248,20 @@ void QuestsTracker::RemoveQuestHex(HexOfWorld* hex) {
     if (platform::GameObject* badge = hex->questBadge()) badge->SetActive(false);
     if (platform::TextLabel* label = hex->questText.get()) label->text.clear();
     hex->isQuestHex = false;  // the quest record stays on the tile
-    auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
-    if (it != questHexes.end()) questHexes.erase(it);
+    Unfollow(hex);
     if (isFreeMode()) DeleteQuestSaveKeyEvent.Invoke(hex);
     DropTaskEntries(hex);
 }
 
 void QuestsTracker::DropTaskEntries(const HexOfWorld* hex) {
+    tasksByHex_.clear();
     for (auto it = hexTasks.begin(); it != hexTasks.end();) {
         HexTaskGameUI* task = it->get();
         if (!task || !task->hex || task->hex.get() == hex) {
             if (task) platform::Destroy(task->gameObject());
             it = hexTasks.erase(it);
         } else {
+            tasksByHex_[task->hex.get()].emplace_back(task);
             ++it;
         }
     }
@@ -241,18 +269,16 @@ void QuestsTracker::DropTaskEntries(const HexOfWorld* hex) {
 
 void QuestsTracker::AddQuestWhenLoadingFreeGame(HexOfWorld* hex) {
     if (!isFreeMode() || !platform::IsAlive(hex)) return;
-    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end()) {
-        questHexes.emplace_back(hex);
-        unscoredQuests_.emplace_back(hex);
-    }
+    Follow(hex);
     OnNewHexPlaced(hex);
 }
 
 void QuestsTracker::GetCurrentScoreAmount(int32_t score) { currentScoreAmount = score; }
 
 bool QuestsTracker::isAnyQuestAboveRequirement() const {
-    return std::any_of(questHexes.begin(), questHexes.end(), [](const platform::Ref<HexOfWorld>& ref) {
-        const HexOfWorld* hex = ref.get();
+    // Asked every frame: only the quests that may stand above their requirement are looked at.
+    return std::any_of(due_.begin(), due_.end(), [](const auto& entry) {
+        const HexOfWorld* hex = entry.second.get();
         return hex && hex->isQuestHex && hex->questData && hex->isQuestScoreHigherThenNeed();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/HexOfWorld.h"
@@ -79,7 +80,9 @@ public:
     void ChainWasChanged();
     // Sets every followed quest tile's score to the score of its chain (the delayed update's pass).
     void UpdateQuestScores();
+    // Copies every task entry from its tile's label, or the entries of one tile.
     void UpdateHexTaskUI();
+    void UpdateHexTaskUIOf(HexOfWorld* hex);
     void QuestComplite(HexOfWorld* hex);
     void QuestFailed(HexOfWorld* hex);
     void RemoveQuestHex(HexOfWorld* hex);
@@ -121,6 +124,14 @@ private:
     bool copyingTaskRowsLater_ = false;
     // Quests followed since the last score refresh: scored then whatever their chains did.
     std::vector<platform::Ref<HexOfWorld>> unscoredQuests_;
+    // The followed quests not below their requirement at their last score, and those not scored yet:
+    // a confirmation judges, and the Place button warns of, none but these.
+    std::unordered_map<const HexOfWorld*, platform::Ref<HexOfWorld>> due_;
+    void Follow(HexOfWorld* hex);
+    void Unfollow(const HexOfWorld* hex);
+    // The task entries of each tile, as hexTasks holds them.
+    std::unordered_map<const HexOfWorld*, std::vector<platform::Ref<HexTaskGameUI>>> tasksByHex_;
+    static void CopyTaskRow(HexTaskGameUI& task);
 };
 
 }  // namespace hexmoor::chains

@@ -633,7 +633,7 @@ TEST_F(HexOfWorldTest, QuestLabelShowsScoreInTheColourOfItsState) {
     quest->questData.questIcon = "forestIcon";
     quest->questData.currentScore = 9;  // the copy starts from 0
     int raised = 0;
-    auto token = HexOfWorld::UpdateHexTaskUIEvent.Subscribe([&] { ++raised; });
+    auto token = HexOfWorld::UpdateHexTaskUIEvent.Subscribe([&](HexOfWorld*) { ++raised; });
     EXPECT_FALSE(cell->questBadge()) << "a cell without a quest carries no badge";
     cell->MakeQuestHex(quest);
     EXPECT_TRUE(cell->isQuestHex);

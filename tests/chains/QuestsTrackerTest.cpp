@@ -143,6 +143,32 @@ TEST_F(QuestsTrackerTest, AQuestFollowsChangesAnywhereAlongItsChain) {
     EXPECT_EQ(alone->questText->text, "4/20");
 }
 
+// What an unconfirmed tile lends a quest it takes back when it goes: the quest is neither judged by a
+// later confirmation nor warned of by the Place button.
+TEST_F(QuestsTrackerTest, AQuestMetOrOvershotOnlyByATileTakenBackIsLeftOpen) {
+    struct Case {
+        int require;
+        bool warned;  // while the tile stands
+    };
+    const Case cases[] = {{4, false}, {3, true}};
+    int q = 0;
+    for (const Case& c : cases) {
+        HexOfWorld* quest = Place(road, q, 0, Quest("q" + std::to_string(c.require), SideType::Road, c.require));
+        HexOfWorld* ghost = PutGhost(road, q + 1, 0);
+        EXPECT_EQ(quest->questData->currentScore, 4) << c.require;
+        EXPECT_EQ(quests->isAnyQuestAboveRequirement(), c.warned) << c.require;
+        BuildingCellDetection::OnCurrentHexDestroyed.Invoke(ghost);
+        platform::Destroy(ghost->gameObject());
+        driver.Seconds(0.3);
+        EXPECT_EQ(quest->questData->currentScore, 0) << c.require;
+        EXPECT_FALSE(quests->isAnyQuestAboveRequirement()) << c.require;
+        Place(forest, q, 4);
+        EXPECT_TRUE(quest->isQuestHex) << c.require;
+        EXPECT_EQ(quests->questsComplite + quests->questsFailed, 0) << c.require;
+        q += 4;
+    }
+}
+
 TEST_F(QuestsTrackerTest, TheScoreOfAQuestTileInNoChainOfItsTypeIsZero) {
     Place(forest, 1, 0);
     HexOfWorld* quest = PutGhost(forest, 0, 0, Quest("q", SideType::Road, 2));
