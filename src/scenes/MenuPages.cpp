@@ -35,6 +35,9 @@ constexpr glm::vec4 kVeil{0.05f, 0.07f, 0.11f, 0.7f};
 // The seasons page is veiled in pieces round its pictures: opaque, so that where two pieces meet no
 // darker seam shows (the tone of the other pages' veil over the menu).
 constexpr glm::vec4 kSolidVeil{0.17f, 0.21f, 0.28f, 1.0f};
+// The seasons' pictures have rounded corners like the page's cards and buttons.
+constexpr float kPictureRadius = 14.0f;
+constexpr float kFrameLine = 8.0f;
 constexpr glm::vec4 kOff{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kCard{0.10f, 0.14f, 0.20f, 1.0f};
 
@@ -163,15 +166,16 @@ GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
         rect->SetAnchoredPosition(position);
         UiFactory::Panel(piece, kSolidVeil, 0.0f);
     };
-    veil("VeilTop", {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -top});
-    veil("VeilBottom", {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, bottom});
-    // The pieces beside the pictures reach a little into those above and below: a hair of overlap
-    // hides better than a hair of gap at scaled sizes.
+    // The pieces reach a hair into the pictures and into one another: a hair of overlap hides better
+    // than a hair of gap at scaled sizes, where a picture's pixels need not meet the veil's.
+    constexpr float kHair = 1.0f;
+    veil("VeilTop", {0, 0.5f}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -top + kHair});
+    veil("VeilBottom", {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, bottom + kHair});
     const float side = kPictureH + 3.0f;
-    veil("VeilLeft", {0, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, kPictureY}, {-outer, side});
-    veil("VeilRight", {0.5f, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, kPictureY}, {-outer, side});
+    veil("VeilLeft", {0, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, kPictureY}, {-outer + kHair, side});
+    veil("VeilRight", {0.5f, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, kPictureY}, {-outer + kHair, side});
     for (float x : {-kStep * 0.5f, kStep * 0.5f})
-        veil("VeilGap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, kPictureY}, {kStep - kPictureW, side});
+        veil("VeilGap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, kPictureY}, {kStep - kPictureW + 2.0f * kHair, side});
 
     auto* screen = page->AddComponent<screens::UIScreenSettingsDeck>();
     screen->mainMenuKey = mainMenuKey;
@@ -191,6 +195,11 @@ GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
                                                    {kPictureW, kPictureH}, {0, 0, 0, 0});
         card->interactable = false;
         card->GetComponent<Image>()->raycastTarget = false;
+        // The live picture is drawn square, beneath the interface: its corners in the veil's tone round
+        // it, as the frame round the chosen one is.
+        Image* corners = UiFactory::Panel(UiFactory::Stretched(card->gameObject(), "PictureCorners"), kSolidVeil, kPictureRadius);
+        corners->cornersOnly = true;
+        corners->raycastTarget = false;
         pictures.push_back(card->GetComponent<RectTransform>());
         selector->previews.emplace_back(pictures.back());
         screen->decksSkins.emplace_back(card);
@@ -199,8 +208,10 @@ GameObject* MenuPages::BuildSkins(GameObject* canvas, const char* mainMenuKey) {
         name->raycastTarget = false;
     }
     GameObject* frame = UiFactory::Element(page, "previewSkinImage", {0.5f, 0.5f}, {0, kPictureY}, {kPictureW, kPictureH});
-    selector->previewSkinImage = UiFactory::Panel(frame, Palette::accent, 0.0f);
-    selector->previewSkinImage->sprite = "skinFrame";
+    // Round the chosen picture (the selector makes it the picture's size and kFrameLine more all
+    // round); its inner edge lies a little over the picture's rounded one, which it hides.
+    selector->previewSkinImage = UiFactory::Panel(frame, Palette::accent, kPictureRadius + kFrameLine);
+    selector->previewSkinImage->outlineWidth = kFrameLine + 1.5f;
     selector->previewSkinImage->raycastTarget = false;
 
     // The chosen skin: its title with the lock, how to unlock it or the button that installs it.

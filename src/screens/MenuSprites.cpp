@@ -86,24 +86,6 @@ const Glyph kLock = [](float x, float y) {
     return std::clamp(Inside(std::min(body, y > 0.1f ? shackle : 1.0f)) - Inside(hole), 0.0f, 1.0f);
 };
 
-// A rounded frame, clear inside: marks a picture drawn beneath the interface.
-PixelImage Frame() {
-    PixelImage img;
-    img.width = img.height = kSize;
-    img.pixels.resize(static_cast<size_t>(kSize) * kSize * 4);
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            const float x = std::abs((px + 0.5f) / kSize * 2 - 1), y = std::abs((py + 0.5f) / kSize * 2 - 1);
-            const float r = 0.12f, qx = std::max(x - (1 - r), 0.0f), qy = std::max(y - (1 - r), 0.0f);
-            const float outside = std::hypot(qx, qy) - r + std::min(std::max(x - (1 - r), y - (1 - r)), 0.0f);
-            const float a = Inside(outside, 0.015f) * (1.0f - Inside(outside + 0.055f, 0.015f));
-            uint8_t* out = &img.pixels[(static_cast<size_t>(py) * kSize + px) * 4];
-            out[0] = out[1] = out[2] = 255;
-            out[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
-        }
-    return img;
-}
-
 PixelImage Badge(Rgb fill, Rgb rim, const Glyph& glyph, Rgb glyphColor, float alpha = 1.0f, bool glow = false) {
     PixelImage img;
     img.width = img.height = kSize;
@@ -151,7 +133,6 @@ void MenuSprites::Register() {
     Add("mapNodeClosed", [=] { return Badge(Hex(0x4d525b), Hex(0xa9adb5), kNone, white, 1.0f); });
     Add("skinOpen", [=] { return Badge(Hex(0x3f9a4c), white, kCheck, white); });
     Add("skinLocked", [=] { return Badge(Hex(0x4d525b), Hex(0xa9adb5), kLock, white); });
-    Add("skinFrame", [] { return Frame(); });
     struct Icon {
         const char* name;
         uint32_t fill;

@@ -14,6 +14,7 @@
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/MenuPages.h"
 #include "screens/UiFactory.h"
 #include "services/InstallerOfSelectedSkin.h"
@@ -137,11 +138,12 @@ TEST_F(SeasonSkinsRenderTest, TheGroundSetsTheTilesOffInEverySeason) {
 }
 
 // The seasons page veils the menu round its live pictures in pieces: where two pieces met, a darker
-// seam ran across the page.
+// seam ran across the page. The pictures' square corners stood out of the rounded frame.
 TEST_F(SeasonSkinsRenderTest, TheSeasonsPageVeilIsOneToneAroundThePictures) {
     GameObject* canvas = hexmoor::screens::UiFactory::Canvas("Canvas");
     hexmoor::screens::UiFactory::Panel(hexmoor::screens::UiFactory::Stretched(canvas, "Backdrop"), {0.9f, 0.9f, 0.9f, 1.0f}, 0.0f);
-    hexmoor::scenes::MenuPages::BuildSkins(canvas, "MainMenu")->SetActive(true);
+    GameObject* page = hexmoor::scenes::MenuPages::BuildSkins(canvas, "MainMenu");
+    page->SetActive(true);
     HeadlessDriver().Seconds(1.0);  // past the fade-in
     window.Frame();
     window.Frame();
@@ -155,5 +157,22 @@ TEST_F(SeasonSkinsRenderTest, TheSeasonsPageVeilIsOneToneAroundThePictures) {
         high = std::max(high, tone);
     }
     EXPECT_LT(high - low, 0.02f) << "tones from " << low << " to " << high;
+    // The live pictures are drawn square beneath the page, but show rounded: at each corner the veil
+    // or the frame round the chosen one (Summer, the first), in the middle the picture.
+    const Vector3 veil = Pixel(img, Screen::width * 0.04f, Screen::height * 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        Transform* card = page->transform()->Find("skin" + std::to_string(i));
+        ASSERT_NE(card, nullptr);
+        const glm::vec4 r = card->gameObject()->GetComponent<RectTransform>()->screenRect();
+        const Vector3 middle = Pixel(img, r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+        EXPECT_GT(glm::length(middle - veil), 0.2f) << "skin" << i << ": the picture shows";
+        for (const glm::vec2 corner : {glm::vec2(r.x + 1, r.y + 1), glm::vec2(r.x + r.z - 2, r.y + 1), glm::vec2(r.x + 1, r.y + r.w - 2),
+                                       glm::vec2(r.x + r.z - 2, r.y + r.w - 2)}) {
+            const Vector3 c = Pixel(img, corner.x, corner.y);
+            const bool veiled = glm::length(c - veil) < 0.03f, framed = i == 0 && c.g > c.r + 0.2f;
+            EXPECT_TRUE(veiled || framed) << "skin" << i << "'s corner at " << corner.x << ", " << corner.y << ": " << c.r
+                                          << " " << c.g << " " << c.b;
+        }
+    }
     Engine::Get().DestroyImmediate(canvas);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/RectTransform.h"
 
@@ -13,7 +14,8 @@ void Image::Populate(UiDrawList& list, float groupAlpha) {
     item.color = drawColor(groupAlpha);
     item.sprite = sprite;
     item.cornerRadius = cornerRadius;
-    item.outlineWidth = outlineWidth;
+    item.outlineWidth = outlineWidth * std::abs(transform()->lossyScale().y);
+    item.cornersOnly = cornersOnly;
     if (type == Type::Filled) {
         const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
         if (amount <= 0.0f) return;

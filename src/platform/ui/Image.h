@@ -20,8 +20,12 @@ public:
     float fillAmount = 1.0f;
     bool fillClockwise = true;
     float cornerRadius = 0.0f;
-    // Above 0 only a line this many pixels wide is drawn, along the inside of the (rounded) edge.
+    // Without a sprite. Above 0 only a line this wide (in the rect's units, scaled with it) is drawn
+    // along the inside of the rounded edge.
     float outlineWidth = 0.0f;
+    // Without a sprite: only the corners outside the rounding are drawn. Laid in the colour round it
+    // over a picture drawn beneath the interface, it rounds the picture's corners.
+    bool cornersOnly = false;
 
     void Populate(UiDrawList& list, float groupAlpha) override;
 };

@@ -17,7 +17,8 @@ struct UiDrawItem {
     glm::vec4 color{1.0f};        // straight RGBA, alpha already multiplied by group alpha
     std::string sprite;           // Rect: named sprite ("" = plain colour); drawn stretched
     float cornerRadius = 0.0f;    // Rect: rounded corners in pixels
-    float outlineWidth = 0.0f;    // Rect without sprite: above 0, only a line this wide along the edge
+    float outlineWidth = 0.0f;    // Rect without sprite: above 0, only a line this wide (pixels) along the edge
+    bool cornersOnly = false;     // Rect without sprite: only the corners outside the rounding
     std::string text;             // Text: UTF-8
     float fontSize = 24.0f;       // Text: pixel height on screen (canvas scale applied)
     Align align = Align::Center;  // Text: horizontal alignment inside rect

@@ -24,7 +24,7 @@ void InterfacePass::Draw(const UiDrawList& list, int width, int height, QuadBatc
             const GLuint tex = textures.Texture(it.sprite);
             quads.Begin(tex, it.clip, it.clipRect);
             quads.PushQuad({it.rect.x + half.x, it.rect.y + half.y, 0.0f}, {half.x, 0, 0}, {0, half.y, 0}, half, {0, 1, 1, 0}, it.cornerRadius,
-                           tex ? QuadBatcher::kSprite : QuadBatcher::kRounded, it.color, glm::vec4(it.outlineWidth, 0, 0, 0));
+                           tex ? QuadBatcher::kSprite : QuadBatcher::kRounded, it.color, glm::vec4(it.outlineWidth, it.cornersOnly ? 1.0f : 0.0f, 0, 0));
         } else if (!it.text.empty()) {
             quads.Begin(0, it.clip, it.clipRect);
             AddText(it, quads);

@@ -24,9 +24,13 @@ void main() {
     vec4 c = vColor;
     if (mode == 0) {
         float d = RoundedDistance();
-        c.a *= Inside(d);
-        // An outline: one shape, so its line has no joints.
-        if (vExtra.x > 0.0) c.a *= 1.0 - Inside(d + vExtra.x);
+        if (vExtra.y > 0.5) {
+            c.a *= 1.0 - Inside(d);  // the corners outside the rounding
+        } else {
+            c.a *= Inside(d);
+            // An outline: one shape, so its line has no joints.
+            if (vExtra.x > 0.0) c.a *= 1.0 - Inside(d + vExtra.x);
+        }
     } else if (mode == 1) {
         c *= texture(uSprite, vUv);
         c.a *= RoundedAlpha();
