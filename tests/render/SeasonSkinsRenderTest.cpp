@@ -40,6 +40,15 @@ protected:
         TileMeshFactory::ClearCaches();
         RenderFixture::TearDown();
     }
+    // The skin installer of a game, over the shipped skins.
+    static hexmoor::services::InstallerOfSelectedSkin* MakeInstaller(hexmoor::services::SkinsData* skins) {
+        GameObject* go = GameObject::Create("InstallerOfSelectedSkin");
+        go->SetActive(false);
+        auto* installer = go->AddComponent<hexmoor::services::InstallerOfSelectedSkin>();
+        installer->skinsData = skins;
+        go->SetActive(true);
+        return installer;
+    }
     // The mean colour of a square of pixels round a screen point.
     static Vector3 Mean(const PixelImage& img, const Vector3& at, int half) {
         Vector3 sum(0.0f);
@@ -57,11 +66,7 @@ TEST_F(SeasonSkinsRenderTest, EveryTileKindLooksDifferentInEachSeason) {
     hexmoor::services::SkinsData* skins = hexmoor::content::GameContent::Get().skins();
     ASSERT_NE(skins, nullptr);
     ASSERT_EQ(skins->SkinsPhotoPanelCount(), 3);
-    GameObject* go = GameObject::Create("InstallerOfSelectedSkin");
-    go->SetActive(false);
-    auto* installer = go->AddComponent<hexmoor::services::InstallerOfSelectedSkin>();
-    installer->skinsData = skins;
-    go->SetActive(true);
+    auto* installer = MakeInstaller(skins);
 
     Camera* cam = MakeCamera({0.0f, 5.2f, -3.6f}, {56, 0, 0});
     cam->backgroundColor = {0.55f, 0.45f, 0.75f, 1};
@@ -108,11 +113,7 @@ TEST_F(SeasonSkinsRenderTest, EveryTileKindLooksDifferentInEachSeason) {
 TEST_F(SeasonSkinsRenderTest, TheGroundSetsTheTilesOffInEverySeason) {
     hexmoor::services::SkinsData* skins = hexmoor::content::GameContent::Get().skins();
     ASSERT_NE(skins, nullptr);
-    GameObject* go = GameObject::Create("InstallerOfSelectedSkin");
-    go->SetActive(false);
-    auto* installer = go->AddComponent<hexmoor::services::InstallerOfSelectedSkin>();
-    installer->skinsData = skins;
-    go->SetActive(true);
+    auto* installer = MakeInstaller(skins);
 
     Camera* cam = MakeCamera({0.0f, 5.2f, -3.6f}, {56, 0, 0});
     GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
