@@ -146,13 +146,9 @@ glm::vec4 RectTransform::rect() {
 Matrix4 RectTransform::WorldMatrix() {
     Resolve();
     if (currentPass_ != 0 && matrixPass_ == currentPass_) return world_;
-    Transform* t = transform();
-    const Matrix4 local = glm::translate(Matrix4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-                          glm::scale(Matrix4(1.0f), t->localScale());
-    Matrix4 parent(1.0f);
-    if (RectTransform* p = ParentRect()) parent = p->WorldMatrix();
-    else if (t->parent()) parent = t->parent()->localToWorldMatrix();
-    world_ = parent * local;
+    // Resolving brought this rectangle and those above it into their Transforms, which keep their
+    // world matrices until one of them moves.
+    world_ = transform()->localToWorldMatrix();
     axisAligned_ = world_[0][1] == 0.0f && world_[1][0] == 0.0f && world_[0][0] > 0.0f && world_[1][1] > 0.0f;
     matrixPass_ = currentPass_;
     return world_;

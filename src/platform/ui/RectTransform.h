@@ -59,7 +59,7 @@ public:
 
 private:
     RectTransform* ParentRect();
-    // Local-to-world of the Transform, computed once per layout pass.
+    // Local-to-world of the Transform once laid out, read once per layout pass.
     Matrix4 WorldMatrix();
 
     Ref<Canvas> canvas_;
