@@ -30,8 +30,11 @@ private:
 
     void DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats);
 
-    ShaderProgram sky_;
-    ShaderProgram grounds_[2];  // without and with the sun's shadows
+    enum class Kind { Sky, Ground, GroundShadowed };
+    ShaderProgram* Program(Kind kind);
+
+    ShaderProgram programs_[3];  // by Kind
+    bool failed_[3] = {false, false, false};
     GLuint emptyVao_ = 0;
     GLuint discVao_ = 0, discVbo_ = 0, discIbo_ = 0;
     GLsizei discIndices_ = 0;
