@@ -99,3 +99,17 @@ TEST_F(TextureCacheTest, RemakesOnlyWhatWasRegisteredAgain) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(width, 2);
 }
+
+// A frame that draws no mesh brings its single textures up to date without making the surface array
+// (nor waiting for its painting); the first mesh's sync makes it with every surface.
+TEST_F(TextureCacheTest, TheSurfaceArrayWaitsForTheFirstMesh) {
+    Flat("testLateA", 1.0f);
+    cache.SyncTextures();
+    EXPECT_EQ(cache.surfaces(), 0u);
+    EXPECT_EQ(cache.SurfaceLayer("testLateA"), -1);
+    cache.SyncSurfaces();
+    ASSERT_NE(cache.surfaces(), 0u);
+    const int layer = cache.SurfaceLayer("testLateA");
+    ASSERT_GE(layer, 0);
+    EXPECT_EQ(LayerRed(layer, 0), 255);
+}

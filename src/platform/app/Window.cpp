@@ -15,7 +15,6 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Font.h"
-#include "platform/render/TextureLibrary.h"
 #include "platform/system/StartTrace.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiSystem.h"
@@ -70,9 +69,7 @@ void Window::SetInputSink(InputSink* sink) {
 
 bool Window::Open(const Options& o) {
     if (isOpen()) return true;
-    // The surfaces and the glyphs the first frames need are made while the display and the context
-    // come up.
-    TextureLibrary::PaintSurfacesAhead();
+    // The glyphs the first frame needs are baked while the display and the context come up.
     Font::BakeDefaultAhead();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: no video device: ") + SDL_GetError());

@@ -1,11 +1,17 @@
 #include "platform/render/TextureLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <system_error>
 
 #include "platform/render/MipChain.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace hexmoor::platform {
 
@@ -17,12 +23,25 @@ float Smooth(float e0, float e1, float x) {
 
 uint8_t Byte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// A painter gives way to the main thread where the processor is short: what it paints is for a
+// later frame.
+void GiveWay() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+// Set as the process ends: a painting under way stops at its next row rather than keep the exit
+// waiting for a picture nobody will see.
+std::atomic<bool> gStopping{false};
+
 PixelImage Paint(TextureLibrary::Kind kind, const TextureLibrary::Pattern& pattern) {
     const bool sprite = kind == TextureLibrary::Kind::Sprite;
     PixelImage img;
     img.width = img.height = sprite ? TextureLibrary::kSpriteSize : TextureLibrary::kSurfaceSize;
     img.pixels.resize(static_cast<size_t>(img.width) * img.height * 4);
-    for (int y = 0; y < img.height; ++y)
+    for (int y = 0; y < img.height; ++y) {
+        if (gStopping.load(std::memory_order_relaxed)) return {};
         for (int x = 0; x < img.width; ++x) {
             float u = (x + 0.5f) / img.width, v = (y + 0.5f) / img.height;
             float r = 0, g = 0.5f, a = 1.0f;
@@ -33,6 +52,7 @@ PixelImage Paint(TextureLibrary::Kind kind, const TextureLibrary::Pattern& patte
             px[2] = sprite ? Byte(r) : 0;
             px[3] = Byte(a);
         }
+    }
     return img;
 }
 
@@ -91,6 +111,9 @@ struct Library {
     uint64_t version = 1;
     bool paintAhead = false;
 
+    // The entries' paintings are waited for after this, as they go.
+    ~Library() { gStopping = true; }
+
     void Register(const std::string& name, Entry entry) {
         entry.stamp = ++version;
         // A replaced entry's painting under way is waited for here (its future's destructor).
@@ -101,7 +124,10 @@ struct Library {
         // Only the patterns of surfaces: they are pure, and the renderer needs all of them at once.
         if (e.kind != TextureLibrary::Kind::Surface || e.ahead.valid()) return;
         try {
-            e.ahead = std::async(std::launch::async, [painter = e.painter] { return MipChain::Of(painter()); });
+            e.ahead = std::async(std::launch::async, [painter = e.painter] {
+                GiveWay();
+                return MipChain::Of(painter());
+            });
         } catch (const std::system_error&) {
             // No thread to be had: the picture is painted when the renderer asks for it, as headless.
         }
@@ -138,6 +164,7 @@ std::vector<PixelImage> TextureLibrary::GenerateMipmapped(const std::string& nam
 
 void TextureLibrary::PaintSurfacesAhead() {
     Library& l = L();
+    if (l.paintAhead) return;  // those registered since have been started as they came
     l.paintAhead = true;
     for (auto& [_, e] : l.entries) Library::StartAhead(e);
 }

@@ -40,8 +40,9 @@ public:
     // The same with its mipmap levels (MipChain); none for an unknown name.
     static std::vector<PixelImage> GenerateMipmapped(const std::string& name);
     // From now on every surface, those registered already and those to come, is painted ahead on a
-    // worker thread. The window calls it before its context comes up, so the two overlap; headless
-    // runs never draw and paint nothing.
+    // worker thread, all at once. The renderer calls it when it first needs a surface (not for the
+    // menu's first frame, which draws none); headless runs never draw and paint nothing. A painting
+    // under way when the process ends stops there.
     static void PaintSurfacesAhead();
     static bool Exists(const std::string& name);
     static std::vector<std::string> Names();

@@ -60,6 +60,8 @@ void TextureCache::SyncTextures() {
 
 void TextureCache::SyncSurfaces() {
     if (surfacesVersion_ == TextureLibrary::version()) return;
+    // All at once on workers, rather than one after the other here.
+    TextureLibrary::PaintSurfacesAhead();
     surfacesVersion_ = TextureLibrary::version();
     const auto names = TextureLibrary::SurfaceNames();  // sorted
     std::erase_if(layers_, [&](const auto& entry) { return !std::binary_search(names.begin(), names.end(), entry.first); });
