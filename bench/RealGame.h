@@ -172,6 +172,7 @@ public:
     }
 
     // The tile in hand and the rest of the deck made field tiles, which fit the chain's end at any turn.
+    // The rewrite of the deck is done once: call it before timing placements, so it is not timed.
     static void HoldChainTile(board::SingletonHexCollection& deck) {
         if (deck.LeftHexsInDeck() <= 1) deck.AddHexes(30);
         if (auto current = deck.GetCurentHexDatafromPreview(); current && current->nameId == kChainTile) return;

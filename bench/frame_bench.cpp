@@ -113,7 +113,9 @@ void BM_DragStart(benchmark::State& state) {
 BENCHMARK(BM_DragStart)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Each iteration lays one more field tile at the chain's east end: the chain and the board grow by
-// one, which over the iterations of one run is a fraction of the board.
+// one, which over the iterations of one run is a fraction of the board. Each repetition lays the
+// board again (on the memory the last one left, as a second game does); a placement takes a few
+// tenths of a millisecond, so the medians of the repetitions are what the summary compares.
 void BM_Confirmation(benchmark::State& state) {
     const int tiles = static_cast<int>(state.range(0)), chain = static_cast<int>(state.range(1));
     Board& board = BoardOf(tiles, chain);
@@ -122,6 +124,7 @@ void BM_Confirmation(benchmark::State& state) {
         state.SkipWithError("board not restored");
         return;
     }
+    if (auto* deck = hexmoor::board::SingletonHexCollection::Instance()) RealGame::HoldChainTile(*deck);
     long frames = 0;
     for (auto _ : state) {
         int stepped = 0;
@@ -145,6 +148,8 @@ BENCHMARK(BM_Confirmation)
     ->Args({1000, 1000})
     ->Args({10000, 1000})
     ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // One placement with the mouse, its frames timed by phase: the tile in hand dragged from the tray

@@ -94,12 +94,13 @@ def main():
         met = value <= limit if limit >= 0 else value >= -limit
         rows.append((target, figures, f"{value:.2f}{unit}", "met" if met else "NOT met"))
 
-    small = find(frame, r"BM_Confirmation/tiles:100/chain:10/.*")
-    big = find(frame, r"BM_Confirmation/tiles:10000/chain:10/.*")
+    # The confirmations are repeated on a board laid again each time: their medians are compared.
+    small = find(frame, r"BM_Confirmation/tiles:100/chain:10/.*_median")
+    big = find(frame, r"BM_Confirmation/tiles:10000/chain:10/.*_median")
     row("confirmation, chain 10: 10,000 / 100 tiles <= 1.3",
         f"{big or 0:.2f} ms / {small or 0:.2f} ms" if small and big else "-",
         big / small if small and big else None, 1.3)
-    long_chain = find(frame, r"BM_Confirmation/tiles:10000/chain:1000/.*")
+    long_chain = find(frame, r"BM_Confirmation/tiles:10000/chain:1000/.*_median")
     row("confirmation, chain 1,000 on 10,000 tiles <= 1 ms", f"{long_chain or 0:.2f} ms", long_chain, 1.0, " ms")
     idle_small = find(frame, r"BM_IdleFrame/100")
     idle_big = find(frame, r"BM_IdleFrame/10000")
