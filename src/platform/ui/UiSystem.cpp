@@ -65,6 +65,20 @@ void UiSystem::SortedCanvases(std::vector<Canvas*>& out) {
     for (auto& [e, c] : list) out.push_back(c);
 }
 
+UiSystem::Role UiSystem::RoleOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    // A rectangle is laid out, never drawn; the first of the others that the type is decides.
+    const Component* c = &component;
+    const Role role = dynamic_cast<const RectTransform*>(c) ? Role::None
+                      : dynamic_cast<const Graphic*>(c)     ? Role::Graphic
+                      : dynamic_cast<const CanvasGroup*>(c) ? Role::Group
+                      : dynamic_cast<const Canvas*>(c)      ? Role::Canvas
+                                                            : Role::None;
+    roles_.emplace(type, role);
+    return role;
+}
+
 void UiSystem::Collect(Canvas* canvas, std::vector<Drawn>& out) {
     // Groups above the canvas count too; below it they combine on the way down.
     const GameObject* above = canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr;
@@ -81,15 +95,18 @@ void UiSystem::Collect(Canvas* canvas, std::vector<Drawn>& out) {
         bool apart = false;
         for (const auto& c : go->components()) {
             Component* comp = c.get();
-            if (!IsAlive(comp) || !comp->enabled() || dynamic_cast<RectTransform*>(comp)) continue;
-            if (auto* g = dynamic_cast<Graphic*>(comp)) {
-                out.push_back({g, 0.0f, false});
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-                const float a = std::clamp(group->alpha, 0.0f, 1.0f);
-                n.alpha = group->ignoreParentGroups ? a : n.alpha * a;
-                n.raycasts = group->ignoreParentGroups ? group->blocksRaycasts : n.raycasts && group->blocksRaycasts;
-            } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
-                apart = n.t != canvas->transform() && nested->overrideSorting;
+            if (!IsAlive(comp) || !comp->enabled()) continue;
+            switch (RoleOf(*comp)) {
+                case Role::Graphic: out.push_back({static_cast<Graphic*>(comp), 0.0f, false}); break;
+                case Role::Group: {
+                    const auto* group = static_cast<const CanvasGroup*>(comp);
+                    const float a = std::clamp(group->alpha, 0.0f, 1.0f);
+                    n.alpha = group->ignoreParentGroups ? a : n.alpha * a;
+                    n.raycasts = group->ignoreParentGroups ? group->blocksRaycasts : n.raycasts && group->blocksRaycasts;
+                    break;
+                }
+                case Role::Canvas: apart = n.t != canvas->transform() && static_cast<Canvas*>(comp)->overrideSorting; break;
+                case Role::None: break;
             }
         }
         if (apart) {

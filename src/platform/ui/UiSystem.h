@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +14,7 @@
 namespace hexmoor::platform {
 
 class Canvas;
+class Component;
 class Graphic;
 
 // The interface runtime: the enabled canvases, their layout, the pointer rays against their
@@ -48,6 +52,11 @@ private:
         bool raycasts;
     };
     void Collect(Canvas* canvas, std::vector<Drawn>& out);
+    // What the walk does with a component, by its class, found once per class: the walk runs for
+    // every pointer ray, and a search of the class tree per component would be most of its cost.
+    enum class Role : uint8_t { None, Graphic, Group, Canvas };
+    Role RoleOf(const Component& component);
+    std::unordered_map<const std::type_info*, Role> roles_;
 
     struct Entry {
         Ref<Canvas> canvas;
