@@ -145,13 +145,14 @@ void BM_SaveOnePlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOnePlacement)->ArgNames({"file", "board"})->Args({1, 100})->Args({1, 1000})->Args({0, 1000});
 
-// The scan by content of every slot (what a removal of the newest tile pays: its slot is the last).
+// Finding the slot of a tile (what a removal of the newest tile pays: its slot is the last).
 void BM_FindSlotByContent(benchmark::State& state) {
     World world(state.range(0) != 0);
     const int count = static_cast<int>(state.range(1));
     world.WriteSave(count);
     const std::string id = world.settings->freeModeHexes[count % 4]->data.nameId;
-    for (auto _ : state) benchmark::DoNotOptimize(SaveLoadFreeGame::FindSlot(id, World::Position(count)));
+    SaveLoadFreeGame* save = world.NewSave();
+    for (auto _ : state) benchmark::DoNotOptimize(save->FindSlot(id, World::Position(count)));
 }
 BENCHMARK(BM_FindSlotByContent)->ArgNames({"file", "board"})->Args({1, 100})->Args({1, 1000})->Args({0, 1000})
     ->Unit(benchmark::kMicrosecond);

@@ -57,6 +57,7 @@ void SaveDataHex::SaveHex(int32_t slot) {
     if (!tile || !tile->data) return;
     PlayerPrefs::SetString(PrefsKeys::SlotId(slot), tile->data->nameId);
     platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(slot), tile->transform()->position());
+    if (SaveLoadFreeGame* save = saveLoadFreeGame.get()) save->SlotPlaced(slot, tile->transform()->position());
     const platform::GameObject* model = tile->model();
     platform::CompoundPrefs::SetQuaternion(PrefsKeys::SlotHexPrefabRotation(slot),
                                            model ? model->transform()->rotation() : platform::kIdentityRotation);

@@ -149,8 +149,8 @@ bool SaveLoadFreeGame::isSamePlace(const Vector3& a, const Vector3& b) {
 int32_t SaveLoadFreeGame::FindSlot(std::string_view nameId, const Vector3& position) {
     if (nameId.empty()) return 0;
     const int32_t last = StoredHexIndex();
-    for (int32_t p = 1; p <= last; ++p) {
-        if (!SlotNames(p, nameId)) continue;
+    for (int32_t p : slotPlaces_.At(position, last, ReadPosition)) {
+        if (p > last || !SlotNames(p, nameId)) continue;
         Vector3 stored;
         if (ReadPosition(p, stored) && isSamePlace(stored, position)) return p;
     }
@@ -205,17 +205,22 @@ void SaveLoadFreeGame::OverwritingSaveDataHex(HexOfWorld* hex1, const Vector3& h
     const std::string& id1 = hex1->data->nameId;
     const std::string& id2 = hex2->data->nameId;
     if (id1.empty() || id2.empty()) return;
-    for (int32_t j = 1; j <= last; ++j) {
-        if (!SlotNames(j, id1)) continue;
+    // Only the slots standing at the two places can be theirs.
+    const std::vector<int32_t> atHex2 = slotPlaces_.At(hex2NewPosition, last, ReadPosition);
+    const std::vector<int32_t> atHex1 = slotPlaces_.At(hex1NewPosition, last, ReadPosition);
+    for (int32_t j : atHex2) {
+        if (j > last || !SlotNames(j, id1)) continue;
         Vector3 jPosition;
         if (!ReadPosition(j, jPosition) || !isSamePlace(jPosition, hex2NewPosition)) continue;
-        for (int32_t i = 1; i <= last; ++i) {
+        for (int32_t i : atHex1) {
             // Two tiles of one kind: the slot just taken for hex1 is not hex2's.
-            if (i == j || !SlotNames(i, id2)) continue;
+            if (i == j || i > last || !SlotNames(i, id2)) continue;
             Vector3 iPosition;
             if (!ReadPosition(i, iPosition) || !isSamePlace(iPosition, hex1NewPosition)) continue;
             platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(j), hex2->transform()->position());
             platform::CompoundPrefs::SetVector3(PrefsKeys::SlotPosition(i), hex1->transform()->position());
+            slotPlaces_.Placed(j, hex2->transform()->position());
+            slotPlaces_.Placed(i, hex1->transform()->position());
             return;
         }
     }
@@ -227,13 +232,14 @@ void SaveLoadFreeGame::OnHexOverlayed(HexOfWorld* hex) {
     // newest slot at the place is kept when it names the new kind.
     const int32_t last = StoredHexIndex();
     const Vector3 position = hex->transform()->position();
+    std::vector<int32_t> slots = slotPlaces_.At(position, last, ReadPosition);
     bool newest = true;
-    for (int32_t p = last; p >= 1; --p) {
+    for (auto p = slots.rbegin(); p != slots.rend(); ++p) {
         Vector3 stored;
-        if (!ReadPosition(p, stored) || !isSamePlace(stored, position)) continue;
-        const bool keep = newest && hex->data && SlotNames(p, hex->data->nameId);
+        if (*p > last || !ReadPosition(*p, stored) || !isSamePlace(stored, position)) continue;
+        const bool keep = newest && hex->data && SlotNames(*p, hex->data->nameId);
         newest = false;
-        if (!keep) DeleteSlot(p);
+        if (!keep) DeleteSlot(*p);
     }
 }
 

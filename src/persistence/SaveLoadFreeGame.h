@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/SlotPlaces.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -117,11 +118,13 @@ public:
 
     // The first slot from 1 to the stored "CurrentHexIndex" whose ID is `nameId` and whose position is
     // `position`; 0 when there is none.
-    static int32_t FindSlot(std::string_view nameId, const platform::Vector3& position);
+    int32_t FindSlot(std::string_view nameId, const platform::Vector3& position);
     // Two positions are one place when they round to one board coordinate.
     static bool isSamePlace(const platform::Vector3& a, const platform::Vector3& b);
     // Deletes the five keys of one slot.
     static void DeleteSlot(int32_t slot);
+    // A slot's position was written.
+    void SlotPlaced(int32_t slot, const platform::Vector3& position) { slotPlaces_.Placed(slot, position); }
     // The board cell under a vehicle's way point, none when there is none.
     board::HexOfWorld* HexUnderPoint(const platform::Vector3& point) const;
 
@@ -132,6 +135,7 @@ private:
     // board. A slot emptied otherwise may stay in it; it then only costs a look.
     std::set<int32_t> questSlots_;
     bool questSlotsRead_ = false;
+    SlotPlaces slotPlaces_;
     void ReadQuestSlots(int32_t last);
     void QuestSlotWritten(int32_t slot, bool holdsQuest);
     // A slot as read from the store, checked before anything is built from it.

@@ -320,6 +320,13 @@ TEST_F(FreeGameSave, ASwapOfTwoTilesOfOneKindExchangesExactlyTheirTwoPositions) 
     EXPECT_EQ(*StoredPosition(3), pa);
     EXPECT_EQ(*StoredPosition(2), At(2, 0));
     EXPECT_EQ(PlayerPrefs::GetString("1 ID"), "forest");
+    // Once moved, each tile is found by its new place: removing one empties its own slot.
+    a->transform()->SetPosition(pc);
+    c->transform()->SetPosition(pa);
+    save->DeleteSaveDataHex(a);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(SlotPresent(n), n != 1) << n;
+    save->DeleteSaveDataHex(c);
+    EXPECT_FALSE(SlotPresent(3));
 }
 
 TEST_F(FreeGameSave, AClosedQuestLeavesOnlyItsQuestKeyBehindAndComesBackPlain) {

@@ -1,0 +1,29 @@
+#include "persistence/SlotPlaces.h"
+
+#include <algorithm>
+
+namespace hexmoor::persistence {
+
+std::vector<int32_t> SlotPlaces::At(const platform::Vector3& position, int32_t last, Reader read) {
+    for (; read_ < last; ++read_) {
+        platform::Vector3 stored;
+        if (read(read_ + 1, stored)) Add(read_ + 1, board::HexCoord::FromWorld(stored));
+    }
+    auto it = byPlace_.find(board::HexCoord::FromWorld(position));
+    if (it == byPlace_.end()) return {};
+    std::vector<int32_t> slots = it->second;
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
+void SlotPlaces::Placed(int32_t slot, const platform::Vector3& position) {
+    // A slot beyond what was read is read with the rest when asked.
+    if (slot <= read_) Add(slot, board::HexCoord::FromWorld(position));
+}
+
+void SlotPlaces::Add(int32_t slot, board::HexCoord place) {
+    auto& slots = byPlace_[place];
+    if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+}
+
+}  // namespace hexmoor::persistence
