@@ -108,7 +108,8 @@ public:
 
     // The best place and turn for the tile in hand: every side touching a neighbour accepts it;
     // among those, the one whose sides match their neighbours' most often (chains grow), ties at random.
-    bool Choose(const CellOfWorldData& tile, Candidate& best) {
+    // Kept out of line, so that a profile tells the bot's search from the game's work.
+    [[gnu::noinline]] bool Choose(const CellOfWorldData& tile, Candidate& best) {
         std::vector<Candidate> found;
         int bestMatches = -1;
         // Cells with no free place left drop out, so the search stays near the board's edge.

@@ -37,10 +37,12 @@ void VerticalLayoutGroup::LateUpdate() {
         auto* rect = go->GetComponent<RectTransform>();
         if (!go->activeSelf() || !rect) continue;
         // Anchored at one point, a child is as high as its sizeDelta: its place then depends on
-        // nothing the recorded states leave out.
-        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        rect->SetPivot({0.5f, 1.0f});
-        rect->SetAnchoredPosition({0.0f, y});
+        // nothing the recorded states leave out. A child already in its place is left alone: a row
+        // added or taken out moves only the rows below it.
+        const glm::vec2 top{0.5f, 1.0f};
+        if (rect->anchorMin() != top || rect->anchorMax() != top) rect->SetAnchors(top, top);
+        if (rect->pivot() != top) rect->SetPivot(top);
+        if (rect->anchoredPosition() != glm::vec2(0.0f, y)) rect->SetAnchoredPosition({0.0f, y});
         y -= rect->sizeDelta().y + spacing;
     }
     laidOut_.clear();
