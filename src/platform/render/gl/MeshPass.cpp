@@ -8,21 +8,25 @@
 namespace hexmoor::platform {
 
 bool MeshPass::Initialize() {
-    for (int shadows = 0; shadows < 2; ++shadows) {
-        const char* defines = shadows ? "#define SHADOWS\n" : "";
-        if (!meshPrograms_[shadows].Build("mesh.vert", "mesh.frag", defines) ||
-            !mergedPrograms_[shadows].Build("merged.vert", "merged.frag", defines))
-            return false;
-    }
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &mergedVbo_);
     return true;
+}
+
+bool MeshPass::Ready(int shadows) {
+    if (!meshPrograms_[shadows].built() && !failed_[shadows]) {
+        const char* defines = shadows ? "#define SHADOWS\n" : "";
+        failed_[shadows] = !meshPrograms_[shadows].Build("mesh.vert", "mesh.frag", defines) ||
+                           !mergedPrograms_[shadows].Build("merged.vert", "merged.frag", defines);
+    }
+    return !failed_[shadows];
 }
 
 void MeshPass::Release() {
     for (int shadows = 0; shadows < 2; ++shadows) {
         meshPrograms_[shadows].Release();
         mergedPrograms_[shadows].Release();
+        failed_[shadows] = false;
     }
     for (GLuint* b : {&instanceVbo_, &mergedVbo_}) {
         if (*b) glDeleteBuffers(1, b);
@@ -39,6 +43,7 @@ void MeshPass::DrawOpaque(const CameraView& view, MeshBatcher& batches, TextureC
     const int shadows = view.shadow.strength > 0.0f ? 1 : 0;
     mesh_ = &meshPrograms_[shadows];
     merged_ = &mergedPrograms_[shadows];
+    if (!Ready(shadows)) return;
     mesh_->Use();
     view.SetSceneUniforms(*mesh_);
     mesh_->Set("uTex", 0);
@@ -54,7 +59,7 @@ void MeshPass::DrawOpaque(const CameraView& view, MeshBatcher& batches, TextureC
 }
 
 void MeshPass::DrawTransparent(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
-    if (batches.draws().size() > batches.opaqueDraws()) {
+    if (batches.draws().size() > batches.opaqueDraws() && mesh_->built()) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);

@@ -15,7 +15,6 @@
 namespace hexmoor::platform {
 
 bool ParticlePass::Initialize() {
-    if (!program_.Build("particle.vert", "particle.frag")) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -33,6 +32,7 @@ bool ParticlePass::Initialize() {
 
 void ParticlePass::Release() {
     program_.Release();
+    failed_ = false;
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vao_ = vbo_ = 0;
@@ -45,6 +45,10 @@ void ParticlePass::Draw(const CameraView& view, Renderer::Stats& stats) {
         if (go->activeInHierarchy() && ps->enabled() && view.camera->DrawsLayer(go->layer())) Add(*ps);
     }
     if (particles_.empty()) return;
+    // Built when first drawn: most frames of the start show no particle. One that does not build
+    // (logged) is not tried again.
+    if (!program_.built() && !failed_) failed_ = !program_.Build("particle.vert", "particle.frag");
+    if (failed_) return;
     program_.Use();
     program_.Set("uViewProj", view.viewProj);
     program_.Set("uCamRight", view.right);

@@ -30,6 +30,7 @@ private:
     void Add(ParticleSystem& ps);
 
     ShaderProgram program_;
+    bool failed_ = false;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Instance> particles_;
 };
