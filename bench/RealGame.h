@@ -188,7 +188,10 @@ public:
     // engine stepped until the game is back in camera mode. Returns the new cell, or none.
     static board::HexOfWorld* PlaceEastOf(board::HexOfWorld* cell, int* frames = nullptr) {
         using board::GameMode;
-        auto* controller = platform::Engine::Get().FindObjectOfType<board::BuildingCellDetection>();
+        // Looked up again only when the scene that held it is gone: the search over every object is
+        // the harness's work, not the placement's.
+        static platform::Ref<board::BuildingCellDetection> controller;
+        if (!controller) controller = platform::Engine::Get().FindObjectOfType<board::BuildingCellDetection>();
         auto* deck = board::SingletonHexCollection::Instance();
         if (!controller || !deck || !cell) return nullptr;
         HoldChainTile(*deck);
