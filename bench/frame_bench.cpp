@@ -82,10 +82,13 @@ void BM_IdleFrame(benchmark::State& state) {
     }
     auto& physics = hexmoor::platform::PhysicsWorld::Get();
     size_t synced = 0;
+    const long allocated = allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         Engine::Get().Step(RealGame::kFrame);
         synced += physics.lastSyncCount();
     }
+    state.counters["allocs/frame"] = static_cast<double>(allocations.load(std::memory_order_relaxed) - allocated) /
+                                     static_cast<double>(state.iterations());
     state.counters["tiles"] = tiles;
     state.counters["lateUpdating"] = static_cast<double>(Engine::Get().lateUpdatingCount());
     state.counters["updating"] = static_cast<double>(Engine::Get().updatingCount());

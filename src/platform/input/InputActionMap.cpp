@@ -95,7 +95,8 @@ std::string InputActionMap::Describe(size_t i) const {
 
 void InputActionMap::Resolve() {
     InputSystem& input = InputSystem::Get();
-    std::vector<InputDevice*> devices = input.devices();
+    const auto all = input.devices();
+    std::vector<InputDevice*> devices(all.begin(), all.end());
     std::string group;
     if (asset_) {
         if (asset_->devices()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     Mouse& mouse() { return mouse_; }
     Keyboard& keyboard() { return keyboard_; }
     Touchscreen& touchscreen() { return touchscreen_; }
-    std::vector<InputDevice*> devices() { return {&mouse_, &keyboard_, &touchscreen_}; }
+    // A fixed list: the frame walks it twice and allocates nothing for it.
+    std::array<InputDevice*, 3> devices() { return {&mouse_, &keyboard_, &touchscreen_}; }
     // Bumped when the devices are reset: bindings resolved before must be resolved again.
     uint64_t deviceGeneration() const { return deviceGeneration_; }
 
