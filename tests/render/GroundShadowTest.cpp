@@ -82,12 +82,16 @@ TEST_F(GroundShadowTest, AColumnShadesTheGroundAwayFromTheSunFromItsFootOnward) 
     // Beside the shadow, the ground is lit again.
     EXPECT_GT(Luma(At(img, away * 0.65f + side * 0.9f)), 0.9f * lit);
 
-    // The same scene without shadows: the ground behind the column is as bright as in front.
+    // The same scene without shadows: the ground behind the column is as bright as in front, and the
+    // column's sunny top as bright as with them (its program is the shadowed one, lit wholly).
+    const Vector3 top(0.0f, 0.9f, 0.0f);
+    const float litTop = Luma(At(img, top));
     Engine::Get().Reset();
     BuildScene(false);
     AddColumn();
     PixelImage plain = Render();
     EXPECT_GT(Luma(At(plain, away * 0.65f)), 0.95f * Luma(At(plain, -away * 1.8f)));
+    EXPECT_NEAR(Luma(At(plain, top)), litTop, 0.02f);
 }
 
 // Settled casters keep their map while others move within their bounds: a moving caster is drawn

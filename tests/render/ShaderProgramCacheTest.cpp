@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/core/Transform.h"
 #include "platform/files/CacheDirectory.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/ShaderProgram.h"
 #include "platform/render/gl/ShaderProgramCache.h"
 
@@ -86,4 +90,36 @@ TEST_F(ShaderProgramCacheTest, ADamagedStaleOrForeignFileIsCompiledOverSafely) {
         EXPECT_TRUE(Log::Contains(c.logged, LogLevel::Info) || Log::Contains(c.logged, LogLevel::Warning)) << c.what;
         EXPECT_TRUE(BuildSky()) << c.what << ": a good file is written back";
     }
+}
+
+// Each linked program holds the driver's memory: the lit ones are linked with the first world drawn,
+// in their shadowed form only while the shadow maps are there, also for a view whose sun casts none
+// (the tile pictures' cameras), and the depth program only once a shadow is drawn.
+TEST_F(ShaderProgramCacheTest, AViewLinksOnlyTheProgramsItDraws) {
+    auto linked = [](const char* name) { return std::filesystem::exists(ShaderProgramCache::PathOf(name)); };
+    Render();
+    for (const char* name : {"mesh.vert+mesh.frag+SHADOWS", "merged.vert+merged.frag+SHADOWS", "depth.vert+depth.frag"})
+        EXPECT_FALSE(linked(name)) << name << " before any world is drawn";
+
+    MakeCamera({0.0f, 3.0f, -3.0f}, {45, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<Light>()->shadows = Light::Shadows::None;
+    auto mesh = std::make_shared<Mesh>("Box");
+    mesh->submeshes.resize(1);
+    MeshBuilder(*mesh).Box({0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, Vector4(1.0f));
+    mesh->MarkChanged();
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    box->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("stone", Vector4(0.8f, 0.8f, 0.8f, 1.0f)));
+    Render();
+    EXPECT_TRUE(linked("mesh.vert+mesh.frag+SHADOWS"));
+    EXPECT_TRUE(linked("merged.vert+merged.frag+SHADOWS")) << "the pair is linked together: none is left for the middle of play";
+    EXPECT_FALSE(linked("depth.vert+depth.frag")) << "no shadow was drawn";
+
+    sun->GetComponent<Light>()->shadows = Light::Shadows::Soft;
+    Render();
+    EXPECT_TRUE(linked("depth.vert+depth.frag"));
+    EXPECT_FALSE(linked("mesh.vert+mesh.frag"));
+    EXPECT_FALSE(linked("merged.vert+merged.frag"));
 }

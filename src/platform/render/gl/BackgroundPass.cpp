@@ -59,18 +59,9 @@ bool BackgroundPass::Initialize() {
     return true;
 }
 
-ShaderProgram* BackgroundPass::Program(Kind kind) {
-    // Built when first drawn: a run draws one or two of them, and each program costs the driver
-    // memory and the start a compile. One that does not build (logged) is not tried again.
-    static constexpr const char* kSources[3][3] = {
-        {"sky.vert", "sky.frag", ""}, {"ground.vert", "ground.frag", ""}, {"ground.vert", "ground.frag", "#define SHADOWS\n"}};
-    const int k = static_cast<int>(kind);
-    if (!programs_[k].built() && !failed_[k]) failed_[k] = !programs_[k].Build(kSources[k][0], kSources[k][1], kSources[k][2]);
-    return programs_[k].built() ? &programs_[k] : nullptr;
-}
-
 void BackgroundPass::Release() {
-    for (ShaderProgram& p : programs_) p.Release();
+    sky_.Release();
+    for (ShaderVariant& p : grounds_) p.Release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (discVao_) glDeleteVertexArrays(1, &discVao_);
     if (discVbo_) glDeleteBuffers(1, &discVbo_);
@@ -129,7 +120,7 @@ void BackgroundPass::DrawBehind(const CameraView& view, TextureCache& textures, 
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (ShaderProgram* program = sky ? Program(Kind::Sky) : nullptr) {
+    if (ShaderProgram* program = sky ? sky_.Get() : nullptr) {
         program->Use();
         program->Set("uTop", view.background * 0.92f);
         program->Set("uBottom", glm::mix(view.background, glm::vec3(1.0f), 0.45f));
@@ -145,7 +136,7 @@ void BackgroundPass::DrawBehind(const CameraView& view, TextureCache& textures, 
 void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats) {
     const GroundPlane& ground = *view.groundPlane;
     const Material& m = *ground.material;
-    ShaderProgram* shaded = Program(view.shadow.strength > 0.0f ? Kind::GroundShadowed : Kind::Ground);
+    ShaderProgram* shaded = grounds_[view.shadow.strength > 0.0f ? 1 : 0].Get();
     if (!shaded) return;
     ShaderProgram& program = *shaded;
     program.Use();

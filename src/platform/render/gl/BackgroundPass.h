@@ -2,7 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderVariant.h"
 
 namespace hexmoor::platform {
 
@@ -30,11 +30,10 @@ private:
 
     void DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats);
 
-    enum class Kind { Sky, Ground, GroundShadowed };
-    ShaderProgram* Program(Kind kind);
-
-    ShaderProgram programs_[3];  // by Kind
-    bool failed_[3] = {false, false, false};
+    // A run draws the sky or not, and the ground without or with the sun's shadows (its contact
+    // shade reads the maps whatever the strength: the shadowed one only while a shadow is drawn).
+    ShaderVariant sky_{"sky.vert", "sky.frag"};
+    ShaderVariant grounds_[2] = {{"ground.vert", "ground.frag"}, {"ground.vert", "ground.frag", "#define SHADOWS\n"}};
     GLuint emptyVao_ = 0;
     GLuint discVao_ = 0, discVbo_ = 0, discIbo_ = 0;
     GLsizei discIndices_ = 0;

@@ -28,6 +28,10 @@ struct CameraView {
         float normalOffset = 0.0f;  // world units receivers look up from, off their surface
         float contactTexel = 0.0f;  // one texel of the coarse map
         float contactLift = 0.0f;   // a few hundredths of a tile in the maps' depth
+        // The maps are bound: receivers take their shadowed programs in every view, lit wholly where
+        // strength is 0 (no sun, no casters), so a run links one program of each pair, and the
+        // views of a scene switch none in the middle of play.
+        bool mapped = false;
     } shadow;
     const GroundPlane* groundPlane = nullptr;  // the first ground the camera sees, or none
     glm::vec3 fogColor{0.0f};

@@ -13,21 +13,12 @@ bool MeshPass::Initialize() {
     return true;
 }
 
-bool MeshPass::Ready(int shadows) {
-    if (!meshPrograms_[shadows].built() && !failed_[shadows]) {
-        const char* defines = shadows ? "#define SHADOWS\n" : "";
-        failed_[shadows] = !meshPrograms_[shadows].Build("mesh.vert", "mesh.frag", defines) ||
-                           !mergedPrograms_[shadows].Build("merged.vert", "merged.frag", defines);
-    }
-    return !failed_[shadows];
-}
-
 void MeshPass::Release() {
     for (int shadows = 0; shadows < 2; ++shadows) {
         meshPrograms_[shadows].Release();
         mergedPrograms_[shadows].Release();
-        failed_[shadows] = false;
     }
+    mesh_ = merged_ = nullptr;
     for (GLuint* b : {&instanceVbo_, &mergedVbo_}) {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
@@ -40,10 +31,13 @@ void MeshPass::DrawOpaque(const CameraView& view, MeshBatcher& batches, TextureC
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
-    const int shadows = view.shadow.strength > 0.0f ? 1 : 0;
-    mesh_ = &meshPrograms_[shadows];
-    merged_ = &mergedPrograms_[shadows];
-    if (!Ready(shadows)) return;
+    // Both programs of the variant in use are linked with the first world drawn, so that none is
+    // linked in the middle of play.
+    const bool any = !batches.draws().empty() || batches.mergedCount() > 0 || !batches.chunkRuns().empty();
+    const int shadows = view.shadow.mapped ? 1 : 0;
+    mesh_ = any ? meshPrograms_[shadows].Get() : nullptr;
+    merged_ = any ? mergedPrograms_[shadows].Get() : nullptr;
+    if (!mesh_) return;
     mesh_->Use();
     view.SetSceneUniforms(*mesh_);
     mesh_->Set("uTex", 0);
@@ -59,7 +53,7 @@ void MeshPass::DrawOpaque(const CameraView& view, MeshBatcher& batches, TextureC
 }
 
 void MeshPass::DrawTransparent(const CameraView& view, const MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
-    if (batches.draws().size() > batches.opaqueDraws() && mesh_->built()) {
+    if (mesh_ && batches.draws().size() > batches.opaqueDraws()) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);
@@ -118,7 +112,7 @@ void MeshPass::BindMaterial(const Material& m, TextureCache& textures) {
 }
 
 void MeshPass::DrawMerged(const CameraView& view, MeshBatcher& batches, TextureCache& textures, Renderer::Stats& stats) {
-    if (batches.mergedCount() == 0 && batches.chunkRuns().empty()) return;
+    if (!merged_ || (batches.mergedCount() == 0 && batches.chunkRuns().empty())) return;
     batches.materials().Upload(textures);
     mergedInstances_.clear();
     for (size_t i = 0; i < batches.mergedCount(); ++i)

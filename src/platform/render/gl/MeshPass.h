@@ -6,7 +6,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/MeshBatcher.h"
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderVariant.h"
 
 namespace hexmoor::platform {
 
@@ -30,16 +30,12 @@ private:
     // One instanced draw of `count` one-draw instances from `first` in `buffer`.
     static void DrawInstances(const GpuMesh& mesh, GLuint buffer, size_t first, size_t count, Renderer::Stats& stats);
 
-    // Builds the pair without or with the sun's shadows when first drawn: a run draws one of them
-    // (the menu's first frame neither). One that does not build (logged) is not tried again, and the
-    // meshes are not drawn.
-    bool Ready(int shadows);
-
-    // Each program without and with the sun's shadows; mesh_ and merged_ point at the pair's one in use.
-    ShaderProgram meshPrograms_[2], mergedPrograms_[2];
-    bool failed_[2] = {false, false};
-    ShaderProgram* mesh_ = &meshPrograms_[0];
-    ShaderProgram* merged_ = &mergedPrograms_[0];
+    // Each program without and with the sun's shadows (the first only where the shadow maps cannot
+    // be made); mesh_ and merged_ are the ones in use this frame, none when they do not build.
+    ShaderVariant meshPrograms_[2] = {{"mesh.vert", "mesh.frag"}, {"mesh.vert", "mesh.frag", "#define SHADOWS\n"}};
+    ShaderVariant mergedPrograms_[2] = {{"merged.vert", "merged.frag"}, {"merged.vert", "merged.frag", "#define SHADOWS\n"}};
+    ShaderProgram* mesh_ = nullptr;
+    ShaderProgram* merged_ = nullptr;
     GLuint instanceVbo_ = 0, mergedVbo_ = 0;
     std::vector<MergedInstance> mergedInstances_;
 };

@@ -32,7 +32,6 @@ bool ParticlePass::Initialize() {
 
 void ParticlePass::Release() {
     program_.Release();
-    failed_ = false;
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vao_ = vbo_ = 0;
@@ -45,16 +44,14 @@ void ParticlePass::Draw(const CameraView& view, Renderer::Stats& stats) {
         if (go->activeInHierarchy() && ps->enabled() && view.camera->DrawsLayer(go->layer())) Add(*ps);
     }
     if (particles_.empty()) return;
-    // Built when first drawn: most frames of the start show no particle. One that does not build
-    // (logged) is not tried again.
-    if (!program_.built() && !failed_) failed_ = !program_.Build("particle.vert", "particle.frag");
-    if (failed_) return;
-    program_.Use();
-    program_.Set("uViewProj", view.viewProj);
-    program_.Set("uCamRight", view.right);
-    program_.Set("uCamUp", view.up);
-    program_.Set("uCamPos", view.position);
-    program_.Set("uCamForward", view.forward);
+    ShaderProgram* program = program_.Get();
+    if (!program) return;
+    program->Use();
+    program->Set("uViewProj", view.viewProj);
+    program->Set("uCamRight", view.right);
+    program->Set("uCamUp", view.up);
+    program->Set("uCamPos", view.position);
+    program->Set("uCamForward", view.forward);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(Instance)), particles_.data(), GL_STREAM_DRAW);

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderVariant.h"
 
 namespace hexmoor::platform {
 
@@ -29,8 +29,7 @@ private:
     };
     void Add(ParticleSystem& ps);
 
-    ShaderProgram program_;
-    bool failed_ = false;
+    ShaderVariant program_{"particle.vert", "particle.frag"};  // most frames of the start show no particle
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Instance> particles_;
 };

@@ -63,7 +63,9 @@ bool ShadowPass::Map::Create(int texels) {
     size = texels;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits are plenty: the depth range is fitted to the casters the view sees and receivers look
+    // up a texel and a half off their surface; a 24-bit map takes twice the memory (4 bytes a texel).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Linear filtering of a depth comparison: each lookup is already a 2x2 blend of lit and shaded.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -90,7 +92,6 @@ void ShadowPass::Map::Release() {
 }
 
 bool ShadowPass::Initialize() {
-    if (!depth_.Build("depth.vert", "depth.frag")) return false;
     glGenBuffers(1, &modelVbo_);
     return true;
 }
@@ -158,7 +159,8 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     view.shadow = {};
     if (!MakeMaps()) return;
     Bind(sharp_, contact_);
-    if (view.sunShadowStrength <= 0.0f || casters.empty()) return;
+    view.shadow.mapped = true;
+    if (view.sunShadowStrength <= 0.0f || casters.empty() || !depth_.Get()) return;
     // The square fits every caster: what moves within the settled ones' bounds (a car on the board)
     // leaves it, and so the settled map, as it is.
     const bool anySettled = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return !c.instances; });
@@ -254,8 +256,9 @@ void ShadowPass::Draw(Map* const (&maps)[2], const std::vector<Caster>& casters,
     glDepthMask(GL_TRUE);
     // Both faces: tiles are open underneath.
     glDisable(GL_CULL_FACE);
-    depth_.Use();
-    depth_.Set("uLightViewProj", lightViewProj);
+    ShaderProgram& depth = *depth_.Get();
+    depth.Use();
+    depth.Set("uLightViewProj", lightViewProj);
     if (!onGpu) {
         glBindBuffer(GL_ARRAY_BUFFER, modelVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(moving_.models.size() * sizeof(glm::mat4)), moving_.models.data(),

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShaderVariant.h"
 
 namespace hexmoor::platform {
 
@@ -107,7 +107,7 @@ private:
     // has none. False (logged once) where the driver cannot make them: no shadows then.
     bool MakeMaps();
 
-    ShaderProgram depth_;
+    ShaderVariant depth_{"depth.vert", "depth.frag"};  // linked with the first shadows drawn
     Map sharp_, contact_;           // the settled casters
     Map movingSharp_, movingContact_;  // a copy of those with the moving casters drawn over it
     GLuint modelVbo_ = 0;
