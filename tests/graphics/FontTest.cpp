@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "platform/render/Font.h"
+#include "platform/render/GlyphAtlasFile.h"
 
 using hexmoor::platform::Font;
+using hexmoor::platform::GlyphAtlasFile;
 
 TEST(Font, MeasuresLatinAndCyrillicWithoutAWindow) {
     Font& f = Font::Default();
@@ -129,4 +131,42 @@ TEST(Font, AFontMovedElsewhereStillReadsItsFile) {
     ASSERT_TRUE(moved.loaded());
     EXPECT_FLOAT_EQ(moved.MeasureText("Счёт", 24), width);
     EXPECT_FLOAT_EQ(moved.MeasureText("Ж", 24), Font::Default().MeasureText("Ж", 24));
+}
+
+// Baked glyphs kept in a file come back as they were for the same font, and a file made from another
+// key, cut short or with a byte changed is refused whole: the font is left as it was.
+TEST(Font, KeptGlyphsComeBackOnlyWhole) {
+    const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    Font baked;
+    ASSERT_TRUE(baked.LoadFile(path));
+    const auto placed = baked.Layout("Place Ж", 24);
+    const uint64_t key = GlyphAtlasFile::Key(baked);
+    const std::string file = GlyphAtlasFile::Write(baked, key);
+
+    Font taken;
+    ASSERT_TRUE(taken.LoadFile(path));
+    EXPECT_EQ(GlyphAtlasFile::Key(taken), key);
+    ASSERT_TRUE(GlyphAtlasFile::Read(taken, file, key));
+    EXPECT_EQ(taken.atlas(), baked.atlas());
+    const uint64_t version = taken.atlasVersion();
+    const auto again = taken.Layout("Place Ж", 24);
+    EXPECT_EQ(taken.atlasVersion(), version) << "a kept glyph was baked again";
+    ASSERT_EQ(again.size(), placed.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].box, placed[i].box);
+        EXPECT_EQ(again[i].uv, placed[i].uv);
+    }
+
+    std::string changed = file;
+    changed[changed.size() / 2] ^= 0x40;
+    const std::string refused[] = {file.substr(0, file.size() - 1), changed, file.substr(0, 20), ""};
+    for (const std::string& bytes : refused) {
+        Font fresh;
+        ASSERT_TRUE(fresh.LoadFile(path));
+        EXPECT_FALSE(GlyphAtlasFile::Read(fresh, bytes, key)) << bytes.size() << " bytes";
+        EXPECT_EQ(fresh.atlasVersion(), Font().atlasVersion() + 1) << "a refused file changed the font";
+    }
+    Font other;
+    ASSERT_TRUE(other.LoadFile(path));
+    EXPECT_FALSE(GlyphAtlasFile::Read(other, file, key + 1));
 }

@@ -8,7 +8,9 @@
 #include <stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/MappedFile.h"
+#include "platform/render/GlyphAtlasFile.h"
 
 namespace hexmoor::platform {
 
@@ -47,7 +49,17 @@ void Font::BakeDefaultAhead() {
     try {
         gBakingAhead = std::async(std::launch::async, [] {
             Font& font = Shared();
+            if (!font.loaded()) return;
+            const std::string path = GlyphAtlasFile::DefaultPath();
+            const uint64_t key = GlyphAtlasFile::Key(font);
+            std::string bytes, error;
+            if (FileSystem::Exists(path)) {
+                if (FileSystem::ReadAll(path, bytes, error) && GlyphAtlasFile::Read(font, bytes, key)) return;
+                Log::Info("Font: the kept glyphs " + path + " are not this font's or are damaged; baking them again");
+            }
             for (uint32_t cp = 32; cp < 127; ++cp) font.GetGlyph(cp);
+            if (!FileSystem::WriteAtomically(path, GlyphAtlasFile::Write(font, key), error))
+                Log::Warning("Font: cannot keep the baked glyphs for the next start: " + error);
         });
     } catch (const std::system_error&) {
         // No thread to be had: glyphs are baked as they are asked for.

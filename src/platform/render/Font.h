@@ -33,8 +33,9 @@ public:
 
     // The shared default font; loaded on first use. Without its file, metrics are estimated.
     static Font& Default();
-    // Loads the default font and bakes its printable ASCII glyphs on a worker thread; Default waits
-    // for it. The window calls it before its context comes up, so the two overlap.
+    // Loads the default font and bakes its printable ASCII glyphs on a worker thread, or takes them
+    // from the cache directory where an earlier start kept them (GlyphAtlasFile); Default waits for
+    // it. The window calls it before its context comes up, so the two overlap.
     static void BakeDefaultAhead();
     bool LoadFile(const std::string& path);
     bool loaded() const { return !data_.empty(); }
@@ -59,6 +60,7 @@ public:
     static std::vector<uint32_t> DecodeUtf8(std::string_view utf8);
 
 private:
+    friend class GlyphAtlasFile;
     const Glyph& GetGlyph(uint32_t codepoint);
     float LineWidth(const std::vector<uint32_t>& cps, size_t begin, size_t end, float scale);
 
