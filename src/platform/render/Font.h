@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
     std::vector<Quad> Layout(std::string_view utf8, float pixelSize, float align = 0.0f);
 
     const std::vector<uint8_t>& atlas() const { return atlas_; }
+    // The atlas rows glyphs have been baked into so far, from the top: those below are empty.
+    int atlasRowsUsed() const { return std::min(kAtlasSize, penY_ + rowHeight_ + 1); }
     uint64_t atlasVersion() const { return atlasVersion_; }
 
     static std::vector<uint32_t> DecodeUtf8(std::string_view utf8);

@@ -48,7 +48,7 @@ uint64_t GlyphAtlasFile::Key(const Font& font) {
 }
 
 std::string GlyphAtlasFile::Write(const Font& font, uint64_t key) {
-    const int rows = std::min(Font::kAtlasSize, font.penY_ + font.rowHeight_ + 1);
+    const int rows = font.atlasRowsUsed();
     std::string body;
     for (const auto& [cp, g] : font.glyphs_) {
         Put<uint32_t>(body, cp);

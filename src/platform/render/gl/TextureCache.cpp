@@ -166,7 +166,8 @@ GLuint TextureCache::font() {
         fontVersion_ = f.atlasVersion();
         glBindTexture(GL_TEXTURE_2D, font_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, Font::kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, f.atlas().data());
+        // The rows in use only: a fresh atlas is mostly empty, and a software driver copies every row.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, f.atlasRowsUsed(), GL_RED, GL_UNSIGNED_BYTE, f.atlas().data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
     return font_;
