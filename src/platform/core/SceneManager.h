@@ -35,9 +35,9 @@ public:
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     // Builds over as many frames as the build budget needs (see SetBuildBudget); null for an unknown
-    // name. A request made
-    // while another waits replaces it; the replaced one is done when the scene that replaced it is
-    // active. A build under way is finished at once when a newer request waits behind it.
+    // name. A request made while another waits replaces it; the replaced one is done when the scene
+    // that replaced it is active. A build under way is finished at once when a newer request waits
+    // behind it.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Loads at once (start-up and tests): builds the scene before returning.
     Scene* LoadSceneImmediate(const std::string& name);
