@@ -8,11 +8,6 @@
 
 #include "platform/render/MipChain.h"
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 namespace hexmoor::platform {
 
 namespace {
@@ -22,14 +17,6 @@ float Smooth(float e0, float e1, float x) {
 }
 
 uint8_t Byte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// A painter gives way to the main thread where the processor is short: what it paints is for a
-// later frame.
-void GiveWay() {
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-#endif
-}
 
 // Set as the process ends: a painting under way stops at its next row rather than keep the exit
 // waiting for a picture nobody will see.
@@ -124,10 +111,7 @@ struct Library {
         // Only the patterns of surfaces: they are pure, and the renderer needs all of them at once.
         if (e.kind != TextureLibrary::Kind::Surface || e.ahead.valid()) return;
         try {
-            e.ahead = std::async(std::launch::async, [painter = e.painter] {
-                GiveWay();
-                return MipChain::Of(painter());
-            });
+            e.ahead = std::async(std::launch::async, [painter = e.painter] { return MipChain::Of(painter()); });
         } catch (const std::system_error&) {
             // No thread to be had: the picture is painted when the renderer asks for it, as headless.
         }
