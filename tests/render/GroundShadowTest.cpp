@@ -145,6 +145,39 @@ TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
     EXPECT_GT(Luma(At(img, (east + west) * 0.5f + away * 0.3f)), 0.9f * lit) << "a shadow left where the moving column was";
 }
 
+// The coarse map's texels are far larger than the details of things: a settled object goes into it
+// at its least detail (its far mesh, without the details that vanish with distance), into the sharp
+// map as the camera draws it.
+TEST_F(GroundShadowTest, TheCoarseMapTakesSettledObjectsAtTheirLeastDetail) {
+    auto triangles = [](const Mesh& m) { return static_cast<int64_t>(m.submeshes[0].size() / 3); };
+    auto drawn = [&](bool shadows, int64_t& near, int64_t& far, int64_t& detail) {
+        Engine::Get().Reset();
+        BuildScene(shadows);
+        MeshRenderer* column = AddColumn();
+        auto flat = std::make_shared<Mesh>("Far column");
+        flat->submeshes.resize(1);
+        MeshBuilder(*flat).Quad({-0.2f, 0.9f, -0.2f}, {-0.2f, 0.9f, 0.2f}, {0.2f, 0.9f, 0.2f}, {0.2f, 0.9f, -0.2f}, Vector4(1.0f), {0, 1, 0});
+        flat->MarkChanged();
+        column->lodMesh = flat;
+        column->lodPixels = 8.0f;
+        column->SetStatic(true);
+        MeshRenderer* cap = AddColumn();  // a detail on top, not drawn below 4 pixels across
+        cap->transform()->SetLocalScale(Vector3(0.3f));
+        cap->transform()->SetPosition({0.0f, 0.9f, 0.0f});
+        cap->lodMinPixels = 4.0f;
+        cap->SetStatic(true);
+        near = triangles(*column->filter()->sharedMesh());
+        far = triangles(*flat);
+        detail = triangles(*cap->filter()->sharedMesh());
+        Render(1);
+        return window.renderer().stats().triangles;
+    };
+    int64_t near = 0, far = 0, detail = 0;
+    const int64_t shaded = drawn(true, near, far, detail), plain = drawn(false, near, far, detail);
+    ASSERT_NE(far, near);
+    EXPECT_EQ(shaded - plain, (near + detail) + far) << "the sharp map as drawn, the coarse one at the least detail";
+}
+
 TEST_F(GroundShadowTest, LitSurfacesAreEvenWithShadowsOn) {
     BuildScene(true);
     AddColumn();

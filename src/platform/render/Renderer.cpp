@@ -66,9 +66,15 @@ void CollectCasters(const MeshBatcher& batches, std::vector<ShadowPass::Caster>&
         casters.push_back(
             ShadowPass::Caster::InMemory(b.mesh, 0, b.mesh->indexTotal, b.list.data(), sizeof(MergedInstance), b.list.size()));
     }
+    // The coarse map takes the static meshes at their least detail only.
     for (const ChunkBatches::Run& r : batches.chunkRuns())
         if (r.casts)
-            casters.push_back(ShadowPass::Caster::OnGpu(r.mesh, r.buffer, r.first, sizeof(MergedInstance), r.count, r.lo, r.hi, r.revision));
+            casters.push_back(ShadowPass::Caster::OnGpu(r.mesh, r.buffer, r.first, sizeof(MergedInstance), r.count, r.lo, r.hi, r.revision,
+                                                        r.coarse ? ShadowPass::kBothMaps : ShadowPass::kSharpMap));
+    for (const ChunkBatches::Run& r : batches.coarseChunkRuns())
+        if (r.casts)
+            casters.push_back(ShadowPass::Caster::OnGpu(r.mesh, r.buffer, r.first, sizeof(MergedInstance), r.count, r.lo, r.hi, r.revision,
+                                                        ShadowPass::kContactMap));
 }
 }  // namespace
 

@@ -34,6 +34,7 @@ void ChunkBatches::Release() {
     groupIndex_.clear();
     chunks_.clear();
     runs_.clear();
+    coarseRuns_.clear();
 }
 
 void ChunkBatches::Add(ChunkState& state, const GroupKey& key, const MeshPtr& mesh, const MergedInstance& instance) {
@@ -161,6 +162,7 @@ void ChunkBatches::Upload(Group& g, Renderer::Stats& stats) {
 void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, MaterialTable& table, const TextureCache& textures,
                           std::vector<MeshRenderer*>& others, Renderer::Stats& stats) {
     runs_.clear();
+    coarseRuns_.clear();
     StaticMeshChunks& source = StaticMeshChunks::Get();
     source.Settle();
     const auto& chunks = source.chunks();
@@ -199,19 +201,23 @@ void ChunkBatches::Gather(const CameraView& view, GpuMeshCache& meshes, Material
             repackAll_ = true;  // the mesh changed under its instances: they go where they fit next frame
             continue;
         }
-        const size_t before = runs_.size();
+        const bool coarse = g.key.lo <= 0.0f;
+        const size_t before[2] = {runs_.size(), coarseRuns_.size()};
         for (const Part& p : g.parts) {
             const float ppu = pixelsPerUnit_[p.chunk];
             const float pixels = ortho ? FLT_MAX : g.key.size * ppu;
-            if (ppu <= 0.0f || pixels < g.key.lo || pixels >= g.key.hi) continue;
+            if (ppu <= 0.0f) continue;
+            const bool seen = pixels >= g.key.lo && pixels < g.key.hi;
+            if (!seen && !coarse) continue;
+            std::vector<Run>& list = seen ? runs_ : coarseRuns_;
             const ChunkState& c = chunks_[p.chunk];
-            if (runs_.size() > before && runs_.back().first + runs_.back().count == p.first) {
-                Run& run = runs_.back();
+            if (list.size() > before[seen ? 0 : 1] && list.back().first + list.back().count == p.first) {
+                Run& run = list.back();
                 run.count += p.room;
                 run.lo = glm::min(run.lo, c.centre - c.half);
                 run.hi = glm::max(run.hi, c.centre + c.half);
             } else {
-                runs_.push_back({mesh, g.buffer, p.first, p.room, c.centre - c.half, c.centre + c.half, g.revision, g.key.casts});
+                list.push_back({mesh, g.buffer, p.first, p.room, c.centre - c.half, c.centre + c.half, g.revision, g.key.casts, coarse});
             }
         }
     }

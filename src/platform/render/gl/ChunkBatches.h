@@ -37,6 +37,7 @@ public:
         glm::vec3 lo, hi;     // the bounds of its chunks
         uint64_t revision;    // changes whenever the buffer is uploaded again
         bool casts;           // casts the sun's shadows
+        bool coarse;          // the objects' least detail: drawn into the coarse shadow map too
     };
 
     void Release();
@@ -45,6 +46,10 @@ public:
     void Gather(const CameraView& view, GpuMeshCache& meshes, MaterialTable& table, const TextureCache& textures,
                 std::vector<MeshRenderer*>& others, Renderer::Stats& stats);
     const std::vector<Run>& runs() const { return runs_; }
+    // The runs the shadow pass's coarse map alone draws: the least detail of what the camera sees in
+    // more (the tiles' flat far meshes of near chunks). That map takes every chunk in view as a far
+    // camera would see it, without the details that vanish with distance: too fine for its texels.
+    const std::vector<Run>& coarseRuns() const { return coarseRuns_; }
 
 private:
     // Instances of a group are drawn where the object's size on screen in pixels, `size` times the
@@ -100,7 +105,7 @@ private:
     std::vector<std::pair<uint32_t, const std::vector<MergedInstance>*>> lists_;  // one group's, by chunk
     std::vector<Part> laid_;
     std::vector<int32_t> partOf_;  // by chunk, while laying out: its part before, or -1
-    std::vector<Run> runs_;
+    std::vector<Run> runs_, coarseRuns_;
 };
 
 }  // namespace hexmoor::platform

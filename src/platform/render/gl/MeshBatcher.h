@@ -56,6 +56,7 @@ public:
     MaterialTable& materials() { return materials_; }
     // The static meshes' one-draw runs.
     const std::vector<ChunkBatches::Run>& chunkRuns() const { return chunks_.runs(); }
+    const std::vector<ChunkBatches::Run>& coarseChunkRuns() const { return chunks_.coarseRuns(); }
 
 private:
     struct BatchKey {

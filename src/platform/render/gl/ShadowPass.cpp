@@ -55,8 +55,8 @@ bool SeenFootprint(const glm::mat4& viewProj, float bottom, float top, glm::vec2
 }  // namespace
 
 ShadowPass::Caster ShadowPass::Caster::OnGpu(const GpuMesh* mesh, GLuint buffer, size_t first, size_t stride, size_t count,
-                                             glm::vec3 lo, glm::vec3 hi, uint64_t revision) {
-    return {mesh, 0, mesh->indexTotal, nullptr, buffer, first, stride, count, lo, hi, revision};
+                                             glm::vec3 lo, glm::vec3 hi, uint64_t revision, uint8_t maps) {
+    return {mesh, 0, mesh->indexTotal, nullptr, buffer, first, stride, count, lo, hi, revision, maps};
 }
 
 bool ShadowPass::Map::Create(int texels) {
@@ -235,7 +235,7 @@ void ShadowPass::Describe(const std::vector<Caster>& casters, bool onGpu, const 
         if ((bytes == nullptr) != onGpu) continue;
         if (bytes)
             for (size_t i = 0; i < c.count; ++i) into.models.push_back(*reinterpret_cast<const glm::mat4*>(bytes + i * c.stride));
-        into.runs.push_back({c.mesh, c.mesh->version, c.firstIndex, c.indexCount, c.buffer, c.first, c.count, c.revision});
+        into.runs.push_back({c.mesh, c.mesh->version, c.firstIndex, c.indexCount, c.buffer, c.first, c.count, c.revision, c.maps});
     }
 }
 
@@ -277,18 +277,22 @@ void ShadowPass::Draw(Map* const (&maps)[2], const std::vector<Caster>& casters,
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        DrawCasters(casters, onGpu, stats);
+        DrawCasters(casters, onGpu, map == maps[0] ? kSharpMap : kContactMap, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void ShadowPass::DrawCasters(const std::vector<Caster>& casters, bool onGpu, Renderer::Stats& stats) {
+void ShadowPass::DrawCasters(const std::vector<Caster>& casters, bool onGpu, uint8_t map, Renderer::Stats& stats) {
     size_t copied = 0;  // instances of the casters in memory before this one, in modelVbo_
     for (const Caster& c : casters) {
         const bool inMemory = c.instances != nullptr;
         if (inMemory == onGpu) continue;
+        if (!(c.maps & map)) {
+            if (inMemory) copied += c.count;
+            continue;
+        }
         const size_t stride = inMemory ? sizeof(glm::mat4) : c.stride;
         const size_t base = (inMemory ? copied : c.first) * stride;
         glBindVertexArray(c.mesh->vao);

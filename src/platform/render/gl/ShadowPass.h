@@ -25,9 +25,11 @@ struct GpuMesh;
 // over a copy of it, so a car driving over a still board costs a copy and its own few triangles.
 class ShadowPass {
 public:
+    // Which maps a caster is drawn into (bits).
+    static constexpr uint8_t kSharpMap = 1, kContactMap = 2, kBothMaps = 3;
     // A run of instances of one mesh's index range, each beginning with its model matrix, `stride`
     // bytes apart: in memory, or in a GPU buffer from instance `first` on (bounded by [lo, hi], with a
-    // revision that changes whenever the buffer's content does).
+    // revision that changes whenever the buffer's content does); drawn into `maps`.
     struct Caster {
         const GpuMesh* mesh;
         size_t firstIndex, indexCount;
@@ -36,19 +38,22 @@ public:
         size_t first, stride, count;
         glm::vec3 lo, hi;
         uint64_t revision;
+        uint8_t maps;
 
         static Caster InMemory(const GpuMesh* mesh, size_t firstIndex, size_t indexCount, const void* instances, size_t stride,
                                size_t count) {
-            return {mesh, firstIndex, indexCount, instances, 0, 0, stride, count, glm::vec3(0.0f), glm::vec3(0.0f), 0};
+            return {mesh, firstIndex, indexCount, instances, 0, 0, stride, count, glm::vec3(0.0f), glm::vec3(0.0f), 0, kBothMaps};
         }
         // The whole mesh.
         static Caster OnGpu(const GpuMesh* mesh, GLuint buffer, size_t first, size_t stride, size_t count, glm::vec3 lo, glm::vec3 hi,
-                            uint64_t revision);
+                            uint64_t revision, uint8_t maps = kBothMaps);
     };
     static constexpr int kUnit = 3;
     static constexpr int kSize = 1024;  // texels on a side
     // A coarse map of the same square on kContactUnit: one filtered lookup in it is a wide blur of
-    // what stands over a point, for the soft shade of the ground round the foot of things.
+    // what stands over a point, for the soft shade of the ground round the foot of things. Its
+    // texels are far coarser than the details of things: the static meshes go into it at their least
+    // detail (kContactMap), which spares the driver most of their triangles.
     static constexpr int kContactUnit = 4;
     static constexpr int kContactSize = 64;
     static constexpr float kMinSize = 16.0f;  // world units on a side, at the least
@@ -76,9 +81,10 @@ private:
         GLuint buffer;
         size_t first, count;
         uint64_t revision;
+        uint8_t maps;
         bool operator==(const Drawn& o) const {
             return mesh == o.mesh && version == o.version && firstIndex == o.firstIndex && indexCount == o.indexCount &&
-                   buffer == o.buffer && first == o.first && count == o.count && revision == o.revision;
+                   buffer == o.buffer && first == o.first && count == o.count && revision == o.revision && maps == o.maps;
         }
     };
     struct Map {
@@ -101,7 +107,8 @@ private:
     // the maps' depth as it is (a copy of the settled map) instead of clearing it.
     void Draw(Map* const (&maps)[2], const std::vector<Caster>& casters, bool onGpu, bool keep, const glm::mat4& lightViewProj,
               Renderer::Stats& stats);
-    void DrawCasters(const std::vector<Caster>& casters, bool onGpu, Renderer::Stats& stats);
+    // The casters on the GPU or in memory that go into `map` (a bit of Caster::maps).
+    void DrawCasters(const std::vector<Caster>& casters, bool onGpu, uint8_t map, Renderer::Stats& stats);
     void Bind(const Map& sharp, const Map& contact) const;
     // The maps are made for the first world drawn, not with the renderer: the start's first frame
     // has none. False (logged once) where the driver cannot make them: no shadows then.
