@@ -95,7 +95,7 @@ TEST_F(GroundShadowTest, AColumnShadesTheGroundAwayFromTheSunFromItsFootOnward) 
 }
 
 // Settled casters keep their map while others move within their bounds: a moving caster is drawn
-// over a copy of it; one that casts no shadow costs no drawing at all and leaves the ground lit.
+// over it; one that casts no shadow costs no drawing at all and leaves the ground lit.
 TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {
     BuildScene(true);
     const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
@@ -176,6 +176,34 @@ TEST_F(GroundShadowTest, TheCoarseMapTakesSettledObjectsAtTheirLeastDetail) {
     const int64_t shaded = drawn(true, near, far, detail), plain = drawn(false, near, far, detail);
     ASSERT_NE(far, near);
     EXPECT_EQ(shaded - plain, (near + detail) + far) << "the sharp map as drawn, the coarse one at the least detail";
+}
+
+// A moving caster is drawn over the kept map, what it covered put back before it is drawn elsewhere:
+// no shadow left behind, and the standing one's shadow under it whole again.
+TEST_F(GroundShadowTest, AMovingCasterLeavesTheKeptMapAsItWas) {
+    BuildScene(true);
+    const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
+    MeshRenderer* standing = AddColumn();
+    standing->transform()->SetPosition(side * 1.2f);
+    standing->SetStatic(true);
+    AddColumn()->transform()->SetPosition(-side * 1.6f - away * 1.2f);
+    Engine::Get().FindObjectsOfType<MeshRenderer>().back()->SetStatic(true);
+    MeshRenderer* car = AddColumn();
+    car->transform()->SetLocalScale(Vector3(0.6f));
+    // First over the standing one's shadow, then between the two standing ones (the square stays).
+    const Vector3 first = side * 0.75f, then = -side * 0.2f - away * 0.6f;
+    const Vector3 leftBehind = first + away * 0.3f;
+    car->transform()->SetPosition(first);
+    PixelImage img = Render(3);
+    const float lit = Luma(At(img, -away * 1.8f));
+    ASSERT_LT(Luma(At(img, leftBehind)), 0.75f * lit);
+    car->transform()->SetPosition(then);
+    img = Render(1);
+    EXPECT_EQ(window.renderer().stats().shadowSettledDraws, 0);
+    EXPECT_EQ(window.renderer().stats().shadowMovingDraws, 1);
+    EXPECT_GT(Luma(At(img, leftBehind)), 0.9f * lit) << "a shadow left where the moving column was";
+    EXPECT_LT(Luma(At(img, side * 1.05f + away * 0.4f)), 0.75f * lit) << "the standing column's shadow was not put back";
+    EXPECT_LT(Luma(At(img, then + away * 0.3f)), 0.75f * lit) << "no shadow where the moving column went";
 }
 
 TEST_F(GroundShadowTest, LitSurfacesAreEvenWithShadowsOn) {

@@ -98,9 +98,8 @@ bool ShadowPass::Initialize() {
 
 bool ShadowPass::MakeMaps() {
     if (sharp_.texture || mapsFailed_) return !mapsFailed_;
-    if (sharp_.Create(kSize) && contact_.Create(kContactSize) && movingSharp_.Create(kSize) && movingContact_.Create(kContactSize))
-        return true;
-    for (Map* m : {&sharp_, &contact_, &movingSharp_, &movingContact_}) m->Release();
+    if (sharp_.Create(kSize) && contact_.Create(kContactSize)) return true;
+    for (Map* m : {&sharp_, &contact_}) m->Release();
     mapsFailed_ = true;
     Log::Error("Renderer: no shadow maps; the world is drawn without shadows");
     return false;
@@ -109,7 +108,7 @@ bool ShadowPass::MakeMaps() {
 void ShadowPass::Release() {
     depth_.Release();
     Forget();
-    for (Map* m : {&sharp_, &contact_, &movingSharp_, &movingContact_}) m->Release();
+    for (Map* m : {&sharp_, &contact_, &patches_[0].copy, &patches_[1].copy}) m->Release();
     mapsFailed_ = false;
     if (modelVbo_) glDeleteBuffers(1, &modelVbo_);
     modelVbo_ = 0;
@@ -147,18 +146,18 @@ bool ShadowPass::Fit(const CameraView& view, glm::vec3 lo, glm::vec3 hi, glm::ma
     return true;
 }
 
-void ShadowPass::Bind(const Map& sharp, const Map& contact) const {
+void ShadowPass::Bind() const {
     glActiveTexture(GL_TEXTURE0 + kUnit);
-    glBindTexture(GL_TEXTURE_2D, sharp.texture);
+    glBindTexture(GL_TEXTURE_2D, sharp_.texture);
     glActiveTexture(GL_TEXTURE0 + kContactUnit);
-    glBindTexture(GL_TEXTURE_2D, contact.texture);
+    glBindTexture(GL_TEXTURE_2D, contact_.texture);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Renderer::Stats& stats) {
     view.shadow = {};
     if (!MakeMaps()) return;
-    Bind(sharp_, contact_);
+    Bind();
     view.shadow.mapped = true;
     if (view.sunShadowStrength <= 0.0f || casters.empty() || !depth_.Get()) return;
     // The square fits every caster: what moves within the settled ones' bounds (a car on the board)
@@ -166,6 +165,7 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     const bool anySettled = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return !c.instances; });
     const bool anyMoving = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return c.instances != nullptr; });
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    glm::vec3 movingLo = lo, movingHi = hi;
     for (const Caster& c : casters) {
         if (!c.instances) {
             lo = glm::min(lo, c.lo);
@@ -177,10 +177,12 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
             const glm::mat4& m = *reinterpret_cast<const glm::mat4*>(bytes + i * c.stride);
             const glm::vec3 centre = glm::vec3(m * glm::vec4(c.mesh->centre, 1.0f));
             const float r = c.mesh->radius * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-            lo = glm::min(lo, centre - r);
-            hi = glm::max(hi, centre + r);
+            movingLo = glm::min(movingLo, centre - r);
+            movingHi = glm::max(movingHi, centre + r);
         }
     }
+    lo = glm::min(lo, movingLo);
+    hi = glm::max(hi, movingHi);
     // Nothing below the ground shows; above it, the ground is the lowest receiver.
     if (view.groundPlane) lo.y = view.groundPlane->transform()->position().y;
     if (lo.y > hi.y) return;
@@ -202,20 +204,30 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     const float texelWorld = fitted_.texelWorld, depthPerWorld = fitted_.depthPerWorld;
     if (anySettled && !(wanted_ == settled_)) {
         std::swap(settled_, wanted_);
-        Map* const maps[2] = {&sharp_, &contact_};
-        Draw(maps, casters, true, false, lightViewProj, stats);
+        Draw(casters, true, nullptr, lightViewProj, stats);
         ++stats.shadowSettledDraws;
+        for (Patch& p : patches_) p.held = false;
         moving_.valid = false;
     }
-    if (anyMoving) {
+    if (anyMoving || patches_[0].held || patches_[1].held) {
         Describe(casters, false, lightViewProj, wanted_);
         if (!(wanted_ == moving_)) {
+            Restore();
             std::swap(moving_, wanted_);
-            Map* const maps[2] = {&movingSharp_, &movingContact_};
-            Draw(maps, casters, false, anySettled, lightViewProj, stats);
-            ++stats.shadowMovingDraws;
+            if (anyMoving) {
+                // Where the moving casters' bounds fall in the light's clip space.
+                glm::vec4 clip(1.0f, 1.0f, -1.0f, -1.0f);
+                for (int i = 0; i < 8; ++i) {
+                    const glm::vec3 p((i & 1) ? movingHi.x : movingLo.x, (i & 2) ? movingHi.y : movingLo.y, (i & 4) ? movingHi.z : movingLo.z);
+                    const glm::vec4 q = lightViewProj * glm::vec4(p, 1.0f);
+                    clip = glm::vec4(glm::min(glm::vec2(clip), glm::vec2(q)), glm::max(glm::vec2(clip.z, clip.w), glm::vec2(q)));
+                }
+                if (anySettled) Save(clip);
+                else settled_.valid = false;  // the maps hold nothing of the settled casters now
+                Draw(casters, false, anySettled ? &clip : nullptr, lightViewProj, stats);
+                ++stats.shadowMovingDraws;
+            }
         }
-        Bind(movingSharp_, movingContact_);
     }
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     view.shadow.matrix = toTexture * lightViewProj;
@@ -239,18 +251,68 @@ void ShadowPass::Describe(const std::vector<Caster>& casters, bool onGpu, const 
     }
 }
 
-void ShadowPass::Draw(Map* const (&maps)[2], const std::vector<Caster>& casters, bool onGpu, bool keep, const glm::mat4& lightViewProj,
+ShadowPass::TexelRect ShadowPass::Texels(const Map& map, const glm::vec4& clip) {
+    // A texel more on every side for rounding; orthographic, so clip space is the map's own.
+    auto texel = [&](float v, auto round) {
+        return std::clamp(static_cast<int>(round((v * 0.5f + 0.5f) * static_cast<float>(map.size))), 0, map.size);
+    };
+    auto down = [](float v) { return std::floor(v) - 1.0f; };
+    auto up = [](float v) { return std::ceil(v) + 1.0f; };
+    return {texel(clip.x, down), texel(clip.y, down), texel(clip.z, up), texel(clip.w, up)};
+}
+
+void ShadowPass::Save(const glm::vec4& clip) {
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glDisable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 2; ++i) {
+        Map& map = i == 0 ? sharp_ : contact_;
+        Patch& patch = patches_[i];
+        patch.rect = Texels(map, clip);
+        patch.held = !patch.rect.empty();
+        if (!patch.held) continue;
+        const int side = std::max(patch.rect.x1 - patch.rect.x0, patch.rect.y1 - patch.rect.y0);
+        if (patch.copy.size < side) {
+            // Grown in powers of two, up to the map's size: a car needs a few dozen texels.
+            int size = 32;
+            while (size < side) size *= 2;
+            patch.copy.Release();
+            if (!patch.copy.Create(std::min(size, map.size))) {
+                patch.copy.Release();
+                patch.held = false;
+                continue;
+            }
+        }
+        const TexelRect& r = patch.rect;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, map.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, patch.copy.fbo);
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, 0, 0, r.x1 - r.x0, r.y1 - r.y0, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void ShadowPass::Restore() {
+    if (!patches_[0].held && !patches_[1].held) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glDisable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 2; ++i) {
+        Patch& patch = patches_[i];
+        if (!patch.held) continue;
+        const TexelRect& r = patch.rect;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, patch.copy.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (i == 0 ? sharp_ : contact_).fbo);
+        glBlitFramebuffer(0, 0, r.x1 - r.x0, r.y1 - r.y0, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        patch.held = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void ShadowPass::Draw(const std::vector<Caster>& casters, bool onGpu, const glm::vec4* within, const glm::mat4& lightViewProj,
                       Renderer::Stats& stats) {
     GLint previous = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glDisable(GL_SCISSOR_TEST);
-    if (keep)
-        for (const auto& [from, to] : {std::pair{&sharp_, maps[0]}, std::pair{&contact_, maps[1]}}) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to->fbo);
-            glBlitFramebuffer(0, 0, from->size, from->size, 0, 0, to->size, to->size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -264,22 +326,30 @@ void ShadowPass::Draw(Map* const (&maps)[2], const std::vector<Caster>& casters,
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(moving_.models.size() * sizeof(glm::mat4)), moving_.models.data(),
                      GL_STREAM_DRAW);
     }
-    for (Map* map : maps) {
+    for (Map* map : {&sharp_, &contact_}) {
         glBindFramebuffer(GL_FRAMEBUFFER, map->fbo);
         glViewport(0, 0, map->size, map->size);
-        if (!keep) glClear(GL_DEPTH_BUFFER_BIT);
+        if (within) {
+            const TexelRect r = Texels(*map, *within);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
         // A slope-scaled offset keeps lit faces off their own depth in the sharp map. Only the ground
         // reads the coarse one, lifted instead: there the offset of its large texels would push the
         // tiles' tops below the ground beside them.
-        if (map == maps[0]) {
+        if (map == &sharp_) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 2.0f);
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        DrawCasters(casters, onGpu, map == maps[0] ? kSharpMap : kContactMap, stats);
+        DrawCasters(casters, onGpu, map == &sharp_ ? kSharpMap : kContactMap, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }

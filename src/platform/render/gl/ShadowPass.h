@@ -19,10 +19,12 @@ struct GpuMesh;
 // the light, over the part of the scene the camera sees (so the map's texels go where they show).
 // The mapped square keeps its size in steps and its place on whole texels while the camera moves, so
 // shadow edges do not crawl. Receivers read it through the view's `shadow` and texture unit kUnit.
-// The casters kept on the GPU (settled meshes) are drawn into a map of their own, kept while neither
-// they nor the square change (the square stays while the view and the settled casters do and what
-// moves keeps within the box it was fitted to); the ones in memory (what moves: vehicles, a tile in the hand) are drawn
-// over a copy of it, so a car driving over a still board costs a copy and its own few triangles.
+// The casters kept on the GPU (settled meshes) are drawn into the map, kept while neither they nor
+// the square change (the square stays while the view and the settled casters do and what moves keeps
+// within the box it was fitted to); the ones in memory (what moves: vehicles, a tile in the hand) are
+// drawn over it, the texels their bounds cover kept aside first and put back before they are drawn
+// again, so a car driving over a still board costs two small copies and its own few triangles, and
+// the driver holds one map, not a second for what moves.
 class ShadowPass {
 public:
     // Which maps a caster is drawn into (bits).
@@ -70,7 +72,10 @@ public:
     static bool Fit(const CameraView& view, glm::vec3 lo, glm::vec3 hi, glm::mat4& lightViewProj, float& texelWorld,
                     float* depthPerWorld = nullptr);
     // The next map is drawn whatever it holds (GPU meshes were freed: a new one may take an old address).
-    void Forget() { settled_.valid = moving_.valid = false; }
+    void Forget() {
+        settled_.valid = moving_.valid = false;
+        for (Patch& p : patches_) p.held = false;
+    }
 
 private:
     // What one draw of the map drew: the same again needs no drawing.
@@ -93,6 +98,17 @@ private:
         bool Create(int texels);
         void Release();
     };
+    // Texels [x0, x1) x [y0, y1) of a map.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // What the moving casters were drawn over in a map, kept in a map of its own from its corner.
+    struct Patch {
+        Map copy;
+        TexelRect rect;
+        bool held = false;
+    };
     // What a pair of maps holds.
     struct Content {
         std::vector<Drawn> runs;
@@ -103,20 +119,24 @@ private:
     };
     // The casters on the GPU (onGpu) or in memory, as drawn from this square.
     static void Describe(const std::vector<Caster>& casters, bool onGpu, const glm::mat4& lightViewProj, Content& into);
-    // Draws into `maps` (sharp, contact) the casters on the GPU or those in memory; `keep` leaves
-    // the maps' depth as it is (a copy of the settled map) instead of clearing it.
-    void Draw(Map* const (&maps)[2], const std::vector<Caster>& casters, bool onGpu, bool keep, const glm::mat4& lightViewProj,
+    // Draws into the maps the casters on the GPU or those in memory; `within` (the light's clip
+    // space, x and y) keeps them to the texels under it, over what the maps hold; none clears them.
+    void Draw(const std::vector<Caster>& casters, bool onGpu, const glm::vec4* within, const glm::mat4& lightViewProj,
               Renderer::Stats& stats);
+    static TexelRect Texels(const Map& map, const glm::vec4& clip);
+    // Keeps aside the texels of `clip` in both maps; puts back what was kept.
+    void Save(const glm::vec4& clip);
+    void Restore();
     // The casters on the GPU or in memory that go into `map` (a bit of Caster::maps).
     void DrawCasters(const std::vector<Caster>& casters, bool onGpu, uint8_t map, Renderer::Stats& stats);
-    void Bind(const Map& sharp, const Map& contact) const;
+    void Bind() const;
     // The maps are made for the first world drawn, not with the renderer: the start's first frame
     // has none. False (logged once) where the driver cannot make them: no shadows then.
     bool MakeMaps();
 
     ShaderVariant depth_{"depth.vert", "depth.frag"};  // linked with the first shadows drawn
-    Map sharp_, contact_;           // the settled casters
-    Map movingSharp_, movingContact_;  // a copy of those with the moving casters drawn over it
+    Map sharp_, contact_;
+    Patch patches_[2];  // of sharp_, contact_
     GLuint modelVbo_ = 0;
     bool mapsFailed_ = false;
     Content wanted_, settled_, moving_;
