@@ -13,7 +13,9 @@ namespace hexmoor::platform {
 class TextureCache;
 
 // Flat quads in one stream: interface rectangles, world sprites, text and line ribbons, cut into
-// batches wherever the sprite texture or the clip rectangle changes, drawn with one program.
+// batches wherever the sprite texture or the clip rectangle changes, drawn with one program. A batch
+// tells the program which modes it holds: a rasteriser on the processor otherwise runs the shading of
+// every mode for every pixel.
 class QuadBatcher {
 public:
     // How the fragment shader paints a quad.
@@ -49,6 +51,7 @@ private:
         GLuint sprite;
         bool clip;
         glm::vec4 clipRect;
+        int modes;  // a bit for each Mode of its quads
     };
     void PushCorners(const Vertex (&v)[4]);
 
