@@ -94,6 +94,26 @@ TEST_F(GroundShadowTest, AColumnShadesTheGroundAwayFromTheSunFromItsFootOnward) 
     EXPECT_NEAR(Luma(At(plain, top)), litTop, 0.02f);
 }
 
+// The ground beyond the casters is drawn without the shadow maps: a tall column off the ground's
+// centre still throws its whole shadow outwards, over rings that lie well beyond the column itself.
+TEST_F(GroundShadowTest, AShadowFallingOutwardsReachesPastItsCaster) {
+    BuildScene(true);
+    FindObjectOfType<GroundPlane>()->radius = 8.0f;
+    const Vector3 foot = away * 0.8f;
+    MeshRenderer* column = AddColumn();
+    column->transform()->SetPosition(foot);
+    column->transform()->SetLocalScale({1.0f, 3.0f, 1.0f});
+    column->SetStatic(true);  // its shadow is cast from its own bounds
+    PixelImage img = Render();
+    Keep(img, "ground_shadow_outwards");
+    const Vector3 side = glm::normalize(glm::cross(away, Vector3(0, 1, 0)));
+    // Its shadow runs about two beyond the foot: its far end lies beyond the column's bounds.
+    for (float from : {0.6f, 1.4f, 1.8f}) {
+        const Vector3 p = foot + away * from;
+        EXPECT_LT(Luma(At(img, p)), 0.75f * Luma(At(img, p + side * 0.9f))) << from << " beyond the column's foot";
+    }
+}
+
 // Settled casters keep their map while others move within their bounds: a moving caster is drawn
 // over it; one that casts no shadow costs no drawing at all and leaves the ground lit.
 TEST_F(GroundShadowTest, WhatMovesIsDrawnOverTheKeptMapOfWhatStands) {

@@ -1,6 +1,7 @@
 #include "platform/render/gl/BackgroundPass.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -136,25 +137,11 @@ void BackgroundPass::DrawBehind(const CameraView& view, TextureCache& textures, 
 void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats) {
     const GroundPlane& ground = *view.groundPlane;
     const Material& m = *ground.material;
-    ShaderProgram* shaded = grounds_[view.shadow.strength > 0.0f ? 1 : 0].Get();
-    if (!shaded) return;
-    ShaderProgram& program = *shaded;
-    program.Use();
-    view.SetSceneUniforms(program);
-    program.Set("uContactMap", ShadowPass::kContactUnit);
-    program.Set("uContactTexel", view.shadow.contactTexel);
-    program.Set("uContactLift", view.shadow.contactLift);
-    program.Set("uCentre", ground.transform()->position());
-    program.Set("uRadius", ground.radius);
-    program.Set("uFade", glm::clamp(ground.fade, 0.001f, 1.0f));
-    program.Set("uBehind", overSky ? glm::vec3(0.0f) : view.background);
-    program.Set("uColor", m.color);
-    program.Set("uSecondary", m.secondaryColor);
-    program.Set("uTexScale", m.textureScale);
+    const float fade = glm::clamp(ground.fade, 0.001f, 1.0f);
+    // The rings from the first that lies wholly beyond the shadows' reach are drawn without the maps:
+    // the pixels of the board's wide rim pay no lookups.
+    const GLsizei shadedIndices = view.shadow.strength > 0.0f ? ShadowedIndices(view.shadow.groundReach / ground.radius, fade) : 0;
     const GLuint tex = textures.Texture(m.texture);
-    // No pattern: the white texel paints the main colour alone.
-    program.Set("uDetail", tex ? glm::clamp(ground.detail, 0.0f, 1.0f) : 0.0f);
-    program.Set("uTex", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.white());
     // Over the sky its colour comes premultiplied by its fade; the frame's alpha stays whole.
@@ -165,11 +152,42 @@ void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCac
     // Just before the sky's depth: behind everything drawn, in front of the sky's own triangle.
     glDepthRange(0.99999, 0.99999);
     glBindVertexArray(discVao_);
-    glDrawElements(GL_TRIANGLES, discIndices_, GL_UNSIGNED_SHORT, nullptr);
+    const GLsizei ranges[2][2] = {{shadedIndices, discIndices_ - shadedIndices}, {0, shadedIndices}};  // first, count by variant
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+        const auto [first, count] = ranges[shadowed];
+        ShaderProgram* program = count > 0 ? grounds_[shadowed].Get() : nullptr;
+        if (!program) continue;
+        program->Use();
+        view.SetSceneUniforms(*program);
+        program->Set("uContactMap", ShadowPass::kContactUnit);
+        program->Set("uContactLift", view.shadow.contactLift);
+        program->Set("uCentre", ground.transform()->position());
+        program->Set("uRadius", ground.radius);
+        program->Set("uFade", fade);
+        program->Set("uBehind", overSky ? glm::vec3(0.0f) : view.background);
+        program->Set("uColor", m.color);
+        program->Set("uSecondary", m.secondaryColor);
+        program->Set("uTexScale", m.textureScale);
+        // No pattern: the white texel paints the main colour alone.
+        program->Set("uDetail", tex ? glm::clamp(ground.detail, 0.0f, 1.0f) : 0.0f);
+        program->Set("uTex", 0);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(GLushort)));
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    }
     glDepthRange(0.0, 1.0);
     glDisable(GL_BLEND);
-    ++stats.drawCalls;
-    stats.triangles += discIndices_ / 3;
+}
+
+GLsizei BackgroundPass::ShadowedIndices(float reach, float fade) const {
+    // The disc's indices run outwards: the centre's fan, then a band between each ring and the next.
+    // The band from ring k lies beyond the reach when ring k does; its radius is as in BuildDisc.
+    for (int ring = 1; ring < kInnerRings + kFadeRings; ++ring) {
+        const float inner = ring <= kInnerRings ? static_cast<float>(ring) / kInnerRings : 1.0f;
+        const float rim = ring <= kInnerRings ? 0.0f : static_cast<float>(ring - kInnerRings) / kFadeRings;
+        if (inner * (1.0f - fade) + rim * fade >= reach) return 3 * kSegments + 6 * kSegments * (ring - 1);
+    }
+    return discIndices_;
 }
 
 }  // namespace hexmoor::platform

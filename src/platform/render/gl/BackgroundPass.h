@@ -17,7 +17,9 @@ class TextureCache;
 // lit and shadowed as the meshes are and fading into the background towards its rim. The ground is a
 // disc of rings whose vertices carry all but its pattern and shadows, drawn at the far end of the
 // depth range so that it never hides what stands on or below it; what lies beyond it costs nothing
-// in front of a plain background (over the sky it is blended, as the sky's colour varies).
+// in front of a plain background (over the sky it is blended, as the sky's colour varies). Its rings
+// beyond the reach of the shadows (CameraView::Shadow::groundReach) are drawn without looking the
+// maps up: most of the ground seen round a board is its rim.
 class BackgroundPass {
 public:
     bool Initialize();
@@ -29,6 +31,8 @@ private:
     void DrawRoundedCard(const CameraView& view, QuadBatcher& quads, TextureCache& textures, Renderer::Stats& stats);
 
     void DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats);
+    // How many of the disc's first indices are drawn with the shadows, for a reach in ground radii.
+    GLsizei ShadowedIndices(float reach, float fade) const;
 
     // A run draws the sky or not, and the ground without or with the sun's shadows (its contact
     // shade reads the maps whatever the strength: the shadowed one only while a shadow is drawn).

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <glm/glm.hpp>
 
 #include "platform/render/FrustumPlanes.h"
@@ -26,8 +27,10 @@ struct CameraView {
         glm::mat4 matrix{1.0f};  // world to the map's texture coordinates and depth, all in [0, 1]
         float strength = 0.0f;
         float normalOffset = 0.0f;  // world units receivers look up from, off their surface
-        float contactTexel = 0.0f;  // one texel of the coarse map
         float contactLift = 0.0f;   // a few hundredths of a tile in the maps' depth
+        // How far from the ground's centre a shadow or a foot's shade can fall on the ground (world
+        // units): beyond it the ground is drawn without looking the maps up.
+        float groundReach = std::numeric_limits<float>::max();
         // The maps are bound: receivers take their shadowed programs in every view, lit wholly where
         // strength is 0 (no sun, no casters), so a run links one program of each pair, and the
         // views of a scene switch none in the middle of play.

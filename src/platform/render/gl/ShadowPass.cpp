@@ -166,10 +166,19 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     const bool anyMoving = std::any_of(casters.begin(), casters.end(), [](const Caster& c) { return c.instances != nullptr; });
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     glm::vec3 movingLo = lo, movingHi = hi;
+    // The farthest any caster's box reaches from the ground's centre, on the level.
+    const glm::vec3 groundCentre = view.groundPlane ? view.groundPlane->transform()->position() : glm::vec3(0.0f);
+    float farthest = 0.0f;
+    auto reach = [&](const glm::vec3& boxLo, const glm::vec3& boxHi) {
+        const glm::vec2 d = glm::max(glm::abs(glm::vec2(boxLo.x, boxLo.z) - glm::vec2(groundCentre.x, groundCentre.z)),
+                                     glm::abs(glm::vec2(boxHi.x, boxHi.z) - glm::vec2(groundCentre.x, groundCentre.z)));
+        farthest = std::max(farthest, glm::length(d));
+    };
     for (const Caster& c : casters) {
         if (!c.instances) {
             lo = glm::min(lo, c.lo);
             hi = glm::max(hi, c.hi);
+            reach(c.lo, c.hi);
             continue;
         }
         const auto* bytes = static_cast<const uint8_t*>(c.instances);
@@ -179,6 +188,7 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
             const float r = c.mesh->radius * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
             movingLo = glm::min(movingLo, centre - r);
             movingHi = glm::max(movingHi, centre + r);
+            reach(centre - r, centre + r);
         }
     }
     lo = glm::min(lo, movingLo);
@@ -233,8 +243,14 @@ void ShadowPass::Render(CameraView& view, const std::vector<Caster>& casters, Re
     view.shadow.matrix = toTexture * lightViewProj;
     view.shadow.strength = view.sunShadowStrength;
     view.shadow.normalOffset = 1.5f * texelWorld;
-    view.shadow.contactTexel = 1.0f / static_cast<float>(kContactSize);
     view.shadow.contactLift = 0.05f * depthPerWorld;
+    // A shadow falls from the casters' tops to the ground along the light; the foot's shade blurs a
+    // texel or two of the coarse map beyond them.
+    const glm::vec3 dir = glm::normalize(view.lightDir);
+    if (view.groundPlane && std::abs(dir.y) > 0.05f) {
+        const float thrown = (hi.y - lo.y) * glm::length(glm::vec2(dir.x, dir.z)) / std::abs(dir.y);
+        view.shadow.groundReach = farthest + thrown + 2.0f * texelWorld * (kSize / kContactSize) + view.shadow.normalOffset;
+    }
 }
 
 void ShadowPass::Describe(const std::vector<Caster>& casters, bool onGpu, const glm::mat4& lightViewProj, Content& into) {

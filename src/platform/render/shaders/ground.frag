@@ -17,17 +17,11 @@ out vec4 fragColor;
 #include "shadow.glsl"
 #ifdef SHADOWS
 uniform sampler2DShadow uContactMap;
-uniform float uContactTexel;  // one texel of it in texture coordinates
 uniform float uContactLift;   // depth of a few hundredths of a tile: what stands lower does not count
-// How much of the ground round the point lies under something, from 0 to 1: two filtered lookups in
+// How much of the ground round the point lies under something, from 0 to 1: one filtered lookup in
 // the coarse map, a blur some tenths of a tile wide. The ground is shaded near the foot of what
 // stands on it, as the sky's light is blocked there.
-float Occlusion(vec3 c) {
-    vec3 q = vec3(c.xy, c.z - uContactLift);
-    float t = 0.5 * uContactTexel;
-    float lit = texture(uContactMap, q + vec3(t, t, 0.0)) + texture(uContactMap, q - vec3(t, t, 0.0));
-    return ShadowMapped(c) * (1.0 - 0.5 * lit);
-}
+float Occlusion(vec3 c) { return ShadowMapped(c) * (1.0 - texture(uContactMap, vec3(c.xy, c.z - uContactLift))); }
 #endif
 void main() {
     vec3 base = mix(uColor.rgb, Painted(uSecondary.rgb, uColor.rgb, texture(uTex, vUv)), uDetail);
