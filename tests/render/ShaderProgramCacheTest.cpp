@@ -92,13 +92,15 @@ TEST_F(ShaderProgramCacheTest, ADamagedStaleOrForeignFileIsCompiledOverSafely) {
     }
 }
 
-// Each linked program holds the driver's memory: the lit ones are linked with the first world drawn,
-// in their shadowed form only while the shadow maps are there, also for a view whose sun casts none
-// (the tile pictures' cameras), and the depth program only once a shadow is drawn.
+// Each linked program holds the driver's memory: the lit ones and the particles' are linked with the
+// first world drawn, the lit ones in their shadowed form only while the shadow maps are there, also
+// for a view whose sun casts none (the tile pictures' cameras), and the depth program only once a
+// shadow is drawn.
 TEST_F(ShaderProgramCacheTest, AViewLinksOnlyTheProgramsItDraws) {
     auto linked = [](const char* name) { return std::filesystem::exists(ShaderProgramCache::PathOf(name)); };
     Render();
-    for (const char* name : {"mesh.vert+mesh.frag+SHADOWS", "merged.vert+merged.frag+SHADOWS", "depth.vert+depth.frag"})
+    for (const char* name :
+         {"mesh.vert+mesh.frag+SHADOWS", "merged.vert+merged.frag+SHADOWS", "particle.vert+particle.frag", "depth.vert+depth.frag"})
         EXPECT_FALSE(linked(name)) << name << " before any world is drawn";
 
     MakeCamera({0.0f, 3.0f, -3.0f}, {45, 0, 0});
@@ -114,7 +116,9 @@ TEST_F(ShaderProgramCacheTest, AViewLinksOnlyTheProgramsItDraws) {
     box->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("stone", Vector4(0.8f, 0.8f, 0.8f, 1.0f)));
     Render();
     EXPECT_TRUE(linked("mesh.vert+mesh.frag+SHADOWS"));
-    EXPECT_TRUE(linked("merged.vert+merged.frag+SHADOWS")) << "the pair is linked together: none is left for the middle of play";
+    // None is left for the middle of play: the pair together, the particles' with them.
+    EXPECT_TRUE(linked("merged.vert+merged.frag+SHADOWS"));
+    EXPECT_TRUE(linked("particle.vert+particle.frag"));
     EXPECT_FALSE(linked("depth.vert+depth.frag")) << "no shadow was drawn";
 
     sun->GetComponent<Light>()->shadows = Light::Shadows::Soft;

@@ -38,14 +38,15 @@ void ParticlePass::Release() {
 }
 
 void ParticlePass::Draw(const CameraView& view, Renderer::Stats& stats) {
+    // Linked with the first world drawn, though it may show no particle: the first tile laid bursts
+    // into some, and a link then (a compile, the first time) would stall play.
+    ShaderProgram* program = program_.Get();
     particles_.clear();
     for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::items()) {
         const GameObject* go = ps->gameObject();
         if (go->activeInHierarchy() && ps->enabled() && view.camera->DrawsLayer(go->layer())) Add(*ps);
     }
-    if (particles_.empty()) return;
-    ShaderProgram* program = program_.Get();
-    if (!program) return;
+    if (particles_.empty() || !program) return;
     program->Use();
     program->Set("uViewProj", view.viewProj);
     program->Set("uCamRight", view.right);

@@ -29,7 +29,7 @@ private:
     };
     void Add(ParticleSystem& ps);
 
-    ShaderVariant program_{"particle.vert", "particle.frag"};  // most frames of the start show no particle
+    ShaderVariant program_{"particle.vert", "particle.frag"};  // the start's first frame draws no world
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Instance> particles_;
 };
