@@ -64,7 +64,9 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentCast;
     GameObject* gameObject_ = nullptr;
+    uint32_t typeSlot_ = 0;  // ComponentCast's number for the concrete class; 0 when unnumbered
     uint8_t hooks_ = 0;
     uint8_t sleeping_ = 0;      // hooks switched off by SetUpdating
     uint8_t listed_ = 0;        // the per-frame lists it is on now

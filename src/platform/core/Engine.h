@@ -48,7 +48,8 @@ public:
         for (const auto& go : objects_) {
             if (!IsAlive(go.get()) || (!includeInactive && !go->activeInHierarchy())) continue;
             for (const auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) out.push_back(t);
+                if (IsAlive(c.get()))
+                    if (T* t = ComponentCast::To<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -57,7 +58,8 @@ public:
         for (const auto& go : objects_) {
             if (!IsAlive(go.get()) || (!includeInactive && !go->activeInHierarchy())) continue;
             for (const auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) return t;
+                if (IsAlive(c.get()))
+                    if (T* t = ComponentCast::To<T>(c.get())) return t;
         }
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -43,20 +44,23 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        raw->typeSlot_ = ComponentCast::SlotOf<T>();
         Attach(std::move(owned), HooksOf<T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) return t;
+            if (IsAlive(c.get()))
+                if (T* t = ComponentCast::To<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(c.get())) out.push_back(t);
+            if (IsAlive(c.get()))
+                if (T* t = ComponentCast::To<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

@@ -9,6 +9,4 @@ uint64_t g_nextInstanceId = 1;
 Object::Object() : instanceId_(g_nextInstanceId++), life_(std::make_shared<int>(0)) {}
 Object::~Object() = default;
 
-bool IsAlive(const Object* object) { return object != nullptr && object->lifeToken() != nullptr; }
-
 }  // namespace hexmoor::platform

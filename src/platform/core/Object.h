@@ -32,6 +32,6 @@ private:
 
 // The engine's null test: a pointer to nothing, or to an object destroyed but not yet freed. Objects
 // are freed at the end of the frame: keep a Ref<T> to test an object across frames.
-bool IsAlive(const Object* object);
+inline bool IsAlive(const Object* object) { return object != nullptr && object->lifeToken() != nullptr; }
 
 }  // namespace hexmoor::platform

@@ -12,8 +12,9 @@ void ForEachGroup(const GameObject* object, F f) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (const auto& component : t->gameObject()->components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(component.get());
-            if (!g || !IsAlive(g) || !g->enabled()) continue;
+            if (!IsAlive(component.get())) continue;
+            const auto* g = ComponentCast::To<const CanvasGroup>(component.get());
+            if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

@@ -12,7 +12,8 @@ void CanvasGroupChain::Collect(const GameObject* object) {
     size_t depth = 0;
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent(), ++depth)
         for (const auto& component : t->gameObject()->components())
-            if (auto* g = dynamic_cast<CanvasGroup*>(component.get()); g && IsAlive(g)) links_.push_back({g, depth});
+            if (IsAlive(component.get()))
+                if (auto* g = ComponentCast::To<CanvasGroup>(component.get())) links_.push_back({g, depth});
 }
 
 bool CanvasGroupChain::AllowsInteraction(const GameObject* object) {

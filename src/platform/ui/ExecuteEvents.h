@@ -18,7 +18,7 @@ public:
         bool handled = false;
         for (Component* c : components) {
             if (!IsAlive(c) || !c->isActiveAndEnabled()) continue;
-            if (H* h = dynamic_cast<H*>(c)) {
+            if (H* h = ComponentCast::To<H>(c)) {
                 call(*h);
                 handled = true;
             }
@@ -29,7 +29,7 @@ public:
     static bool CanHandle(const GameObject* target) {
         if (!IsAlive(target) || !target->activeInHierarchy()) return false;
         for (const auto& c : target->components())
-            if (IsAlive(c.get()) && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+            if (IsAlive(c.get()) && c->isActiveAndEnabled() && ComponentCast::To<H>(c.get())) return true;
         return false;
     }
     // The object itself or its nearest ancestor that can handle H; none when there is none.
