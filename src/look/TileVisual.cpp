@@ -12,6 +12,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "look/TileFlashes.h"
 
 namespace hexmoor::look {
 
@@ -111,6 +112,7 @@ void TileVisual::SetStatic(bool on) {
 
 void TileVisual::SetHighlighted(bool on) {
     highlighted_ = on;
+    flashDriven_ = false;  // it moves of its own now: its late update steps any flash
     SetUpdating(kLateUpdate, true);
     SetStatic(false);  // the glow changes every frame
     if (!on) {
@@ -155,47 +157,73 @@ void TileVisual::Flash(const Vector3& color, float seconds, float hop, float del
     flashHop_ = hop;
     flashDuration_ = std::max(seconds, 0.01f);
     flashAge_ = -std::max(delay, 0.0f);
-    SetUpdating(kLateUpdate, true);
     SetStatic(false);  // the glow changes every frame
+    // A settled tile is stepped with the other flashing ones; one that moves or glows of its own
+    // steps its flash with the rest of its animation.
+    if (!highlighted_ && std::abs(lift_) <= kSettled) {
+        TileFlashes::Add(this);
+    } else {
+        SetUpdating(kLateUpdate, true);
+    }
 }
 
 void TileVisual::LateUpdate() {
     MeshRenderer* r = renderer();
     if (!r) return;
     if (r->materialsVersion() != materialsSeen_ || seasonSeen_ != TileMeshFactory::seasonVersion()) Refresh();
-    // The lift eases in and out; the glow breathes while highlighted.
-    const float target = highlighted_ ? liftHeight : 0.0f;
-    const float dt = Time::unscaledDeltaTime;
-    const bool flashing = this->flashing();
-    if (std::abs(lift_ - target) > 1e-4f || highlighted_ || flashing) {
-        lift_ += (target - lift_) * std::min(1.0f, dt * 10.0f);
-        phase_ += dt;
-        float bob = highlighted_ ? 0.015f * std::sin(phase_ * 3.0f) : 0.0f;
-        float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
-        Vector3 emission = Vector3(1.0f, 0.9f, 0.6f) * glow;
-        if (flashing) {
-            // The last frame of a flash lands on u = 1: no glow, no hop left behind.
-            flashAge_ += dt;
-            const float u = std::clamp(flashAge_ / flashDuration_, 0.0f, 1.0f);
-            if (flashAge_ > 0.0f && u < 1.0f) {
-                emission += flashColor_ * (u < 0.15f ? u / 0.15f : (1.0f - u) / 0.85f);
-                bob += flashHop_ * std::sin(glm::pi<float>() * u);
-            }
-        }
-        Vector3 p = transform()->localPosition();
-        p.y = lift_ + bob;
-        transform()->SetLocalPosition(p);
-        r->emissionBoost = emission;
-        // The shadow stays on the board while the tile rises.
-        if (GameObject* shadow = shadow_.get()) shadow->transform()->SetLocalPosition({0, 0.01f - p.y, 0});
-        if (MeshRenderer* dr = decorationRenderer()) dr->emissionBoost = r->emissionBoost;
-    }
+    // A flash stepped with the others is theirs to step.
+    if (!flashDriven_) Animate(Time::unscaledDeltaTime, r, decorationRenderer());
     // Settled: off the per-frame list until highlighted, flashed, repainted or the season turns, and
     // drawn from its chunk's buffers.
-    if (!highlighted_ && !this->flashing() && std::abs(lift_ - target) <= 1e-4f) {
-        SetUpdating(kLateUpdate, false);
-        SetStatic(true);
+    if (!highlighted_ && std::abs(lift_) <= kSettled) {
+        if (!flashing()) SetStatic(true);
+        if (!flashing() || flashDriven_) SetUpdating(kLateUpdate, false);
     }
+}
+
+void TileVisual::Animate(float dt, MeshRenderer* r, MeshRenderer* dr) {
+    // The lift eases in and out; the glow breathes while highlighted.
+    const float target = highlighted_ ? liftHeight : 0.0f;
+    const bool flashing = this->flashing();
+    if (std::abs(lift_ - target) <= kSettled && !highlighted_ && !flashing) return;
+    lift_ += (target - lift_) * std::min(1.0f, dt * 10.0f);
+    phase_ += dt;
+    float bob = highlighted_ ? 0.015f * std::sin(phase_ * 3.0f) : 0.0f;
+    float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
+    Vector3 emission = Vector3(1.0f, 0.9f, 0.6f) * glow;
+    if (flashing) {
+        // The last frame of a flash lands on u = 1: no glow, no hop left behind.
+        flashAge_ += dt;
+        const float u = std::clamp(flashAge_ / flashDuration_, 0.0f, 1.0f);
+        if (flashAge_ > 0.0f && u < 1.0f) {
+            emission += flashColor_ * (u < 0.15f ? u / 0.15f : (1.0f - u) / 0.85f);
+            bob += flashHop_ * std::sin(glm::pi<float>() * u);
+        }
+    }
+    Transform* t = transform();
+    Vector3 p = t->localPosition();
+    p.y = lift_ + bob;
+    t->SetLocalPosition(p);
+    r->emissionBoost = emission;
+    if (dr) dr->emissionBoost = emission;
+    // The shadow stays on the board while the tile rises.
+    if (GameObject* shadow = shadow_.get()) shadow->transform()->SetLocalPosition({0, 0.01f - p.y, 0});
+}
+
+bool TileVisual::StepFlash(float dt) {
+    if (!flashDriven_) return false;
+    MeshRenderer* r = renderer();
+    if (!r || !isActiveAndEnabled()) {
+        // Its late update goes on with the flash when it runs again, as it would have.
+        flashDriven_ = false;
+        SetUpdating(kLateUpdate, true);
+        return false;
+    }
+    Animate(dt, r, decorationRenderer());
+    if (flashing()) return true;
+    flashDriven_ = false;
+    if (std::abs(lift_) <= kSettled) SetStatic(true);
+    return false;
 }
 
 }  // namespace hexmoor::look

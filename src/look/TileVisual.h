@@ -52,10 +52,16 @@ public:
     void Refresh();
 
 private:
+    friend class TileFlashes;
+    static constexpr float kSettled = 1e-4f;  // a lift this close to its target is done
     MeshRenderer* renderer() const;
     MeshRenderer* decorationRenderer() const;
     // Both renderers: drawn from the chunks' buffers (settled) or every frame (glowing).
     void SetStatic(bool on);
+    // One frame of lift, breathing and flash.
+    void Animate(float dt, MeshRenderer* r, MeshRenderer* dr);
+    // A frame of a flash stepped by TileFlashes; false once the tile is no longer theirs.
+    bool StepFlash(float dt);
 
     // Looked up once; LateUpdate runs only while the tile moves, glows or has new slots or season.
     mutable platform::Ref<MeshRenderer> renderer_, decorationRenderer_;
@@ -70,6 +76,8 @@ private:
     float flashHop_ = 0.0f;
     float flashAge_ = 0.0f;
     float flashDuration_ = 0.0f;
+    bool flashDriven_ = false;  // its flash is stepped by TileFlashes
+    bool flashListed_ = false;  // on TileFlashes' list (until its next step, once no longer driven)
 };
 
 }  // namespace hexmoor::look

@@ -14,6 +14,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "look/TileMeshFactory.h"
 #include "look/VehicleMeshFactory.h"
+#include "look/TileFlashes.h"
 #include "look/TileVisual.h"
 
 using namespace hexmoor::platform;
@@ -173,6 +174,62 @@ TEST_F(TileVisualTest, HighlightLiftsTheTileAndPutsItBack) {
     EXPECT_EQ(t->meshRenderer()->emissionBoost, Vector3(0.0f));
     EXPECT_NEAR(t->transform()->position().x, 2.0f, 1e-5f);
     EXPECT_EQ(Engine::Get().lateUpdatingCount(), 0u);
+}
+
+// Flashes of settled tiles are stepped together; a tile that is highlighted, disabled or destroyed
+// in the middle of one must neither lose nor double its flash, and every tile ends settled.
+TEST_F(TileVisualTest, FlashesRiseFadeAndSettleWhateverHappensToTheTile) {
+    enum class During { Nothing, Highlighted, Disabled, Destroyed };
+    const Vector3 color(0.5f, 0.4f, 0.1f);
+    std::vector<TileVisual*> tiles;
+    for (int i = 0; i < 4; ++i) tiles.push_back(TileVisual::Create({"Field", "Field", "Field", "Field", "Field", "Field"}));
+    driver.Frames(3);
+    ASSERT_EQ(Engine::Get().lateUpdatingCount(), 0u);
+    for (TileVisual* t : tiles) t->Flash(color, 0.5f, 0.1f, 0.1f);
+    EXPECT_EQ(Engine::Get().lateUpdatingCount(), 0u) << "settled tiles flash without late updates of their own";
+    driver.Seconds(0.05);
+    for (TileVisual* t : tiles) EXPECT_EQ(t->meshRenderer()->emissionBoost, Vector3(0.0f)) << "not before the delay";
+    driver.Seconds(0.2);
+    for (TileVisual* t : tiles) {
+        EXPECT_GT(t->meshRenderer()->emissionBoost.r, 0.0f);
+        EXPECT_EQ(t->decorations()->GetComponent<MeshRenderer>()->emissionBoost, t->meshRenderer()->emissionBoost);
+        EXPECT_GT(t->transform()->localPosition().y, 0.0f);
+        EXPECT_FALSE(t->meshRenderer()->isStatic());
+    }
+    Ref<TileVisual> destroyed = tiles[static_cast<int>(During::Destroyed)];
+    tiles[static_cast<int>(During::Highlighted)]->SetHighlighted(true);
+    tiles[static_cast<int>(During::Disabled)]->SetEnabled(false);
+    Destroy(tiles[static_cast<int>(During::Destroyed)]->gameObject());
+    driver.Frame();
+    EXPECT_FALSE(destroyed);
+    TileVisual* plain = tiles[static_cast<int>(During::Nothing)];
+    TileVisual* highlighted = tiles[static_cast<int>(During::Highlighted)];
+    TileVisual* disabled = tiles[static_cast<int>(During::Disabled)];
+    // The highlighted tile's flash ends on the very frame the untouched one's does.
+    int frames = 0;
+    while (plain->flashing() && frames < 200) {
+        EXPECT_TRUE(highlighted->flashing());
+        driver.Frame();
+        ++frames;
+    }
+    EXPECT_FALSE(plain->flashing());
+    EXPECT_FALSE(highlighted->flashing());
+    EXPECT_EQ(plain->meshRenderer()->emissionBoost, Vector3(0.0f));
+    EXPECT_EQ(plain->transform()->localPosition().y, 0.0f);
+    EXPECT_TRUE(plain->meshRenderer()->isStatic());
+    // The disabled one waited and goes on once enabled.
+    EXPECT_TRUE(disabled->flashing());
+    disabled->SetEnabled(true);
+    highlighted->SetHighlighted(false);
+    driver.Seconds(1.0);
+    for (TileVisual* t : {plain, highlighted, disabled}) {
+        EXPECT_FALSE(t->flashing());
+        EXPECT_EQ(t->meshRenderer()->emissionBoost, Vector3(0.0f));
+        EXPECT_NEAR(t->transform()->localPosition().y, 0.0f, 1e-4f);
+        EXPECT_TRUE(t->meshRenderer()->isStatic());
+    }
+    EXPECT_EQ(Engine::Get().lateUpdatingCount(), 0u);
+    EXPECT_EQ(TileFlashes::count(), 0u);
 }
 
 TEST_F(TileVisualTest, RendererListFollowsEnableDisableAndDestroy) {
