@@ -34,8 +34,9 @@ private:
     // How many of the disc's first indices are drawn with the shadows, for a reach in ground radii.
     GLsizei ShadowedIndices(float reach, float fade) const;
 
-    // A run draws the sky or not, and the ground without or with the sun's shadows (its contact
-    // shade reads the maps whatever the strength: the shadowed one only while a shadow is drawn).
+    // The sky, and the ground without and with the sun's shadows: the shadowed one over the rings
+    // the shadows reach while a shadow is drawn (its contact shade reads the maps whatever the
+    // strength), the other beyond them.
     ShaderVariant sky_{"sky.vert", "sky.frag"};
     ShaderVariant grounds_[2] = {{"ground.vert", "ground.frag"}, {"ground.vert", "ground.frag", "#define SHADOWS\n"}};
     GLuint emptyVao_ = 0;

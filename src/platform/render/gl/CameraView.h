@@ -31,9 +31,9 @@ struct CameraView {
         // How far from the ground's centre a shadow or a foot's shade can fall on the ground (world
         // units): beyond it the ground is drawn without looking the maps up.
         float groundReach = std::numeric_limits<float>::max();
-        // The maps are bound: receivers take their shadowed programs in every view, lit wholly where
-        // strength is 0 (no sun, no casters), so a run links one program of each pair, and the
-        // views of a scene switch none in the middle of play.
+        // The maps are bound: the meshes take their shadowed programs in every view, lit wholly
+        // where strength is 0 (no sun, no casters), so a run links one program of each pair, and
+        // the views of a scene switch none in the middle of play.
         bool mapped = false;
     } shadow;
     const GroundPlane* groundPlane = nullptr;  // the first ground the camera sees, or none

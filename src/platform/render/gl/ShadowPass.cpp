@@ -296,6 +296,7 @@ void ShadowPass::Save(const glm::vec4& clip) {
             if (!patch.copy.Create(std::min(size, map.size))) {
                 patch.copy.Release();
                 patch.held = false;
+                settled_.valid = false;  // nothing to put back: the settled casters are drawn anew next time
                 continue;
             }
         }
@@ -348,7 +349,7 @@ void ShadowPass::Draw(const std::vector<Caster>& casters, bool onGpu, const glm:
         if (within) {
             const TexelRect r = Texels(*map, *within);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glScissor(r.x0, r.y0, std::max(r.x1 - r.x0, 0), std::max(r.y1 - r.y0, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
             glClear(GL_DEPTH_BUFFER_BIT);
