@@ -45,18 +45,17 @@ void QuadBatcher::Begin(GLuint sprite, bool clip, const glm::vec4& clipRect) {
         Batch& b = batches_.back();
         if (b.sprite == sprite && b.clip == clip && (!clip || b.clipRect == clipRect)) return;
         if (b.count == 0) {
-            b = {vertices_.size(), 0, sprite, clip, clipRect, 0};
+            b = {vertices_.size(), 0, sprite, clip, clipRect};
             return;
         }
     }
-    batches_.push_back({vertices_.size(), 0, sprite, clip, clipRect, 0});
+    batches_.push_back({vertices_.size(), 0, sprite, clip, clipRect});
 }
 
 void QuadBatcher::PushCorners(const Vertex (&v)[4]) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) vertices_.push_back(v[i]);
     batches_.back().count += 6;
-    batches_.back().modes |= 1 << static_cast<int>(v[0].params.y);
 }
 
 void QuadBatcher::PushQuad(const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, glm::vec2 half, const glm::vec4& uv, float radius,
@@ -119,7 +118,6 @@ void QuadBatcher::Flush(TextureCache& textures, const glm::mat4& viewProj, const
         if (!b.count) continue;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : textures.white());
-        program_.Set("uModes", b.modes);
         const glm::vec4 r = b.clip ? b.clipRect : viewportPx;
         if (b.clip) glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(std::max(0.0f, r.z)),

@@ -13,9 +13,7 @@ namespace hexmoor::platform {
 class TextureCache;
 
 // Flat quads in one stream: interface rectangles, world sprites, text and line ribbons, cut into
-// batches wherever the sprite texture or the clip rectangle changes, drawn with one program. A batch
-// tells the program which modes it holds: a rasteriser on the processor otherwise runs the shading of
-// every mode for every pixel.
+// batches wherever the sprite texture or the clip rectangle changes, drawn with one program.
 class QuadBatcher {
 public:
     // How the fragment shader paints a quad.
@@ -51,7 +49,6 @@ private:
         GLuint sprite;
         bool clip;
         glm::vec4 clipRect;
-        int modes;  // a bit for each Mode of its quads
     };
     void PushCorners(const Vertex (&v)[4]);
 
