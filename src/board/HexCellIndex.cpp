@@ -32,6 +32,32 @@ void HexCellIndex::Clear() {
     byPlace_.clear();
     crowded_.clear();
     byCollider_.clear();
+    changedAround_.clear();
+    clearedAt_ = changes_;
+}
+
+void HexCellIndex::Changed(HexCoord place) {
+    for (Side side : kAllSides) changedAround_[place.Neighbour(side)] = changes_;
+}
+
+uint64_t HexCellIndex::ChangeCountAround(HexCoord centre) const {
+    auto at = changedAround_.find(centre);
+    return at == changedAround_.end() ? clearedAt_ : at->second;
+}
+
+bool HexCellIndex::CentreOf(const std::array<HexCoord, kSideCount>& places, HexCoord& centre) {
+    // The ring's centre is the mean of its places; each side's direction must then be met once.
+    int32_t q = 0, r = 0;
+    for (HexCoord place : places) {
+        q += place.q;
+        r += place.r;
+    }
+    if (q % static_cast<int32_t>(kSideCount) || r % static_cast<int32_t>(kSideCount)) return false;
+    const HexCoord mean{q / static_cast<int32_t>(kSideCount), r / static_cast<int32_t>(kSideCount)};
+    for (Side side : kAllSides)
+        if (std::find(places.begin(), places.end(), mean.Neighbour(side)) == places.end()) return false;
+    centre = mean;
+    return true;
 }
 
 void HexCellIndex::ColliderChanged(platform::Collider* collider) {
@@ -53,6 +79,7 @@ void HexCellIndex::ColliderChanged(platform::Collider* collider) {
     }
     if (!cell) return;
     ++changes_;
+    Changed(place);
     byCollider_.emplace(collider, Held{place, cell});
     if (auto [at, first] = byPlace_.try_emplace(place, Standing{collider, cell}); !first)
         crowded_[place].push_back({collider, cell});
@@ -63,6 +90,7 @@ void HexCellIndex::Take(const platform::Collider* collider) {
     if (held == byCollider_.end()) return;
     const HexCoord place = held->second.place;
     ++changes_;
+    Changed(place);
     byCollider_.erase(held);
     auto more = crowded_.find(place);
     if (more != crowded_.end())

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     size_t size() const { return byCollider_.size(); }
     // Counts every change of what it holds: an answer taken at one count holds while the count stays.
     uint64_t changeCount() const { return changes_; }
+    // The count of the latest change at any of the six places round `centre`: the neighbours a cell
+    // there was given at one count hold while this stays at or below it, whatever changed elsewhere.
+    uint64_t ChangeCountAround(HexCoord centre) const;
+    // The place whose six neighbours `places` are (in any order); false when they are not such a ring.
+    static bool CentreOf(const std::array<HexCoord, kSideCount>& places, HexCoord& centre);
 
     // Every cell it holds with its place, in no fixed order.
     template <class F>
@@ -50,6 +56,16 @@ public:
         for (const auto& [place, standing] : byPlace_) f(place, standing.cell);
         for (const auto& [place, more] : crowded_)
             for (const Standing& s : more) f(place, s.cell);
+    }
+
+    // Every cell standing at a place, the first to have come there first.
+    template <class F>
+    void ForEachCellAt(HexCoord place, F&& f) const {
+        auto at = byPlace_.find(place);
+        if (at == byPlace_.end()) return;
+        f(at->second.cell);
+        if (auto more = crowded_.find(place); more != crowded_.end())
+            for (const Standing& s : more->second) f(s.cell);
     }
 
     // A cell going away (its collider may stay behind it).
@@ -62,6 +78,8 @@ private:
     void ColliderChanged(platform::Collider* collider);
     void Take(const platform::Collider* collider);
     void Clear();
+    // Something came to or left the place: the cells round it may see another neighbour.
+    void Changed(HexCoord place);
 
     struct Standing {
         const platform::Collider* collider = nullptr;
@@ -75,6 +93,10 @@ private:
     std::unordered_map<HexCoord, Standing, HexCoord::Hash> byPlace_;
     std::unordered_map<HexCoord, std::vector<Standing>, HexCoord::Hash> crowded_;
     std::unordered_map<const platform::Collider*, Held> byCollider_;
+    // For each place, the count of the latest change at one of its six neighbours; a place missing
+    // here saw none since the last clear.
+    std::unordered_map<HexCoord, uint64_t, HexCoord::Hash> changedAround_;
+    uint64_t clearedAt_ = 0;
     const void* watched_ = nullptr;  // the physics world listened to
     uint64_t changes_ = 0;
 };

@@ -317,12 +317,19 @@ HexOfWorld* HexOfWorld::GetNeightbourInWorld(Side side) const { return HexCellIn
 // the price of one lookup a side; nothing at all while neither the index nor the cell changed.
 void HexOfWorld::UpdateNeightbours() {
     const HexCellIndex& index = HexCellIndex::Get();
-    if (neighboursKnown_ && neighbourPlacesKnown_ && neighboursKnownAt_ == index.changeCount() &&
-        neighboursKnownMask_ == cellOfWorldMask)
-        return;
+    const auto& places = NeighbourPlaces();
+    // The table holds while nothing came to or left its six places: one lookup, where a refresh
+    // after any change anywhere on the board would pay six. Off a ring (never on the board's grid),
+    // any change of the index counts.
+    if (neighboursKnown_ && neighboursKnownMask_ == cellOfWorldMask && neighboursKnownPlaces_ == places) {
+        const uint64_t changed = neighboursKnownRing_ ? index.ChangeCountAround(neighboursKnownCentre_) : index.changeCount();
+        if (changed <= neighboursKnownAt_) return;
+    }
     neighboursKnown_ = true;
     neighboursKnownAt_ = index.changeCount();
     neighboursKnownMask_ = cellOfWorldMask;
+    neighboursKnownPlaces_ = places;
+    neighboursKnownRing_ = HexCellIndex::CentreOf(places, neighboursKnownCentre_);
     for (Side side : kAllSides) {
         HexOfWorld* found = index.NeighbourOf(*this, side);
         // Most refreshes find what the table holds: only a change pays for a new reference.

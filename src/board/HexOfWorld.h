@@ -244,10 +244,13 @@ private:
     mutable const CellOfWorldData* sideKindsOf_ = nullptr;  // the record they were read from, while current
     mutable std::array<HexCoord, kSideCount> neighbourPlaces_{};
     mutable bool neighbourPlacesKnown_ = false;
-    // The index's count when the neighbour table was last filled.
+    // The index's count when the neighbour table was last filled, and the places it was filled from.
     bool neighboursKnown_ = false;
     uint64_t neighboursKnownAt_ = 0;
     uint32_t neighboursKnownMask_ = 0;
+    std::array<HexCoord, kSideCount> neighboursKnownPlaces_{};
+    HexCoord neighboursKnownCentre_;
+    bool neighboursKnownRing_ = false;
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;
     bool closedIn_ = false;

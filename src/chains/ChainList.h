@@ -83,6 +83,14 @@ public:
         return out;
     }
 
+    // Whether the stored chain holds the tile (from the index: no walk over members).
+    bool Holds(const ChainType* chain, const Cell* tile) const {
+        if (!chain || !tile) return false;
+        auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
+        return holders != byTile_.end() &&
+               std::find(holders->second.begin(), holders->second.end(), chain) != holders->second.end();
+    }
+
     void Append(ChainPtr chain) {
         ++version_;
         Insert(chain, chains_.size());

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
+#include "board/HexCellIndex.h"
 #include "board/HexOfWorld.h"
 #include "chains/HexTaskGameUI.h"
 #include "chains/QuestsTracker.h"
@@ -87,39 +89,116 @@ void ConfirmationEffects::Subscribe(bool on) {
     }
 }
 
+bool ConfirmationEffects::Nearer(const Lit& a, const Lit& b) {
+    if (a.squared != b.squared) return a.squared < b.squared;
+    if (a.place.q != b.place.q) return a.place.q < b.place.q;
+    if (a.place.r != b.place.r) return a.place.r < b.place.r;
+    return std::less<const HexOfWorld*>()(a.cell, b.cell);
+}
+
 void ConfirmationEffects::ChainGrow(const ChainDetection::ChangedChains& chains, HexOfWorld* tile) {
     // The tiles of the chains the score panel pays for (more than one tile), nearest the new one first.
     const Vector3 from = platform::IsAlive(tile) ? tile->transform()->position() : Vector3(0.0f);
-    // Ranked by squared distance (the same order): a chain of thousands pays no root per tile, and
-    // the flat set no allocation per tile.
-    VisitedCells<HexOfWorld> seen;
-    std::vector<std::pair<float, HexOfWorld*>> lit;
-    for (const auto& chain : chains) {
-        if (!chain || chain->size() < 2) continue;
-        lit.reserve(lit.size() + chain->size());
-        for (const auto& member : chain->chain)
-            if (HexOfWorld* cell = member.get(); cell && seen.insert(cell)) {
-                const Vector3 d = cell->transform()->position() - from;
-                lit.emplace_back(glm::dot(d, d), cell);
-            }
+    std::vector<const Chain*> scoring;
+    size_t members = 0;
+    for (const auto& chain : chains)
+        if (chain && chain->size() >= 2) {
+            scoring.push_back(chain.get());
+            members += chain->size();
+        }
+    if (scoring.empty()) return;
+    std::vector<Lit> lit;
+    // A long chain lights the stretch round the new tile: a confirmation costs the same however long it is.
+    if (members <= kMaxHighlightedTiles || !NearestByRings(scoring, members, tile, from, lit)) {
+        VisitedCells<HexOfWorld> seen;
+        lit.reserve(members);
+        for (const Chain* chain : scoring)
+            for (const auto& member : chain->chain)
+                if (HexOfWorld* cell = member.get(); cell && seen.insert(cell)) lit.push_back(LitOf(cell, from));
     }
     if (lit.empty()) return;
-    // A long chain lights the stretch round the new tile: a confirmation costs the same however long it is.
     if (lit.size() > kMaxHighlightedTiles) {
-        std::nth_element(lit.begin(), lit.begin() + kMaxHighlightedTiles, lit.end());
+        std::nth_element(lit.begin(), lit.begin() + (kMaxHighlightedTiles - 1), lit.end(), Nearer);
         lit.resize(kMaxHighlightedTiles);
     }
+    std::sort(lit.begin(), lit.end(), Nearer);
     Effect effect;
     effect.kind = Kind::ChainHighlight;
     effect.duration = chainHighlightSeconds;
-    for (const auto& [squared, cell] : lit) {
-        const float distance = std::sqrt(squared);
-        effect.tiles.emplace_back(cell);
+    for (const Lit& entry : lit) {
+        const float distance = std::sqrt(entry.squared);
+        effect.tiles.emplace_back(entry.cell);
         // A wave from the tile just laid along its chains.
-        if (look::TileVisual* visual = VisualOf(cell))
+        if (look::TileVisual* visual = VisualOf(entry.cell))
             visual->Flash(kChainGlow, chainHighlightSeconds * 0.8f, 0.12f, std::min(0.04f * distance, 0.2f));
     }
     Begin(std::move(effect));
+}
+
+ConfirmationEffects::Lit ConfirmationEffects::LitOf(HexOfWorld* cell, const Vector3& from) {
+    // Ranked by squared distance (the same order): a long chain pays no root per tile.
+    const Vector3 at = cell->transform()->position();
+    const Vector3 d = at - from;
+    return {glm::dot(d, d), board::HexCoord::FromWorld(at), cell};
+}
+
+bool ConfirmationEffects::NearestByRings(const std::vector<const Chain*>& scoring, size_t members, HexOfWorld* tile,
+                                         const Vector3& from, std::vector<Lit>& lit) {
+    if (!platform::IsAlive(tile)) return false;
+    if (!detection) detection = platform::FindObjectOfType<ChainDetection>();
+    const ChainDetection* tracked = detection.get();
+    if (!tracked) return false;
+    // Whether a cell is a member, from the lists' index of the chains that hold each tile.
+    std::vector<std::pair<const ChainList*, const Chain*>> held;
+    for (const Chain* chain : scoring) {
+        const ChainList* list = tracked->ChainsOf(chain->chainType);
+        if (!list || list->IndexOf(chain) < 0) return false;
+        held.emplace_back(list, chain);
+    }
+    VisitedCells<HexOfWorld> seen;
+    auto take = [&](HexOfWorld* cell) {
+        if (!cell || !seen.insert(cell)) return;
+        for (const auto& [list, chain] : held)
+            if (list->Holds(chain, cell)) {
+                lit.push_back(LitOf(cell, from));
+                return;
+            }
+    };
+    // The tile just laid may join the index only at the next physics step.
+    take(tile);
+    const board::HexCellIndex& index = board::HexCellIndex::Get();
+    const board::HexCoord centre = board::HexCoord::FromWorld(from);
+    // Ring k of places lies at least k * kRowStep from the centre, less a cell's play round its
+    // place (the new tile's and the member's): once that is past the farthest of the nearest ones,
+    // no member further out can be among them.
+    constexpr board::Side kRingWalk[] = {board::Side::Right, board::Side::BottomRight, board::Side::BottomLeft,
+                                         board::Side::Left, board::Side::TopLeft, board::Side::TopRight};
+    size_t visited = 0;
+    for (int32_t k = 0;; ++k) {
+        const float reach = static_cast<float>(k) * board::HexCoord::kRowStep - 2.0f * board::HexCoord::kOuterRadius;
+        if (lit.size() >= kMaxHighlightedTiles && reach > 0.0f) {
+            std::nth_element(lit.begin(), lit.begin() + (kMaxHighlightedTiles - 1), lit.end(), Nearer);
+            if (reach * reach > lit[kMaxHighlightedTiles - 1].squared) return true;
+        }
+        // A chain spread thin is cheaper to walk member by member.
+        if (visited > members) {
+            lit.clear();
+            return false;
+        }
+        if (k == 0) {
+            ++visited;
+            index.ForEachCellAt(centre, take);
+            continue;
+        }
+        const board::HexCoord start = board::HexCoord::Direction(board::Side::TopLeft);
+        board::HexCoord place{centre.q + start.q * k, centre.r + start.r * k};
+        for (board::Side side : kRingWalk)
+            for (int32_t step = 0; step < k; ++step) {
+                ++visited;
+                index.ForEachCellAt(place, take);
+                place = place.Neighbour(side);
+            }
+    }
 }
 
 void ConfirmationEffects::QuestCompleted(HexOfWorld* tile) { QuestClosed(tile, Kind::QuestCompleted); }

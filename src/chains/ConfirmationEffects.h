@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "board/HexCoord.h"
 #include "chains/ChainDetection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -45,6 +46,9 @@ public:
     float questEffectSeconds = 1.6f;
     // The quest tracker whose task panel holds the rows; found in the scene when not set.
     platform::Ref<QuestsTracker> tracker;
+    // The chain tracker whose lists tell a long chain's tiles round the new one; found in the scene
+    // when not set (without one, every member is looked at).
+    platform::Ref<ChainDetection> detection;
 
     // The effects running now, oldest first.
     const std::vector<Effect>& effects() const { return effects_; }
@@ -58,6 +62,18 @@ public:
     void QuestFailed(HexOfWorld* tile);
 
 private:
+    struct Lit {
+        float squared = 0.0f;  // from the new tile
+        board::HexCoord place;
+        HexOfWorld* cell = nullptr;
+    };
+    // Nearest first; at one distance by place, so the choice never rests on where cells lie in memory.
+    static bool Nearer(const Lit& a, const Lit& b);
+    static Lit LitOf(HexOfWorld* cell, const platform::Vector3& from);
+    // The members nearest the new tile found by walking rings of places out from it, enough of them
+    // that the nearest are among them; false (nothing kept) where walking every member costs less.
+    bool NearestByRings(const std::vector<const Chain*>& scoring, size_t members, HexOfWorld* tile,
+                        const platform::Vector3& from, std::vector<Lit>& lit);
     void QuestClosed(HexOfWorld* tile, Kind kind);
     // A row in the task panel where the quest's entry stands (at the end when it has none).
     platform::GameObject* FlashRow(HexOfWorld* tile, Kind kind);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,9 +102,15 @@ TEST_F(HexCellIndexTest, AnswersAsTheOverlapQueriesDoThroughRandomChanges) {
                         << "change " << change << " at " << q << "," << r;
             for (const auto& c : cells) {
                 if (!c) continue;
+                // A refresh keeps a table only where nothing round the cell changed: it must still
+                // be the one the queries give.
+                c->UpdateNeightbours();
                 for (Side side : board::kAllSides) {
                     ASSERT_EQ(index.NeighbourOf(*c, side), QueriedNeighbour(*c, side))
                         << "change " << change << " " << board::SideName(side);
+                    const auto* held = c->neightbours.find(side);
+                    ASSERT_EQ(held ? held->get() : nullptr, QueriedNeighbour(*c, side))
+                        << "refreshed table, change " << change << " " << board::SideName(side);
                     ++checked;
                 }
                 HexCoord held;
@@ -128,6 +136,38 @@ TEST_F(HexCellIndexTest, ForgetsEverythingWithThePhysicsWorldAndTakesTheCellsBac
     driver.PhysicsSteps(1);
     EXPECT_EQ(HexCellIndex::Get().CellAt(HexCoord(2, -1)), cell);
     EXPECT_EQ(HexCellIndex::Get().size(), 1u);
+}
+
+TEST_F(HexCellIndexTest, KnowsTheCentreOfARingOfSixNeighbourPlacesInAnyOrder) {
+    using Ring = std::array<HexCoord, board::kSideCount>;
+    const HexCoord centre(3, -7);
+    Ring ring;
+    for (size_t i = 0; i < ring.size(); ++i) ring[i] = centre.Neighbour(board::kAllSides[i]);
+    Ring turned = ring;
+    std::rotate(turned.begin(), turned.begin() + 2, turned.end());
+    Ring doubled = ring;
+    doubled[5] = doubled[0];
+    // The mean of these is the centre, yet one place is two steps out.
+    Ring skewed = ring;
+    skewed[0] = {skewed[0].q - 1, skewed[0].r};  // TopLeft, pushed one further left
+    skewed[3] = {skewed[3].q + 1, skewed[3].r};  // Right, pushed one further right
+    Ring shifted;
+    for (size_t i = 0; i < ring.size(); ++i) shifted[i] = {ring[i].q + 1, ring[i].r};
+    struct Case {
+        const char* name;
+        Ring places;
+        bool isRing;
+        HexCoord centre;
+    };
+    for (const Case& c : {Case{"in side order", ring, true, centre}, Case{"turned", turned, true, centre},
+                          Case{"shifted", shifted, true, HexCoord(centre.q + 1, centre.r)},
+                          Case{"one place twice", doubled, false, {}}, Case{"one place out", skewed, false, {}}}) {
+        HexCoord found(99, 99);
+        EXPECT_EQ(HexCellIndex::CentreOf(c.places, found), c.isRing) << c.name;
+        if (c.isRing) {
+            EXPECT_EQ(found, c.centre) << c.name;
+        }
+    }
 }
 
 }  // namespace
