@@ -109,7 +109,9 @@ void ConfirmationEffects::ChainGrow(const ChainDetection::ChangedChains& chains,
     if (scoring.empty()) return;
     std::vector<Lit> lit;
     // A long chain lights the stretch round the new tile: a confirmation costs the same however long it is.
-    if (members <= kMaxHighlightedTiles || !NearestByRings(scoring, members, tile, from, lit)) {
+    // The rings cost some hundreds of lookups however long the chain: below a thousand members or so,
+    // walking the members is cheaper.
+    if (members <= std::max(ringWalkMembers, kMaxHighlightedTiles) || !NearestByRings(scoring, members, tile, from, lit)) {
         VisitedCells<HexOfWorld> seen;
         lit.reserve(members);
         for (const Chain* chain : scoring)
@@ -180,8 +182,8 @@ bool ConfirmationEffects::NearestByRings(const std::vector<const Chain*>& scorin
             std::nth_element(lit.begin(), lit.begin() + (kMaxHighlightedTiles - 1), lit.end(), Nearer);
             if (reach * reach > lit[kMaxHighlightedTiles - 1].squared) return true;
         }
-        // A chain spread thin is cheaper to walk member by member.
-        if (visited > members) {
+        // A chain spread thin is cheaper to walk member by member (a place costs about two members).
+        if (visited * 2 > members) {
             lit.clear();
             return false;
         }

@@ -43,6 +43,8 @@ public:
     float chainHighlightSeconds = 1.0f;
     // The most tiles a scoring chain lights: those nearest the tile just laid.
     static constexpr size_t kMaxHighlightedTiles = 120;
+    // From this many members on, the nearest are found round the new tile rather than among them all.
+    size_t ringWalkMembers = 1000;
     float questEffectSeconds = 1.6f;
     // The quest tracker whose task panel holds the rows; found in the scene when not set.
     platform::Ref<QuestsTracker> tracker;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -74,48 +75,51 @@ TEST_F(ConfirmationEffectsTest, ALongChainLightsTheStretchRoundTheNewTile) {
 }
 
 // A wide patch of one chain: the lit tiles are exactly the nearest ones round the new tile, nearest
-// first (at one distance by place), wherever on the patch it lands.
+// first (at one distance by place), wherever on the patch it lands, whether they are found round the
+// tile or among all the members.
 TEST_F(ConfirmationEffectsTest, AWidePatchLightsExactlyTheTilesNearestTheNewOne) {
     constexpr size_t kMax = chains::ConfirmationEffects::kMaxHighlightedTiles;
     struct Case {
         const char* name;
-        int q, r;  // the new tile, on or beside the patch q 0..23, r 0..15 (each case's patch apart)
+        int q, r;  // the new tile, on or beside the patch q 0..23, r 0..15
     };
-    int apart = 0;
-    for (const Case& c : {Case{"inside", 11, 8}, Case{"at a corner", -1, 0}, Case{"beside an edge", 24, 8}}) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::pair<int, int>> patch;
-        for (int r = 0; r < 16; ++r)
-            for (int q = 0; q < 24; ++q)
-                if (q != c.q || r != c.r) patch.emplace_back(q + apart, r);
-        Build(forest, patch);
-        HexOfWorld* tile = Place(forest, c.q + apart, c.r);
-        apart += 60;
-        ASSERT_EQ(effects->effects().size(), 1u);
+    int apart = 0;  // each patch stands apart from the others
+    for (size_t ringWalkMembers : {size_t{0}, size_t{100000}})
+        for (const Case& c : {Case{"inside", 11, 8}, Case{"at a corner", -1, 0}, Case{"beside an edge", 24, 8}}) {
+            SCOPED_TRACE(std::string(c.name) + (ringWalkMembers ? ", among the members" : ", round the tile"));
+            effects->ringWalkMembers = ringWalkMembers;
+            std::vector<std::pair<int, int>> patch;
+            for (int r = 0; r < 16; ++r)
+                for (int q = 0; q < 24; ++q)
+                    if (q != c.q || r != c.r) patch.emplace_back(q + apart, r);
+            Build(forest, patch);
+            HexOfWorld* tile = Place(forest, c.q + apart, c.r);
+            ASSERT_EQ(effects->effects().size(), 1u);
 
-        struct Ranked {
-            float squared;
-            HexCoord place;
-            HexOfWorld* cell;
-        };
-        std::vector<Ranked> all;
-        const platform::Vector3 from = tile->transform()->position();
-        for (auto [q, r] : patch) {
-            HexOfWorld* cell = CellAt(q, r);
-            const platform::Vector3 d = cell->transform()->position() - from;
-            all.push_back({glm::dot(d, d), HexCoord(q, r), cell});
+            struct Ranked {
+                float squared;
+                HexCoord place;
+                HexOfWorld* cell;
+            };
+            std::vector<Ranked> all;
+            const platform::Vector3 from = tile->transform()->position();
+            for (auto [q, r] : patch) {
+                HexOfWorld* cell = CellAt(q, r);
+                const platform::Vector3 d = cell->transform()->position() - from;
+                all.push_back({glm::dot(d, d), HexCoord(q, r), cell});
+            }
+            all.push_back({0.0f, HexCoord(c.q + apart, c.r), tile});
+            std::sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
+                return std::tie(a.squared, a.place.q, a.place.r) < std::tie(b.squared, b.place.q, b.place.r);
+            });
+            std::vector<HexOfWorld*> expected, lit;
+            for (size_t i = 0; i < kMax; ++i) expected.push_back(all[i].cell);
+            for (const auto& cell : effects->effects()[0].tiles) lit.push_back(cell.get());
+            EXPECT_EQ(lit, expected);
+            apart += 60;
+            driver.Seconds(2.0);
+            ASSERT_TRUE(effects->effects().empty());
         }
-        all.push_back({0.0f, HexCoord(c.q + apart - 60, c.r), tile});
-        std::sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
-            return std::tie(a.squared, a.place.q, a.place.r) < std::tie(b.squared, b.place.q, b.place.r);
-        });
-        std::vector<HexOfWorld*> expected, lit;
-        for (size_t i = 0; i < kMax; ++i) expected.push_back(all[i].cell);
-        for (const auto& cell : effects->effects()[0].tiles) lit.push_back(cell.get());
-        EXPECT_EQ(lit, expected);
-        driver.Seconds(2.0);
-        ASSERT_TRUE(effects->effects().empty());
-    }
 }
 
 TEST_F(ConfirmationEffectsTest, AClosedQuestBurstsOnItsTileInItsOwnColour) {
