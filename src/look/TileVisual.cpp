@@ -46,8 +46,7 @@ TileVisual* TileVisual::Create(const SideKinds& kinds, Transform* parent, const 
 
 MeshRenderer* TileVisual::meshRenderer() const { return renderer(); }
 
-MeshRenderer* TileVisual::renderer() const {
-    if (MeshRenderer* r = renderer_.get()) return r;
+MeshRenderer* TileVisual::FindRenderer() const {
     renderer_.Reset(GetComponent<MeshRenderer>());
     if (MeshRenderer* r = renderer_.get()) r->materialsWatcher.Reset(const_cast<TileVisual*>(this));
     return renderer_.get();
@@ -58,8 +57,7 @@ GameObject* TileVisual::decorations() const {
     return r ? r->gameObject() : nullptr;
 }
 
-MeshRenderer* TileVisual::decorationRenderer() const {
-    if (MeshRenderer* r = decorationRenderer_.get()) return r;
+MeshRenderer* TileVisual::FindDecorationRenderer() const {
     Transform* t = transform()->Find("Decorations");
     decorationRenderer_.Reset(t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr);
     return decorationRenderer_.get();
@@ -188,9 +186,13 @@ void TileVisual::Animate(float dt, MeshRenderer* r, MeshRenderer* dr) {
     if (std::abs(lift_ - target) <= kSettled && !highlighted_ && !flashing) return;
     lift_ += (target - lift_) * std::min(1.0f, dt * 10.0f);
     phase_ += dt;
-    float bob = highlighted_ ? 0.015f * std::sin(phase_ * 3.0f) : 0.0f;
-    float glow = highlighted_ ? 0.07f + 0.05f * (0.5f + 0.5f * std::sin(phase_ * 3.0f)) : 0.0f;
-    Vector3 emission = Vector3(1.0f, 0.9f, 0.6f) * glow;
+    float bob = 0.0f;
+    Vector3 emission(0.0f);
+    if (highlighted_) {
+        const float wave = std::sin(phase_ * 3.0f);
+        bob = 0.015f * wave;
+        emission = Vector3(1.0f, 0.9f, 0.6f) * (0.07f + 0.05f * (0.5f + 0.5f * wave));
+    }
     if (flashing) {
         // The last frame of a flash lands on u = 1: no glow, no hop left behind.
         flashAge_ += dt;

@@ -54,8 +54,17 @@ public:
 private:
     friend class TileFlashes;
     static constexpr float kSettled = 1e-4f;  // a lift this close to its target is done
-    MeshRenderer* renderer() const;
-    MeshRenderer* decorationRenderer() const;
+    // Looked up once, and again only if gone: a glowing tile asks every frame.
+    MeshRenderer* renderer() const {
+        MeshRenderer* r = renderer_.get();
+        return r ? r : FindRenderer();
+    }
+    MeshRenderer* decorationRenderer() const {
+        MeshRenderer* r = decorationRenderer_.get();
+        return r ? r : FindDecorationRenderer();
+    }
+    MeshRenderer* FindRenderer() const;
+    MeshRenderer* FindDecorationRenderer() const;
     // Both renderers: drawn from the chunks' buffers (settled) or every frame (glowing).
     void SetStatic(bool on);
     // One frame of lift, breathing and flash.

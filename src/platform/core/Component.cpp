@@ -7,7 +7,6 @@ namespace hexmoor::platform {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -34,10 +33,6 @@ void Component::SetUpdating(uint8_t hooks, bool on) {
     if (sleeping == sleeping_) return;
     sleeping_ = sleeping;
     Engine::Get().Relist(this);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

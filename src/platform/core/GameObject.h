@@ -134,4 +134,9 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
+inline Transform* Component::transform() const { return gameObject_->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace hexmoor::platform
