@@ -170,13 +170,19 @@ void Traffic::Move() {
     Vector3 heading = target - position;
     heading.y = 0.0f;
     bool mayDrive = true;
-    if (glm::dot(heading, heading) > 1e-8f) {
+    const bool stillFacing = target == facedTarget_ && position == droveTo_ && t->rotation() == faced_;
+    if (!stillFacing && glm::dot(heading, heading) > 1e-8f) {
         const platform::Quaternion facing = platform::LookRotation(glm::normalize(heading));
         const platform::Quaternion turned = platform::RotateTowards(t->rotation(), facing, turnSpeed * platform::Time::deltaTime);
         t->SetRotation(turned);
         mayDrive = platform::QuaternionAngle(turned, facing) < kDriveWhileTurningDegrees;
+        if (turned == facing) {
+            faced_ = t->rotation();
+            facedTarget_ = target;
+        }
     }
     if (mayDrive) t->SetPosition(platform::Mathf::MoveTowards(position, target, speed * platform::Time::deltaTime));
+    droveTo_ = t->position();
     if (isSamePoint(t->position(), target)) ++indexWayPoint;
     if (static_cast<size_t>(indexWayPoint) >= wayPointToMove.size()) {
         isMoveTransport = false;

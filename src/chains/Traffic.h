@@ -95,6 +95,12 @@ private:
     // The waypoints of the tiles removed since the cut began: more removals can arrive before the
     // restart (a merge takes a tile a physics step), and none of them may stay on the route.
     Points cutPoints_;
+    // The rotation Move left facing `facedTarget_`, and where it left the vehicle: driving on along
+    // the line towards the target, unmoved by anything else, the vehicle faces it still, and the turn
+    // need not be worked out again each frame.
+    platform::Quaternion faced_{0, 0, 0, 0};
+    platform::Vector3 facedTarget_{0.0f};
+    platform::Vector3 droveTo_{0.0f};
     platform::Tween cutDelay_;
 };
 
