@@ -2,6 +2,8 @@
 // cuts by removal and by merge, and the names and stored routes that a resumed game reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,30 @@ TEST_F(Traffic, ATwoTileRoadGetsACarThatShuttlesBetweenItsTiles) {
     EXPECT_TRUE(car->isMoveTransport);
     const std::string stored = PlayerPrefs::GetString("1 Car WayPoints");
     EXPECT_TRUE(SamePlaces(platform::CompoundPrefs::GetVector3List("1 Car WayPoints"), car->wayPoints)) << stored;
+}
+
+// It faces where it drives all along a leg, and still does after something else moved it off the line.
+TEST_F(Traffic, AVehicleFacesWhereItDrivesEvenAfterBeingMovedAside) {
+    for (int q = 0; q < 6; ++q) Confirmed(road, q, 0);
+    chains::Traffic* car = Car(0);
+    ASSERT_TRUE(car);
+    auto misaim = [car] {
+        const Vector3 target = car->wayPointToMove[static_cast<size_t>(car->indexWayPoint)];
+        Vector3 heading = target - car->transform()->position();
+        heading.y = 0.0f;
+        if (glm::length(heading) < 0.05f) return 0.0f;  // at a waypoint it turns towards the next
+        const Vector3 forward = car->transform()->rotation() * Vector3(0.0f, 0.0f, 1.0f);
+        return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(heading), forward), -1.0f, 1.0f)));
+    };
+    driver.Seconds(0.5);
+    ASSERT_TRUE(car->isMoveTransport);
+    for (int frame = 0; frame < 20; ++frame) {
+        driver.Frame();
+        EXPECT_LT(misaim(), 1.0f) << "frame " << frame;
+    }
+    car->transform()->SetPosition(car->transform()->position() + Vector3(0.0f, 0.0f, 0.4f));
+    driver.Seconds(0.5);
+    EXPECT_LT(misaim(), 1.0f) << "after the move";
 }
 
 // A vehicle whose route the main camera cannot see stands still and costs no update; it drives on
