@@ -5,38 +5,24 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/CacheDirectory.h"
+#include "platform/files/CacheFileBytes.h"
 #include "platform/files/FileSystem.h"
 
 namespace hexmoor::platform {
 
 namespace {
+using Bytes = CacheFileBytes;
+
 // The file: magic, key, binary format, binary length, checksum of the binary, then the binary.
 constexpr char kMagic[8] = {'H', 'X', 'P', 'R', 'O', 'G', '1', '\0'};
 constexpr size_t kHeaderBytes = 8 + 8 + 4 + 4 + 8;
 
-uint64_t Fnv(uint64_t hash, std::string_view bytes) {
-    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-constexpr uint64_t kFnvStart = 14695981039346656037ull;
 
 std::string_view GlText(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? std::string_view(text) : std::string_view();
 }
 
-template <class T>
-void Put(std::string& out, T value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
-}
-template <class T>
-T Get(const std::string& in, size_t at) {
-    T value;
-    std::memcpy(&value, in.data() + at, sizeof(T));
-    return value;
-}
 }  // namespace
 
 bool ShaderProgramCache::Available() {
@@ -47,10 +33,10 @@ bool ShaderProgramCache::Available() {
 }
 
 uint64_t ShaderProgramCache::Key(std::string_view vertexSource, std::string_view fragmentSource) {
-    uint64_t h = kFnvStart;
+    uint64_t h = Bytes::kChecksumStart;
     for (std::string_view part : {std::string_view(kMagic, sizeof kMagic), vertexSource, fragmentSource, GlText(GL_VENDOR),
                                   GlText(GL_RENDERER), GlText(GL_VERSION), GlText(GL_SHADING_LANGUAGE_VERSION)})
-        h = Fnv(Fnv(h, part), std::string_view("\0", 1));  // separated: "ab"+"c" differs from "a"+"bc"
+        h = Bytes::Checksum(Bytes::Checksum(h, part), std::string_view("\0", 1));  // separated: "ab"+"c" differs from "a"+"bc"
     return h;
 }
 
@@ -69,12 +55,12 @@ bool ShaderProgramCache::Load(GLuint program, const std::string& name, uint64_t 
     if (!FileSystem::ReadAll(path, bytes, error)) return fail("cannot be read (" + error + ")");
     if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("is not one");
     // Stale after a change of the shaders or of the driver: the usual way a cached program goes.
-    if (Get<uint64_t>(bytes, 8) != key) return fail("was made from other shaders or by another driver", true);
-    const auto format = Get<uint32_t>(bytes, 16);
-    const auto length = Get<uint32_t>(bytes, 20);
+    if (Bytes::Get<uint64_t>(bytes, 8) != key) return fail("was made from other shaders or by another driver", true);
+    const auto format = Bytes::Get<uint32_t>(bytes, 16);
+    const auto length = Bytes::Get<uint32_t>(bytes, 20);
     if (length != bytes.size() - kHeaderBytes) return fail("is cut short or too long");
     const std::string_view binary(bytes.data() + kHeaderBytes, length);
-    if (Get<uint64_t>(bytes, 24) != Fnv(kFnvStart, binary)) return fail("is damaged");
+    if (Bytes::Get<uint64_t>(bytes, 24) != Bytes::Checksum(Bytes::kChecksumStart, binary)) return fail("is damaged");
     glProgramBinary(program, format, binary.data(), static_cast<GLsizei>(length));
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -93,10 +79,10 @@ void ShaderProgramCache::Store(GLuint program, const std::string& name, uint64_t
     if (written <= 0) return;
     const std::string_view payload(binary.data(), static_cast<size_t>(written));
     std::string bytes(kMagic, sizeof kMagic);
-    Put<uint64_t>(bytes, key);
-    Put<uint32_t>(bytes, format);
-    Put<uint32_t>(bytes, static_cast<uint32_t>(written));
-    Put<uint64_t>(bytes, Fnv(kFnvStart, payload));
+    Bytes::Put<uint64_t>(bytes, key);
+    Bytes::Put<uint32_t>(bytes, format);
+    Bytes::Put<uint32_t>(bytes, static_cast<uint32_t>(written));
+    Bytes::Put<uint64_t>(bytes, Bytes::Checksum(Bytes::kChecksumStart, payload));
     bytes.append(payload);
     std::string error;
     if (!FileSystem::WriteAtomically(PathOf(name), bytes, error))
