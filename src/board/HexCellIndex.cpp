@@ -27,8 +27,12 @@ void HexCellIndex::Watch() {
     world.AddObserver([this](platform::Collider* collider) { ColliderChanged(collider); });
 }
 
+HexCellIndex::CellMark& HexCellIndex::MarkOf(HexOfWorld& cell) { return cell.indexMark_; }
+
 void HexCellIndex::Clear() {
     ++changes_;
+    // A held cell is alive: it leaves the index before it goes.
+    for (const auto& [collider, held] : byCollider_) MarkOf(*held.cell) = {};
     byPlace_.clear();
     crowded_.clear();
     byCollider_.clear();
@@ -37,10 +41,16 @@ void HexCellIndex::Clear() {
 }
 
 void HexCellIndex::Changed(HexCoord place) {
-    for (Side side : kAllSides) changedAround_[place.Neighbour(side)] = changes_;
+    for (Side side : kAllSides) {
+        const HexCoord around = place.Neighbour(side);
+        changedAround_[around] = changes_;
+        ForEachCellAt(around, [this](HexOfWorld* cell) { MarkOf(*cell).changedAround = changes_; });
+    }
 }
 
-uint64_t HexCellIndex::ChangeCountAround(HexCoord centre) const {
+uint64_t HexCellIndex::ChangeCountAround(const HexOfWorld& cell, HexCoord centre) const {
+    const CellMark& mark = cell.indexMark_;
+    if (mark.holds == 1 && mark.placeKnown && mark.place == centre) return std::max(mark.changedAround, clearedAt_);
     auto at = changedAround_.find(centre);
     return at == changedAround_.end() ? clearedAt_ : at->second;
 }
@@ -83,6 +93,10 @@ void HexCellIndex::ColliderChanged(platform::Collider* collider) {
     byCollider_.emplace(collider, Held{place, cell});
     if (auto [at, first] = byPlace_.try_emplace(place, Standing{collider, cell}); !first)
         crowded_[place].push_back({collider, cell});
+    CellMark& mark = MarkOf(*cell);
+    mark.placeKnown = ++mark.holds == 1;
+    mark.place = place;
+    mark.changedAround = changes_;  // what came round it before is not on the mark
 }
 
 void HexCellIndex::Take(const platform::Collider* collider) {
@@ -91,6 +105,9 @@ void HexCellIndex::Take(const platform::Collider* collider) {
     const HexCoord place = held->second.place;
     ++changes_;
     Changed(place);
+    CellMark& mark = MarkOf(*held->second.cell);
+    --mark.holds;
+    mark.placeKnown = false;  // where any other hold stands is not on the mark
     byCollider_.erase(held);
     auto more = crowded_.find(place);
     if (more != crowded_.end())

@@ -27,6 +27,15 @@ class HexOfWorld;
 // every scene; it is made by the first cell that wakes, before any cell can be synced.
 class HexCellIndex {
 public:
+    // What the index keeps on each cell it holds, so that asking whether anything changed round the
+    // place it holds the cell at costs no lookup.
+    struct CellMark {
+        HexCoord place;  // where it holds the cell, while it holds it once
+        uint32_t holds = 0;
+        bool placeKnown = false;
+        uint64_t changedAround = 0;  // the count of the latest change round `place`
+    };
+
     static HexCellIndex& Get();
 
     // The cell standing at a place, none for an empty place. Were two cells ever at one place, the
@@ -46,7 +55,8 @@ public:
     uint64_t changeCount() const { return changes_; }
     // The count of the latest change at any of the six places round `centre`: the neighbours a cell
     // there was given at one count hold while this stays at or below it, whatever changed elsewhere.
-    uint64_t ChangeCountAround(HexCoord centre) const;
+    // Read off the cell when the index holds it at that place.
+    uint64_t ChangeCountAround(const HexOfWorld& cell, HexCoord centre) const;
     // The place whose six neighbours `places` are (in any order); false when they are not such a ring.
     static bool CentreOf(const std::array<HexCoord, kSideCount>& places, HexCoord& centre);
 
@@ -77,6 +87,7 @@ private:
     // The physics world took a collider in, moved it, let it go or forgot everything (none).
     void ColliderChanged(platform::Collider* collider);
     void Take(const platform::Collider* collider);
+    static CellMark& MarkOf(HexOfWorld& cell);
     void Clear();
     // Something came to or left the place: the cells round it may see another neighbour.
     void Changed(HexCoord place);

@@ -322,7 +322,7 @@ void HexOfWorld::UpdateNeightbours() {
     // after any change anywhere on the board would pay six. Off a ring (never on the board's grid),
     // any change of the index counts.
     if (neighboursKnown_ && neighboursKnownMask_ == cellOfWorldMask && neighboursKnownPlaces_ == places) {
-        const uint64_t changed = neighboursKnownRing_ ? index.ChangeCountAround(neighboursKnownCentre_) : index.changeCount();
+        const uint64_t changed = neighboursKnownRing_ ? index.ChangeCountAround(*this, neighboursKnownCentre_) : index.changeCount();
         if (changed <= neighboursKnownAt_) return;
     }
     neighboursKnown_ = true;

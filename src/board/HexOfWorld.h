@@ -9,6 +9,7 @@
 #include "board/CellOfWorldData.h"
 #include "board/CellOfWorldDataConfig.h"
 #include "board/GameMode.h"
+#include "board/HexCellIndex.h"
 #include "board/HexCoord.h"
 #include "board/HexSideData.h"
 #include "board/IInteractble.h"
@@ -251,6 +252,8 @@ private:
     std::array<HexCoord, kSideCount> neighboursKnownPlaces_{};
     HexCoord neighboursKnownCentre_;
     bool neighboursKnownRing_ = false;
+    friend class HexCellIndex;
+    HexCellIndex::CellMark indexMark_;
     platform::Quaternion modelBaseRotation_{1, 0, 0, 0};
     size_t listenerSlot_ = SIZE_MAX;
     bool closedIn_ = false;
