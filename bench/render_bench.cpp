@@ -77,12 +77,14 @@ struct Board {
     int tiles = 0;
     float radius = 0.0f;
     bool ok = false;
-    RealGame::Axial eastEnd{};  // where the next tile is laid, east of it
+    RealGame::Axial eastEnd{};  // where the first tile is laid, east of it
+    Ref<hexmoor::board::HexOfWorld> lastLaid;  // the chain laid so far, across repetitions
 };
 Board& BoardOf(int tiles) {
     static Board board;
     if (board.ok && board.tiles == tiles) return board;
-    board = {tiles, 0.0f, false, {}};
+    board = Board{};
+    board.tiles = tiles;
     if (!RealGame::ToMenu()) return board;
     for (int i = 0; i < 5; ++i) {
         Engine::Get().Step(RealGame::kFrame);
@@ -160,7 +162,8 @@ void BM_GameFrame(benchmark::State& state) {
         state.SkipWithError("no car");
         return;
     }
-    hexmoor::board::HexOfWorld* lastLaid = activity == kTilesLaid ? RealGame::CellAt(board.eastEnd) : nullptr;
+    hexmoor::board::HexOfWorld* lastLaid = nullptr;
+    if (activity == kTilesLaid) lastLaid = board.lastLaid ? board.lastLaid.get() : RealGame::CellAt(board.eastEnd);
     Renderer& r = window.renderer();
     std::vector<double> ms, step, scene;
     double settledMaps = 0, movingMaps = 0, bytesSent = 0;  // over the timed frames
@@ -208,6 +211,7 @@ void BM_GameFrame(benchmark::State& state) {
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const double cpuMs = (ProcessorMs() - cpu0 - layingMs) / frames;
     if (car) Destroy(car);
+    if (activity == kTilesLaid) board.lastLaid = lastLaid;
     double mean = 0;
     for (double m : ms) mean += m / static_cast<double>(std::max<size_t>(ms.size(), 1));
     auto medianOf = [](std::vector<double>& v) {
