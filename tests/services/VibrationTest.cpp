@@ -130,8 +130,10 @@ TEST_F(VibrationTest, AConfirmedTileBuzzesOnlyWithVibrationOn) {
     expected.push_back("VibrateOneShot l55 i75");
     EXPECT_EQ(calls, expected);  // set up once, before the first vibration
     EXPECT_TRUE(Log::Contains("вибрация", LogLevel::Info));
+    const size_t logLines = Log::Entries().size();
     board::BuildingCellDetection::PlayVibrationEvent.Invoke();
     EXPECT_EQ(Since(expected.size()), std::vector<std::string>{"VibrateOneShot l55 i75"});
+    EXPECT_EQ(Log::Entries().size(), logLines) << "the first buzz is logged, not every one";
     EXPECT_EQ(liveHandles, 2);  // the class handles are gone; the activity and the plugin are kept
 
     VibrateManager::SetIsVibrate(false);

@@ -15,7 +15,10 @@ using platform::PlayerPrefs;
 
 void VibrateManager::VibratePop() {
     if (!isVibrate_) return;
-    platform::Log::Info("вибрация");
+    // Logged for the first buzz only: a line at every confirmed tile would crowd out of the log
+    // (and of the crash report's tail) the lines worth reading.
+    if (!loggedBuzz_) platform::Log::Info("вибрация");
+    loggedBuzz_ = true;
     VibrationAndroid::Vibrate(55, 75);
 }
 
@@ -32,7 +35,9 @@ void VibrateManager::ChangeVibrate() {
     PlayerPrefs::SetInt(PrefsKeys::VIBRATE, isVibrate_ ? 1 : 0);
 }
 
-void VibrateManager::Awake() { KeepFirstInstance(); }
+void VibrateManager::Awake() {
+    if (KeepFirstInstance()) loggedBuzz_ = false;
+}
 
 void VibrateManager::OnEnable() {
     if (gaveWay()) return;

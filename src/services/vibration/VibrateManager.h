@@ -29,6 +29,7 @@ public:
 
 private:
     static inline bool isVibrate_ = false;
+    static inline bool loggedBuzz_ = false;  // since the manager of this run was made
     uint64_t placedToken_ = 0;
     uint64_t switchedOnToken_ = 0;
 };
