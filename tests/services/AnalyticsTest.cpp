@@ -87,6 +87,19 @@ TEST_F(AnalyticsTest, EventsBeforeTheCheckAreDroppedAndTheServiceStartsOnItsOwnT
     EXPECT_EQ(backend->EventNames(), std::vector<std::string>{"free"});
 }
 
+// A long game sends events all along: the list the state dump shows keeps only the latest.
+TEST_F(AnalyticsTest, TheSentListKeepsTheLatestEventsOnly) {
+    Start();
+    backend->CompleteCheck(DependencyStatus::Available);
+    const size_t sent = Analytics::SENT_KEPT + 6;
+    for (size_t i = 0; i < sent; ++i) AnalyticsEventer::AddLog("event_" + std::to_string(i));
+    const auto& names = Analytics::SentEvents();
+    ASSERT_EQ(names.size(), Analytics::SENT_KEPT);
+    EXPECT_EQ(names.front(), "event_6");
+    EXPECT_EQ(names.back(), "event_" + std::to_string(sent - 1));
+    EXPECT_EQ(backend->Events().size(), sent) << "the service itself gets every event";
+}
+
 TEST_F(AnalyticsTest, AFailedCheckLeavesAnalyticsOffAndSaysWhy) {
     Analytics* analytics = Start();
     backend->CompleteCheck(DependencyStatus::UnavailableMissing);

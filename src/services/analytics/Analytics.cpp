@@ -68,6 +68,7 @@ bool Analytics::AddLog(const AnalitycsEvent& aEvent) {
         return false;
     }
     backend_->LogEvent(aEvent.eventName, aEvent.parameters);
+    if (sent_.size() == SENT_KEPT) sent_.pop_front();
     sent_.push_back(aEvent.eventName);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "services/analytics/AnalitycsEvent.h"
@@ -40,9 +42,10 @@ public:
     // True when the event reached the service (false: dropped before it was ready).
     bool AddLog(const AnalitycsEvent& aEvent);
 
-    // The names of the events handed to the service since the process started, and the number
-    // dropped before it was ready.
-    static const std::vector<std::string>& SentEvents() { return sent_; }
+    // The names of the latest events handed to the service (at most SENT_KEPT, oldest first: a long
+    // game must not grow the list without end), and the number dropped before it was ready.
+    static constexpr size_t SENT_KEPT = 64;
+    static const std::deque<std::string>& SentEvents() { return sent_; }
     static int DroppedCount() { return dropped_; }
 
 private:
@@ -51,7 +54,7 @@ private:
     bool started_ = false;
     static inline std::unique_ptr<IAnalyticsBackend> backend_;
     // Events are sent from the main thread only.
-    static inline std::vector<std::string> sent_;
+    static inline std::deque<std::string> sent_;
     static inline int dropped_ = 0;
 };
 
