@@ -20,7 +20,7 @@ void RecordingAnalyticsBackend::CompleteCheck(DependencyStatus status) {
     }
     if (!done) return;
     WaitForCheck();
-    completion_ = std::thread([this, done, status] { done(status); });
+    completion_ = std::thread([done, status] { done(status); });
     WaitForCheck();
 }
 
