@@ -167,8 +167,9 @@ TEST_F(SeasonSkinsRenderTest, TheSeasonsPageVeilIsOneToneAroundThePictures) {
         const glm::vec4 r = card->gameObject()->GetComponent<RectTransform>()->screenRect();
         const Vector3 middle = Pixel(img, r.x + r.z * 0.5f, r.y + r.w * 0.5f);
         EXPECT_GT(glm::length(middle - veil), 0.2f) << "skin" << i << ": the picture shows";
-        for (const glm::vec2 corner : {glm::vec2(r.x + 1, r.y + 1), glm::vec2(r.x + r.z - 2, r.y + 1), glm::vec2(r.x + 1, r.y + r.w - 2),
-                                       glm::vec2(r.x + r.z - 2, r.y + r.w - 2)}) {
+        // A pixel in from each corner: the rounding is scaled with the page, a few pixels at this size.
+        for (const glm::vec2 corner : {glm::vec2(r.x + 1, r.y + 1), glm::vec2(r.x + r.z - 1, r.y + 1), glm::vec2(r.x + 1, r.y + r.w - 1),
+                                       glm::vec2(r.x + r.z - 1, r.y + r.w - 1)}) {
             const Vector3 c = Pixel(img, corner.x, corner.y);
             const bool veiled = glm::length(c - veil) < 0.03f, framed = i == 0 && c.g > c.r + 0.2f;
             EXPECT_TRUE(veiled || framed) << "skin" << i << "'s corner at " << corner.x << ", " << corner.y << ": " << c.r

@@ -78,14 +78,15 @@ TEST(TextMeasureTest, ApproximatesHeadlessAndTakesTheRenderersMetrics) {
     EXPECT_EQ(TextMeasure::Measure("abc", 10).x, 16.5f);
 }
 
-// Text is laid out in reference units like the rest of the canvas: at any window size a label keeps
-// its size relative to its panel.
-TEST_F(UiTest, TextScalesWithTheCanvasLikeItsRectangle) {
+// Text and rounded corners are laid out in reference units like the rest of the canvas: at any window
+// size a label and a panel's corners keep their size relative to the panel.
+TEST_F(UiTest, TextAndCornersScaleWithTheCanvasLikeTheirRectangle) {
     Canvas* canvas = MakeCanvas();
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280, 720};
     Image* panel = Panel(canvas, "panel", {100, 100, 400, 80});
+    panel->cornerRadius = 20;
     Text* label = Element(panel->rectTransform(), "label", {0.5f, 0.5f}, {0, 0}, {400, 80})->AddComponent<Text>();
     label->text = "Play";
     label->fontSize = 30;
@@ -99,6 +100,7 @@ TEST_F(UiTest, TextScalesWithTheCanvasLikeItsRectangle) {
         const UiDrawItem& text = list.items[1];
         ASSERT_EQ(text.kind, UiDrawItem::Kind::Text);
         EXPECT_NEAR(box.rect.z, 400 * c.scale, 1e-3f) << c.w;
+        EXPECT_NEAR(box.cornerRadius, 20 * c.scale, 1e-3f) << c.w;
         EXPECT_NEAR(text.rect.z, 400 * c.scale, 1e-3f) << c.w;
         EXPECT_NEAR(text.rect.w, 80 * c.scale, 1e-3f) << c.w;
         EXPECT_NEAR(text.fontSize, 30 * c.scale, 1e-3f) << c.w;

@@ -13,8 +13,10 @@ void Image::Populate(UiDrawList& list, float groupAlpha) {
     item.rect = rectTransform()->screenRect();
     item.color = drawColor(groupAlpha);
     item.sprite = sprite;
-    item.cornerRadius = cornerRadius;
-    item.outlineWidth = outlineWidth * std::abs(transform()->lossyScale().y);
+    // Corners and outlines are in the rect's units like its size: the canvas scale applies.
+    const float scale = std::abs(transform()->lossyScale().y);
+    item.cornerRadius = cornerRadius * scale;
+    item.outlineWidth = outlineWidth * scale;
     item.cornersOnly = cornersOnly;
     if (type == Type::Filled) {
         const float amount = std::clamp(fillAmount, 0.0f, 1.0f);

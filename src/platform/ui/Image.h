@@ -19,7 +19,7 @@ public:
     int fillOrigin = 0;
     float fillAmount = 1.0f;
     bool fillClockwise = true;
-    float cornerRadius = 0.0f;
+    float cornerRadius = 0.0f;  // in the rect's units, scaled with it
     // Without a sprite. Above 0 only a line this wide (in the rect's units, scaled with it) is drawn
     // along the inside of the rounded edge.
     float outlineWidth = 0.0f;
