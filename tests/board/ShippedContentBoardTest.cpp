@@ -90,5 +90,42 @@ TEST_F(ShippedContentBoardTest, AFreeGameIsDealtStartedAndPlayable) {
     }
 }
 
+// The wild tile shows Bonus all round. Every linear kind (river, lake, road, rails) refuses it alike,
+// so the choice it offers is narrowed by any of them; the other kinds take it as it is.
+TEST_F(ShippedContentBoardTest, EveryLinearSideRefusesTheWildTileAlike) {
+    using SideType = board::HexSideData::SideType;
+    struct Case {
+        SideType facing;
+        bool fits;
+    };
+    const Case cases[] = {{SideType::River, false},  {SideType::Lake, false},     {SideType::Road, false},
+                          {SideType::Rails, false},  {SideType::Forest, true},    {SideType::Field, true},
+                          {SideType::City, true},    {SideType::Sawmill, true},   {SideType::WaterMill, true},
+                          {SideType::Barn, true},    {SideType::Bonus, true}};
+    for (const Case& c : cases) {
+        const std::string kind(board::HexSideData::TypeName(c.facing));
+        // A shipped tile turned so that its Right side, which faces the wild tile, shows the kind.
+        const board::CellOfWorldDataConfig* tile = nullptr;
+        int angle = 0;
+        for (const auto* candidate : db.tileKinds()) {
+            for (int a = 0; a < 360 && !tile; a += 60) {
+                const auto turned = board::CellOfWorldData::CopyWithAngle(candidate->data, a);
+                const auto* shown = turned->GetSideData(Side::Right);
+                if (shown && shown->type == c.facing) tile = candidate, angle = a;
+            }
+            if (tile) break;
+        }
+        ASSERT_NE(tile, nullptr) << "no shipped tile shows " << kind;
+        HexOfWorld* neighbour = Lay(tile, 0, 0, angle);
+        HexOfWorld* wild = Lay(db.bonusHex(), 1, 0);
+        Settle();
+        ASSERT_EQ(wild->neightbours[Side::Left].get(), neighbour) << kind;
+        EXPECT_EQ(wild->isAllConnectionsOkayWithNeightbours(), c.fits) << kind << " (" << tile->data.nameId << ")";
+        platform::Engine::Get().DestroyImmediate(neighbour->gameObject());
+        platform::Engine::Get().DestroyImmediate(wild->gameObject());
+        laid.clear();
+    }
+}
+
 }  // namespace
 }  // namespace hexmoor::test

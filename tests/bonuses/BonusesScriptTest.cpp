@@ -173,13 +173,14 @@ seconds 1.2
 expect /bonusHex/stage == "SelectType"
 # the hand shows what the wild tile now is on the board: the first kind offered
 expect /deck/hand/nameId == "forest_deep"
-# dropped again elsewhere before a choice, it is still the wild tile
+# dropped again elsewhere before a choice, it is still the wild tile; beside the road it can only
+# become a road tile
 drag-tile-to-world 1.5 -0.866
 physics-steps 3
 seconds 1.2
 expect /mode == "BonusOverlaySelectHex"
-expect /bonusHex/previews == 7
-tap-candidate 4
+expect /bonusHex/previews == 1
+tap-candidate 0
 seconds 1.2
 expect /bonusHex/candidates/0 == "road_straight"
 expect /deck/hand/nameId == "road_straight"
@@ -197,7 +198,8 @@ frames 2
 drag-tile-to-world 2 -1.732
 physics-steps 3
 seconds 1.2
-tap-candidate 4
+expect /bonusHex/previews == 1
+tap-candidate 0
 seconds 1.2
 tap-candidate 0
 physics-steps 3

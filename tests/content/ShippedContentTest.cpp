@@ -45,8 +45,11 @@ TEST_F(ShippedContentTest, SideKindsAndTheirConnectorRules) {
         EXPECT_GT(kind->color.a, 0.0f) << board::HexSideData::TypeName(t);
         EXPECT_GT(kind->textColor.a, 0.0f) << board::HexSideData::TypeName(t);
     }
-    // On every tile: rivers continue into rivers or lakes, rails only into rails; other kinds demand
-    // nothing, so lakes take rivers.
+    // On every tile: rivers continue into rivers or lakes, rails only into rails, roads and lakes into
+    // every kind but the wild tile's Bonus; other kinds demand nothing.
+    std::vector<SideType> allButBonus;
+    for (SideType t : board::HexSideData::AllTypes())
+        if (t != SideType::Bonus) allButBonus.push_back(t);
     for (const auto* tile : db.tileKinds()) {
         ASSERT_EQ(tile->data.sidesData.size(), 6u) << tile->data.nameId;
         for (const auto& [side, entry] : tile->data.sidesData) {
@@ -54,6 +57,7 @@ TEST_F(ShippedContentTest, SideKindsAndTheirConnectorRules) {
             const auto accepts = Connectors(*entry);
             if (t == SideType::River) EXPECT_EQ(accepts, (std::vector<SideType>{SideType::River, SideType::Lake}));
             else if (t == SideType::Rails) EXPECT_EQ(accepts, (std::vector<SideType>{SideType::Rails}));
+            else if (t == SideType::Road || t == SideType::Lake) EXPECT_EQ(accepts, allButBonus);
             else EXPECT_TRUE(accepts.empty()) << tile->data.nameId << " " << board::SideName(side);
         }
     }
