@@ -136,6 +136,15 @@ int GameLauncher::RunWindow(const CommandLine& options, std::chrono::steady_cloc
     for (int frames = 1; window.isOpen() && !Engine::Get().quitRequested(); ++frames) {
         window.Frame();
         StartTrace::Mark("frame");
+        if (const std::string scene = MainMenuReadiness::SettledElsewhere(); !scene.empty()) {
+            // A game in play was resumed: the menu comes only when the player leaves it, so waiting
+            // for the menu would never end.
+            std::fprintf(stderr,
+                         "hexmoor: --quit-at-menu: the start resumed the game in play (scene %s) at frame %d, so the "
+                         "main menu never came; time the start over a data directory without a game in play\n",
+                         scene.c_str(), frames);
+            return 1;
+        }
         if (!MainMenuReadiness::Interactive()) continue;
         StartTrace::End("the main menu takes input");
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - launched;

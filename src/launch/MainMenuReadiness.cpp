@@ -13,10 +13,17 @@ namespace hexmoor::launch {
 
 using namespace platform;
 
+namespace {
+// The active scene once no load is under way and the loading screen is gone, else none.
+const Scene* SettledScene() {
+    if (SceneManager::Get().loading()) return nullptr;
+    if (auto* loading = screens::LoadingScreen::instance(); loading && loading->isLoading()) return nullptr;
+    return Engine::Get().activeScene();
+}
+}  // namespace
+
 bool MainMenuReadiness::Interactive() {
-    if (SceneManager::Get().loading()) return false;
-    if (auto* loading = screens::LoadingScreen::instance(); loading && loading->isLoading()) return false;
-    const Scene* scene = Engine::Get().activeScene();
+    const Scene* scene = SettledScene();
     if (!scene || scene->name() != screens::SceneNames::MAIN_MENU) return false;
     auto* menu = Engine::Get().FindObjectOfType<screens::UIScreenMainMenu>();
     if (!menu || !menu->globalMap || !menu->globalMap->IsInteractable()) return false;
@@ -28,6 +35,12 @@ bool MainMenuReadiness::Interactive() {
     for (Transform* t = hit.gameObject->transform(); t; t = t->parent())
         if (t->gameObject() == menu->globalMap->gameObject()) return true;
     return false;
+}
+
+std::string MainMenuReadiness::SettledElsewhere() {
+    const Scene* scene = SettledScene();
+    if (!scene || scene->name() == screens::SceneNames::START || scene->name() == screens::SceneNames::MAIN_MENU) return "";
+    return scene->name();
 }
 
 }  // namespace hexmoor::launch

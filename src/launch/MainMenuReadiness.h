@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace hexmoor::launch {
 
@@ -8,6 +9,9 @@ namespace hexmoor::launch {
 class MainMenuReadiness {
 public:
     static bool Interactive();
+    // The scene the start settled on instead of the main menu (the game in play it resumed), or ""
+    // while it is still on its way or on the menu: only the player leaves that scene for the menu.
+    static std::string SettledElsewhere();
 };
 
 }  // namespace hexmoor::launch
