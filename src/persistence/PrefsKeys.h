@@ -57,6 +57,9 @@ public:
     static constexpr std::string_view VOLUME_PREFIX = "Volume";  // + the toggle object's name; int 1 or 0
     static constexpr std::string_view VIBRATE = "Vibrate";      // int 1 or 0; created with 1
     static constexpr std::string_view INTERSTITIAL_ADS = "InterstitialAds";  // int, 0 turns interstitials off; absent on
+    // The board screen's switches as the player last set them; int 1 or 0, absent: as the screen builds them.
+    static constexpr std::string_view OVERLAY_SWITCH = "OverlaySwitch";
+    static constexpr std::string_view MERGE_SWITCH = "MergeSwitch";
     static constexpr std::string_view OPEN_RATE = "OpenRate";    // int 1 or 2; presence matters
     static constexpr std::string_view OPEN_RATE_IOS = "OpenRateIOS";  // int 1
 

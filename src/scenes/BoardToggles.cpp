@@ -1,9 +1,14 @@
 #include "scenes/BoardToggles.h"
 
+#include <string>
+#include <string_view>
+
+#include "persistence/PrefsKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/StoredSwitch.h"
 #include "screens/UiFactory.h"
 
 namespace hexmoor::scenes {
@@ -15,7 +20,8 @@ using Palette = UiFactory::Palette;
 namespace {
 
 // A rounded switch: a dot at its left that is lit while it is on, and its phrase beside it.
-platform::Toggle* Switch(GameObject* canvas, const char* name, const char* phrase, float y, bool on) {
+platform::Toggle* Switch(GameObject* canvas, const char* name, const char* phrase, float y, bool on,
+                         std::string_view storedKey) {
     GameObject* go = UiFactory::Element(canvas, name, {0.0f, 0.0f}, {112.0f, y}, {196.0f, 46.0f});
     UiFactory::Panel(go, Palette::panel, 23.0f);
     GameObject* well = UiFactory::Element(go, "Well", {0.0f, 0.5f}, {24.0f, 0.0f}, {28.0f, 28.0f});
@@ -30,6 +36,7 @@ platform::Toggle* Switch(GameObject* canvas, const char* name, const char* phras
     auto* toggle = go->AddComponent<platform::Toggle>();
     toggle->graphic = mark;
     toggle->SetIsOnWithoutNotify(on);
+    go->AddComponent<screens::StoredSwitch>(std::string(storedKey));
     return toggle;
 }
 
@@ -37,8 +44,8 @@ platform::Toggle* Switch(GameObject* canvas, const char* name, const char* phras
 
 BoardToggles::Built BoardToggles::Build(GameObject* canvas) {
     Built built;
-    built.overlay = Switch(canvas, OVERLAY_TOGGLE_NAME, "HudOverlay", 92.0f, true);
-    built.merge = Switch(canvas, MERGE_TOGGLE_NAME, "HudMerge", 38.0f, false);
+    built.overlay = Switch(canvas, OVERLAY_TOGGLE_NAME, "HudOverlay", 92.0f, true, persistence::PrefsKeys::OVERLAY_SWITCH);
+    built.merge = Switch(canvas, MERGE_TOGGLE_NAME, "HudMerge", 38.0f, false, persistence::PrefsKeys::MERGE_SWITCH);
     return built;
 }
 

@@ -101,6 +101,21 @@ TEST_F(LivingBoardScriptTest, AChainOfThreeMergesIntoABonusTileThatAResumedGameB
     for (const auto& state : dumps) EXPECT_EQ(Tiles(state), (std::vector<std::string>{"bonus@3,0", "city_half@0,0"}));
 }
 
+// The board's switches stand as the player left them, in the next game and the next run; a data
+// directory that never stored them starts them as built: overlay on, merge off.
+TEST_F(LivingBoardScriptTest, TheSwitchesStandAsThePlayerLeftThemInLaterGames) {
+    RunResult first = Play(kFreeGame + "expect /toggles/overlay == true\nexpect /toggles/merge == false\n"
+                                       "click toggleOverlay\nclick toggleMerge\n"
+                                       "expect /prefs contains {\"OverlaySwitch\": 0, \"MergeSwitch\": 1}\n"
+                                       "free 30 0\nexpect /toggles/overlay == false\nexpect /toggles/merge == true\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    RunResult next = Play("start\nfree 30 0\nexpect /toggles/overlay == false\nexpect /toggles/merge == true\n"
+                          "click toggleMerge\n"
+                          "deck set forest_deep forest_deep forest_deep forest_deep\n" +
+                          Lay(1, 0) + Lay(2, 0) + Lay(3, 0) + "seconds 1\nexpect /board/3/nameId == \"forest_deep\"\n");
+    EXPECT_EQ(next.code, 0) << next.err;
+}
+
 TEST_F(LivingBoardScriptTest, ACarDrivesToTheNewEndOfAGrowingRoadAndComesBackWithTheGame) {
     const std::string road = kFreeGame + "deck set road_straight road_straight road_straight road_straight\n" + Lay(-1, 0) +
                              Lay(-1.5, 0.866) +
