@@ -90,19 +90,26 @@ void QuestsTracker::OnGhostHexPlaced(HexOfWorld* hex) {
     Follow(hex);
 }
 
+bool QuestsTracker::isFollowed(const HexOfWorld* hex) const {
+    auto it = followed_.find(hex);
+    return hex && it != followed_.end() && it->second.hex.get() == hex;
+}
+
 void QuestsTracker::Follow(HexOfWorld* hex) {
     // A tile is followed once, however often it is announced.
-    if (std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex)) == questHexes.end()) {
-        questHexes.emplace_back(hex);
-        unscoredQuests_.emplace_back(hex);
-        due_.try_emplace(hex, hex);
-    }
+    if (isFollowed(hex)) return;
+    followed_.insert_or_assign(hex, Followed{platform::Ref<HexOfWorld>(hex), ++followings_});
+    questHexes.emplace_back(hex);
+    unscoredQuests_.emplace_back(hex);
+    due_.try_emplace(hex, hex);
 }
 
 void QuestsTracker::Unfollow(const HexOfWorld* hex) {
+    due_.erase(hex);
+    if (!isFollowed(hex)) return;
+    followed_.erase(hex);
     auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(const_cast<HexOfWorld*>(hex)));
     if (it != questHexes.end()) questHexes.erase(it);
-    due_.erase(hex);
 }
 
 void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
@@ -128,10 +135,14 @@ void QuestsTracker::OnNewHexPlaced(HexOfWorld* hex) {
 
 void QuestsTracker::OnNewHexPlaced() {
     TrackGlobalMissionState();
-    // A quest below its requirement is left as it is: with none at or above it, nothing is judged.
+    // A quest below its requirement is left as it is: only those at or above it are judged, in the
+    // order they were followed.
     if (due_.empty()) return;
-    const auto snapshot = questHexes;
-    for (const auto& ref : snapshot) {
+    std::vector<std::pair<uint64_t, platform::Ref<HexOfWorld>>> judged;
+    for (const auto& [key, ref] : due_)
+        if (isFollowed(ref.get())) judged.emplace_back(followed_.at(key).order, ref);
+    std::sort(judged.begin(), judged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, ref] : judged) {
         HexOfWorld* hex = ref.get();
         if (!hex || !hex->isQuestHex || !hex->questData) continue;
         if (hex->isQuestScoreLowerThenNeed()) continue;
@@ -141,8 +152,7 @@ void QuestsTracker::OnNewHexPlaced() {
 }
 
 void QuestsTracker::OnHexDestroyed(HexOfWorld* hex) {
-    auto it = std::find(questHexes.begin(), questHexes.end(), platform::Ref<HexOfWorld>(hex));
-    if (hex && it != questHexes.end()) {
+    if (isFollowed(hex)) {
         Unfollow(hex);
         DropTaskEntries(hex);
     }
@@ -166,14 +176,23 @@ void QuestsTracker::UpdateQuestScores() {
     // Only new quests and those on tiles whose chains changed since the last refresh can score
     // differently: the rest keep their labels, so a refresh costs what changed, not every quest.
     std::unordered_map<SideType, ChainList::Touched> touched;
-    for (auto& [type, list] : chains->allChains) touched.emplace(type, list.TakeTouched());
-    const auto added = std::exchange(unscoredQuests_, {});
+    for (auto& [type, list] : chains->allChains) {
+        ChainList::Touched taken = list.TakeTouched();
+        if (taken.all || !taken.ids.empty() || !taken.chains.empty()) touched.emplace(type, std::move(taken));
+    }
+    std::vector<HexOfWorld*> added;
+    for (const auto& ref : std::exchange(unscoredQuests_, {}))
+        if (HexOfWorld* hex = ref.get()) added.push_back(hex);
+    // Most refreshes follow one that already took this frame's changes.
+    if (touched.empty() && added.empty()) return;
     auto changed = [&](HexOfWorld* hex) {
-        if (std::find(added.begin(), added.end(), platform::Ref<HexOfWorld>(hex)) != added.end()) return true;
+        if (std::find(added.begin(), added.end(), hex) != added.end()) return true;
         auto of = touched.find(hex->questData->sideType);
         return of != touched.end() && of->second.contains(hex);
     };
-    const auto snapshot = questHexes;
+    std::vector<HexOfWorld*> snapshot;
+    snapshot.reserve(questHexes.size());
+    for (const auto& ref : questHexes) snapshot.push_back(ref.get());
     // Each tile's new label would copy every task row again (the rows grow with the open quests):
     // the rows are copied once, when every label is new.
     std::vector<HexOfWorld*> updated;
@@ -181,8 +200,7 @@ void QuestsTracker::UpdateQuestScores() {
     // Quest tiles often share a chain: each chain's score is summed once in a refresh (no chain
     // changes while the labels are written).
     std::unordered_map<const Chain*, int> chainScores;
-    for (const auto& ref : snapshot) {
-        HexOfWorld* hex = ref.get();
+    for (HexOfWorld* hex : snapshot) {
         if (!hex || !hex->isQuestHex || !hex->questData || !changed(hex)) continue;
         int score = 0;
         if (const auto chain = chains->FindLongestChainWithHex(hex, hex->questData->sideType)) {
@@ -254,17 +272,19 @@ void QuestsTracker::RemoveQuestHex(HexOfWorld* hex) {
 }
 
 void QuestsTracker::DropTaskEntries(const HexOfWorld* hex) {
+    tasksByHex_.erase(hex);
+    // An entry whose tile is gone is filed under a tile no longer known: the index is built anew.
+    bool lostTile = false;
+    std::erase_if(hexTasks, [&](const platform::Ref<HexTaskGameUI>& ref) {
+        HexTaskGameUI* task = ref.get();
+        if (task && task->hex && task->hex.get() != hex) return false;
+        if (task) platform::Destroy(task->gameObject());
+        lostTile = lostTile || !task || !task->hex;
+        return true;
+    });
+    if (!lostTile) return;
     tasksByHex_.clear();
-    for (auto it = hexTasks.begin(); it != hexTasks.end();) {
-        HexTaskGameUI* task = it->get();
-        if (!task || !task->hex || task->hex.get() == hex) {
-            if (task) platform::Destroy(task->gameObject());
-            it = hexTasks.erase(it);
-        } else {
-            tasksByHex_[task->hex.get()].emplace_back(task);
-            ++it;
-        }
-    }
+    for (const auto& ref : hexTasks) tasksByHex_[ref->hex.get()].emplace_back(ref.get());
 }
 
 void QuestsTracker::AddQuestWhenLoadingFreeGame(HexOfWorld* hex) {

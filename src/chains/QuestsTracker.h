@@ -129,6 +129,15 @@ private:
     std::unordered_map<const HexOfWorld*, platform::Ref<HexOfWorld>> due_;
     void Follow(HexOfWorld* hex);
     void Unfollow(const HexOfWorld* hex);
+    bool isFollowed(const HexOfWorld* hex) const;
+    // The followed tiles (questHexes) with the order in which each was followed, which is their
+    // order in questHexes.
+    struct Followed {
+        platform::Ref<HexOfWorld> hex;
+        uint64_t order = 0;
+    };
+    std::unordered_map<const HexOfWorld*, Followed> followed_;
+    uint64_t followings_ = 0;
     // The task entries of each tile, as hexTasks holds them.
     std::unordered_map<const HexOfWorld*, std::vector<platform::Ref<HexTaskGameUI>>> tasksByHex_;
     static void CopyTaskRow(HexTaskGameUI& task);

@@ -27,8 +27,6 @@ void TrafficInView::Watch() {
     viewKnown_ = false;
 }
 
-TrafficInView::Entry& TrafficInView::EntryOf(Traffic* vehicle) { return entries_[vehicle->viewSlot_]; }
-
 void TrafficInView::Add(Traffic* vehicle) {
     TrafficInView& view = Get();
     if (vehicle->viewSlot_ != Traffic::kNoViewSlot) return;
@@ -43,12 +41,18 @@ void TrafficInView::Remove(Traffic* vehicle) {
     TrafficInView& view = Get();
     const size_t slot = vehicle->viewSlot_;
     if (slot >= view.entries_.size() || view.entries_[slot].vehicle != vehicle) return;
-    view.LeaveRegion(view.entries_[slot]);
+    view.LeaveRegion(slot);
     vehicle->viewSlot_ = Traffic::kNoViewSlot;
-    if (slot + 1 < view.entries_.size()) {
-        view.entries_[slot] = view.entries_.back();
-        view.entries_[slot].vehicle->viewSlot_ = slot;
-        if (view.entries_[slot].changed) view.changed_.push_back(slot);
+    const size_t last = view.entries_.size() - 1;
+    if (slot < last) {
+        Entry& moved = view.entries_[slot];
+        moved = view.entries_[last];
+        moved.vehicle->viewSlot_ = slot;
+        if (moved.region != kNoRegion) {
+            auto& slots = view.regions_[moved.region].slots;
+            *std::find(slots.begin(), slots.end(), last) = slot;
+        }
+        if (moved.changed) view.changed_.push_back(slot);
     }
     view.entries_.pop_back();
 }
@@ -63,18 +67,19 @@ void TrafficInView::RouteChanged(Traffic* vehicle) {
     view.changed_.push_back(slot);
 }
 
-void TrafficInView::LeaveRegion(Entry& entry) {
-    auto it = regions_.find(entry.region);
+void TrafficInView::LeaveRegion(size_t slot) {
+    Entry& entry = entries_[slot];
+    if (entry.region == kNoRegion) return;
+    auto& slots = regions_[entry.region].slots;
     entry.region = kNoRegion;
-    if (it == regions_.end()) return;
-    auto& vehicles = it->second.vehicles;
-    if (auto at = std::find(vehicles.begin(), vehicles.end(), entry.vehicle); at != vehicles.end()) {
-        *at = vehicles.back();
-        vehicles.pop_back();
+    if (auto at = std::find(slots.begin(), slots.end(), slot); at != slots.end()) {
+        *at = slots.back();
+        slots.pop_back();
     }
 }
 
-void TrafficInView::Rebound(Entry& entry) {
+void TrafficInView::Rebound(size_t slot) {
+    Entry& entry = entries_[slot];
     entry.changed = false;
     const Traffic& t = *entry.vehicle;
     glm::vec3 low = t.transform()->position(), high = low;
@@ -88,15 +93,17 @@ void TrafficInView::Rebound(Entry& entry) {
     entry.half = (high - low) * 0.5f;
     const auto cell = [](float v) { return static_cast<int64_t>(std::floor(v / kRegionSize)); };
     const int64_t key = (cell(entry.centre.x) << 32) ^ (cell(entry.centre.z) & 0xffffffff);
-    if (key != entry.region) {
-        LeaveRegion(entry);
-        entry.region = key;
-        Region& fresh = regions_[key];
-        if (fresh.vehicles.empty()) {
-            fresh.low = low;
-            fresh.high = high;
+    const auto [at, fresh] = regionAt_.try_emplace(key, static_cast<uint32_t>(regions_.size()));
+    if (fresh) regions_.emplace_back();
+    if (at->second != entry.region) {
+        LeaveRegion(slot);
+        entry.region = at->second;
+        Region& joined = regions_[entry.region];
+        if (joined.slots.empty()) {
+            joined.low = low;
+            joined.high = high;
         }
-        fresh.vehicles.push_back(entry.vehicle);
+        joined.slots.push_back(slot);
     }
     Region& region = regions_[entry.region];
     region.low = glm::min(region.low, low);
@@ -121,7 +128,7 @@ void TrafficInView::Choose() {
     std::vector<size_t> changed;
     changed.swap(changed_);
     for (size_t slot : changed)
-        if (slot < entries_.size() && entries_[slot].changed) Rebound(entries_[slot]);
+        if (slot < entries_.size() && entries_[slot].changed) Rebound(slot);
     const glm::mat4 view = camera ? camera->projectionMatrix() * camera->worldToCameraMatrix() : glm::mat4(0.0f);
     const platform::FrustumPlanes frustum = platform::FrustumPlanes::Of(view);
     const platform::FrustumPlanes* planes = camera ? &frustum : nullptr;
@@ -136,11 +143,11 @@ void TrafficInView::Choose() {
             if (slot < entries_.size()) Decide(entries_[slot], planes);
         return;
     }
-    for (auto& [key, region] : regions_) {
+    for (Region& region : regions_) {
         const bool seen = !planes || planes->Visible((region.low + region.high) * 0.5f, (region.high - region.low) * 0.5f);
         if (!seen && region.resting) continue;
-        for (Traffic* vehicle : region.vehicles) {
-            Entry& entry = EntryOf(vehicle);
+        for (size_t slot : region.slots) {
+            Entry& entry = entries_[slot];
             if (seen) Decide(entry, planes);
             else Drive(entry, false);
         }

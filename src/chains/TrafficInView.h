@@ -31,35 +31,36 @@ public:
 private:
     // Board regions of kRegionSize world units a side, by route centre.
     static constexpr float kRegionSize = 16.0f;
-    static constexpr int64_t kNoRegion = INT64_MIN;
+    static constexpr uint32_t kNoRegion = UINT32_MAX;
     struct Entry {
         Traffic* vehicle = nullptr;
         glm::vec3 centre{0.0f}, half{0.0f};
-        int64_t region = kNoRegion;
+        uint32_t region = kNoRegion;
         bool driving = true;
         bool changed = true;
     };
-    // The bounds of its routes (never shrinking: a route that left keeps them wide), its vehicles,
-    // and whether they were all put to rest at the last choice and stay so.
+    // The bounds of its routes (never shrinking: a route that left keeps them wide), its vehicles'
+    // slots, and whether they were all put to rest at the last choice and stay so. A new view walks
+    // the regions and the entries of those it may see in place, without visiting the vehicles.
     struct Region {
         glm::vec3 low{0.0f}, high{0.0f};
-        std::vector<Traffic*> vehicles;
+        std::vector<size_t> slots;
         bool resting = false;
     };
     static TrafficInView& Get();
     void Watch();
     void Choose();
     // Takes the route's bounds again and files the vehicle under the region of its centre.
-    void Rebound(Entry& entry);
-    void LeaveRegion(Entry& entry);
+    void Rebound(size_t slot);
+    void LeaveRegion(size_t slot);
     // Drives the vehicle when its route may be inside the frustum (always without one).
     static void Decide(Entry& entry, const platform::FrustumPlanes* frustum);
     static void Drive(Entry& entry, bool driving);
-    Entry& EntryOf(Traffic* vehicle);
 
     std::vector<Entry> entries_;
     std::vector<size_t> changed_;  // slots whose route changed since the last choice
-    std::unordered_map<int64_t, Region> regions_;
+    std::vector<Region> regions_;
+    std::unordered_map<int64_t, uint32_t> regionAt_;  // region index by grid key
     glm::mat4 lastView_{0.0f};
     bool viewKnown_ = false;  // lastView_ is the view the choice was made for
     bool noCamera_ = false;   // the last choice was made without a main camera

@@ -181,10 +181,9 @@ void SaveLoadFreeGame::DeleteQuestSaveKey(HexOfWorld* hex) {
     const int32_t last = StoredHexIndex();
     if (!questSlotsRead_) ReadQuestSlots(last);
     const Vector3 position = hex->transform()->position();
-    // A slot without a quest has none to forget: only the quest slots are looked at.
-    const std::vector<int32_t> slots(questSlots_.begin(), questSlots_.upper_bound(last));
-    for (int32_t p : slots) {
-        if (!SlotNames(p, hex->data->nameId)) continue;
+    // Only the quest slots standing at the tile's place can hold its quest.
+    for (int32_t p : slotPlaces_.At(position, last, ReadPosition)) {
+        if (p > last || !questSlots_.contains(p) || !SlotNames(p, hex->data->nameId)) continue;
         Vector3 stored;
         if (!ReadPosition(p, stored) || !isSamePlace(stored, position)) continue;
         Log::Info("Удалить сохранение квеста " + std::to_string(last));

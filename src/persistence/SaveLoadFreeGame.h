@@ -131,8 +131,8 @@ public:
 private:
     friend class SaveDataHex;
     // The slots that may hold a quest, read from the store when first needed and kept up as quests
-    // are written and forgotten: forgetting a quest looks at those slots, not at every slot of the
-    // board. A slot emptied otherwise may stay in it; it then only costs a look.
+    // are written and forgotten: forgetting a quest reads only those of them standing at the tile's
+    // place. A slot emptied otherwise may stay in it; it then only costs a look.
     std::set<int32_t> questSlots_;
     bool questSlotsRead_ = false;
     SlotPlaces slotPlaces_;
