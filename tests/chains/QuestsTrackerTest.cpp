@@ -82,6 +82,11 @@ TEST_F(QuestsTrackerTest, OnePlacementCompletingTwoQuestsGivesBothRewardsInOrder
     EXPECT_EQ(quests->questsComplite, 2);
     EXPECT_EQ(DeckSize(), deck + 5);
     EXPECT_TRUE(quests->hexTasks.empty());
+    // The order is the order the quests were laid in, not where they lie.
+    Place(road, 12, 0, Quest("east", SideType::Road, 6, 1));
+    Place(road, 10, 0, Quest("west", SideType::Road, 6, 1));
+    Place(road, 11, 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"left", "right", "east", "west"}));
 }
 
 TEST_F(QuestsTrackerTest, LeavingTheBoardDropsOnlyTheTilesOwnQuestWithoutRewardOrFailure) {
@@ -102,6 +107,11 @@ TEST_F(QuestsTrackerTest, LeavingTheBoardDropsOnlyTheTilesOwnQuestWithoutRewardO
     EXPECT_EQ(quests->questHexes.size(), 1u);
     EXPECT_EQ(TaskIds(), std::vector<std::string>{"kept"});
     EXPECT_EQ(completedOrFailed, 0);
+    // The entry left still mirrors its tile.
+    HexOfWorld* kept = quests->questHexes[0].get();
+    Place(road, 1, 0);
+    EXPECT_EQ(kept->questText->text, "4/9");
+    EXPECT_EQ(quests->hexTasks[0]->score->text, "4/9");
 }
 
 TEST_F(QuestsTrackerTest, QuestsSharingAnIdentifierKeepTheirOwnEntries) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chains/ChainsFixture.h"
@@ -173,6 +174,40 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
     for (int q = 3; q <= 12; ++q) Confirmed(road, q, 0);
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
+}
+
+// A vehicle that goes hands its place in the choice to another: the ones left are still chosen
+// each by its own route.
+TEST_F(Traffic, AfterAVehicleGoesEachOneLeftDrivesWhileItsOwnRouteIsSeen) {
+    platform::GameObject* eye = platform::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<platform::Camera>()->fieldOfView = 40.0f;
+    auto look = [&](Vector3 at) {
+        eye->transform()->SetPosition(at + Vector3(0.0f, 6.0f, -6.0f));
+        eye->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    };
+    const int roads[] = {0, 40, 80};
+    for (int q : roads) {
+        Confirmed(road, q, 0);
+        Confirmed(road, q + 1, 0);
+    }
+    ASSERT_EQ(chains->cars.size(), 3u);
+    chains::Traffic* east = Car(2);
+    chains::Traffic* middle = Car(1);
+    look(At(40, 0));
+    driver.Frames(3);
+    platform::Destroy(chains->cars[0]);
+    driver.Frames(3);
+    for (auto [q, car, other] : {std::tuple{80, east, middle}, std::tuple{40, middle, east}}) {
+        look(At(q, 0));
+        driver.Frames(3);
+        const Vector3 was = car->transform()->position();
+        const Vector3 otherWas = other->transform()->position();
+        driver.Seconds(1.0);
+        EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u) << "view at " << q;
+        EXPECT_NE(car->transform()->position(), was) << "view at " << q;
+        EXPECT_EQ(other->transform()->position(), otherWas) << "view at " << q;
+    }
 }
 
 TEST_F(Traffic, ARouteGrowsAtTheEndATileLinksToAndABranchLeavesItAsItIs) {

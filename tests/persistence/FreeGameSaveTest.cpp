@@ -366,6 +366,24 @@ TEST_F(FreeGameSave, QuestsClosedOneAfterAnotherEachForgetTheirOwnKey) {
     EXPECT_TRUE(SlotPresent(4));
 }
 
+// After a restore the slots are known from the store alone: a quest closed on a restored tile
+// forgets its own slot's quest, and an open quest elsewhere keeps its own.
+TEST_F(FreeGameSave, AQuestClosedOnARestoredTileForgetsOnlyItsOwnSlotsQuest) {
+    Play(road, 1, 0);
+    Play(road, 2, 0, 0, roadQuest);
+    Play(road, 9, 0, 0, roadQuest);
+    ReloadGameScene();
+    driver.Frame();
+    driver.PhysicsSteps(4);
+    ASSERT_EQ(quests->questHexes.size(), 2u);
+    Play(road, 3, 0);  // the road of the first quest reaches 3 tiles
+    driver.PhysicsSteps(2);
+    ASSERT_FALSE(Restored(At(2, 0))->isQuestHex);
+    EXPECT_FALSE(PlayerPrefs::HasKey("2 QuestID"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("3 QuestID"));
+    EXPECT_TRUE(Restored(At(9, 0))->isQuestHex);
+}
+
 TEST_F(FreeGameSave, AnOverlaidTileKeepsOnlyTheSlotOfItsNewKind) {
     HexOfWorld* cell = Play(road, 1, 0);
     Play(forest, 2, 0);
