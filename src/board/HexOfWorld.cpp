@@ -245,14 +245,13 @@ bool HexOfWorld::isContainsSide(HexSideData::SideType sideType) const { return d
 
 void HexOfWorld::SidesChanged() {
     ++sidesChanges_;
+    ++ownSidesChanges_;
     sideKindsOf_ = nullptr;
 }
 
-const SideKinds& HexOfWorld::sideKinds() const {
-    if (sideKindsOf_ != data.get() || !data) {
-        sideKinds_ = data ? SideKinds(*data) : SideKinds();
-        sideKindsOf_ = data.get();
-    }
+const SideKinds& HexOfWorld::ReadSideKinds() const {
+    sideKinds_ = data ? SideKinds(*data) : SideKinds();
+    sideKindsOf_ = data.get();
     return sideKinds_;
 }
 

@@ -123,6 +123,9 @@ public:
     // Counts every change of any cell's sides (a record taken, a turn): what a cell's chains are
     // found from, beside where the cells stand.
     static uint64_t sidesChangeCount() { return sidesChanges_; }
+    // Counts the changes of this cell's sides alone: with the count of all cells, it tells whether
+    // any other cell's sides changed meanwhile.
+    uint64_t ownSidesChangeCount() const { return ownSidesChanges_; }
 
     int32_t currentDataAngle() const { return _currentDataAngle; }
     void setCurrentDataAngle(int32_t angle);
@@ -143,7 +146,9 @@ public:
     int32_t GetScoreBySideType(HexSideData::SideType sideType) const;
     bool isContainsSide(HexSideData::SideType sideType) const;
     // The kinds the record shows on its sides, kept until the record changes.
-    const SideKinds& sideKinds() const;
+    const SideKinds& sideKinds() const {
+        return sideKindsOf_ == data.get() && data ? sideKinds_ : ReadSideKinds();
+    }
     bool isHexNeightbourOfHex(const HexOfWorld* hex) const;
     bool isHasFreeSide() const;
     void OnButtonOkayPressed();
@@ -240,7 +245,9 @@ private:
     void OnTransformChanged() override { neighbourPlacesKnown_ = false; }
 
     static inline uint64_t sidesChanges_ = 0;
+    uint64_t ownSidesChanges_ = 0;
     void SidesChanged();
+    const SideKinds& ReadSideKinds() const;
     mutable SideKinds sideKinds_;
     mutable const CellOfWorldData* sideKindsOf_ = nullptr;  // the record they were read from, while current
     mutable std::array<HexCoord, kSideCount> neighbourPlaces_{};

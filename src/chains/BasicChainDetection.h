@@ -58,14 +58,31 @@ public:
     // Searches again, for every side type, the chain through the tile and stores it.
     void UpdateChains(Cell* changedHex) {
         if (!platform::IsAlive(changedHex)) return;
+        // The tile of the latest search, searched again where nothing but its own sides changed since
+        // (a tile turned before it is confirmed): a type whose links out of the tile stay as they
+        // were finds what the latest search found, and storing that again is all the search does.
+        const std::optional<uint64_t> board = BoardChangesApartFrom(*changedHex);
+        const bool again = board && latestSearch_.cell == changedHex && latestSearch_.version == ListsVersion() &&
+                           latestSearch_.board == board;
+        if (again && ContainsAnyType(*changedHex)) Access::updateNeighbours(*changedHex);
+        latestSearch_.types.resize(allChains.size());
         lastChangedChains.clear();
+        size_t slot = 0;
         for (auto& [type, list] : allChains) {
             // The tile may have turned: every chain it stays in may score differently.
             list.TouchChainsWith(changedHex);
-            UpdateChainData(list, changedHex, type);
+            TypeSearch& latest = latestSearch_.types[slot++];
+            if (again && LinksOf(*changedHex, type) == latest.links) {
+                if (latest.stored) StoreAgain(list, latest.stored);
+            } else {
+                latest.stored = UpdateChainData(list, changedHex, type);
+                latest.links = LinksOf(*changedHex, type);
+            }
             RefreshTransportFlags(list);
         }
-        latestSearch_ = {changedHex, ListsVersion()};
+        latestSearch_.cell = changedHex;
+        latestSearch_.version = ListsVersion();
+        latestSearch_.board = board;
         ChainsChanged();
     }
 
@@ -122,16 +139,18 @@ public:
         ChainsChanged();
     }
 
-    // Searches the chain of one type through the tile and stores it into its list.
-    void UpdateChainData(List& chains, Cell* hex, SideType type) {
+    // Searches the chain of one type through the tile and stores it into its list; the stored
+    // chain, none when the tile is in no chain of the type.
+    ChainType* UpdateChainData(List& chains, Cell* hex, SideType type) {
         Visited visited;
-        StoreChain(chains, FindChain(hex, type, std::make_shared<ChainType>(), visited), type, true);
+        return StoreChain(chains, FindChain(hex, type, std::make_shared<ChainType>(), visited), type, true);
     }
 
-    // Stores a found chain into its list (reported among the last changed when `report`).
-    void StoreChain(List& chains, const ChainPtr& found, SideType type, bool report) {
+    // Stores a found chain into its list (reported among the last changed when `report`); the
+    // chain, none when it was too short to store.
+    ChainType* StoreChain(List& chains, const ChainPtr& found, SideType type, bool report) {
         // A single tile is no chain: nothing is stored or reported for this type.
-        if (found->size() < 2) return;
+        if (found->size() < 2) return nullptr;
         const int index = getChainIndexThatContainsChain(chains, *found);
         found->chainType = type;
         if (index == -1) {
@@ -141,6 +160,7 @@ public:
             chains.Replace(static_cast<size_t>(index), found);
         }
         if (report) lastChangedChains.push_back(found);
+        return found.get();
     }
 
     // Every tile reachable from startHex through facing side pairs both of `type`, in depth-first
@@ -148,22 +168,22 @@ public:
     ChainPtr FindChain(Cell* startHex, SideType type, ChainPtr result, Visited& alreadyIndexed) {
         struct Frame {
             Cell* cell;
-            std::array<std::pair<board::Side, std::optional<SideType>>, board::kSideCount> sides;
-            size_t count = 0;
-            size_t next = 0;
+            std::array<board::Side, board::kSideCount> sides;  // its sides of the type, in table order
+            uint8_t count = 0;
+            uint8_t next = 0;
         };
         std::vector<Frame> stack;
         auto enter = [&](Cell* cell) {
-            if (!platform::IsAlive(cell) || alreadyIndexed.contains(cell) || !Access::containsSide(*cell, type)) return;
-            alreadyIndexed.insert(cell);
+            if (!platform::IsAlive(cell) || !Access::containsSide(*cell, type) || !alreadyIndexed.insert(cell)) return;
             result->chain.emplace_back(cell);
             Frame frame{cell, {}, 0, 0};
+            size_t listed = 0;  // entries of the side table past the sixth are not sides
             Access::forEachSide(*cell, [&](board::Side side, std::optional<SideType> kind) {
-                if (frame.count < frame.sides.size()) frame.sides[frame.count++] = {side, kind};
+                if (listed++ < frame.sides.size() && kind && *kind == type) frame.sides[frame.count++] = side;
             });
             // The board does not change during a search, so one refresh per tile sees what a refresh
             // before every side would.
-            if (frame.count > 0) Access::updateNeighbours(*cell);
+            if (listed > 0) Access::updateNeighbours(*cell);
             stack.push_back(frame);
         };
         enter(startHex);
@@ -173,17 +193,13 @@ public:
                 stack.pop_back();
                 continue;
             }
-            const auto [side, kind] = top.sides[top.next++];
-            Cell* cell = top.cell;
-            Cell* neighbour = Access::neighbour(*cell, side);
-            if (!neighbour || !kind || *kind != type || alreadyIndexed.contains(neighbour)) continue;
+            const board::Side side = top.sides[top.next++];
+            Cell* neighbour = Access::neighbour(*top.cell, side);
+            if (!neighbour || alreadyIndexed.contains(neighbour)) continue;
             // isNearHexHaveConnection, knowing the tile's own side is of the type.
             if (const std::optional<SideType> facing = Access::sideType(*neighbour, board::SideHelper::GetAdjacedSide(side));
-                facing && *facing == type) {
+                facing && *facing == type)
                 enter(neighbour);  // may grow the stack: `top` is not used past this point
-                continue;
-            }
-            if (!Access::containsSide(*neighbour, type)) alreadyIndexed.insert(neighbour);
         }
         return result;
     }
@@ -307,6 +323,13 @@ protected:
         return sum;
     }
 
+    // A count that stays the same while the board changes in nothing but the sides of `cell`: where
+    // the cells stand, which are alive, and the sides of every other cell. None where it is not known,
+    // so that every update searches.
+    virtual std::optional<uint64_t> BoardChangesApartFrom(const Cell& cell) const {
+        (void)cell;
+        return std::nullopt;
+    }
     // Whether the tutorial runs (removal then keeps a cut chain as one entry and searches nothing).
     virtual bool isTutorialRunning() const = 0;
     // Runs CheckingForChainRemainingHexes 0.1 s from now; one call per chain a removal touched.
@@ -315,9 +338,49 @@ protected:
     virtual void ChainsChanged() = 0;
 
 private:
+    // The neighbours a search through a tile steps to first: beyond each side of the type, in the
+    // order of the tile's side table, those that show the type back.
+    struct Links {
+        std::array<const Cell*, board::kSideCount> cells{};
+        uint8_t count = 0;
+        bool operator==(const Links&) const = default;
+    };
+    static Links LinksOf(const Cell& cell, SideType type) {
+        Links links;
+        if (!Access::containsSide(cell, type)) return links;
+        size_t listed = 0;
+        Access::forEachSide(cell, [&](board::Side side, std::optional<SideType> kind) {
+            if (listed++ >= links.cells.size() || !kind || *kind != type) return;
+            const Cell* neighbour = Access::neighbour(cell, side);
+            if (!platform::IsAlive(neighbour)) return;
+            const std::optional<SideType> facing = Access::sideType(*neighbour, board::SideHelper::GetAdjacedSide(side));
+            if (facing && *facing == type) links.cells[links.count++] = neighbour;
+        });
+        return links;
+    }
+    static bool ContainsAnyType(const Cell& cell) {
+        bool any = false;
+        Access::forEachSide(cell, [&](board::Side, std::optional<SideType> kind) { any = any || kind.has_value(); });
+        return any;
+    }
+    // Reports again the chain the latest search stored. Storing an equal chain anew would put it in
+    // the same place (no earlier chain is in it) with the same flag, holding the same tiles, all
+    // already marked as touched since they include the tile: the lists stay as they are.
+    void StoreAgain(const List& chains, const ChainType* stored) {
+        const int index = chains.IndexOf(stored);
+        if (index >= 0) lastChangedChains.push_back(chains[static_cast<size_t>(index)]);
+    }
+
+    // What the latest search for each type (in list order) stepped to first and stored.
+    struct TypeSearch {
+        Links links;
+        const ChainType* stored = nullptr;
+    };
     struct LatestSearch {
         const Cell* cell = nullptr;
         uint64_t version = 0;
+        std::optional<uint64_t> board;
+        std::vector<TypeSearch> types;
     };
     LatestSearch latestSearch_;
 };

@@ -81,6 +81,12 @@ uint64_t ChainDetection::BoardVersion() {
     return board::HexCellIndex::Get().changeCount() + HexOfWorld::sidesChangeCount();
 }
 
+// Where the cells stand comes from the index, which counts every change; the sides from the counts
+// of all cells and of this one.
+std::optional<uint64_t> ChainDetection::BoardChangesApartFrom(const HexOfWorld& cell) const {
+    return board::HexCellIndex::Get().changeCount() + HexOfWorld::sidesChangeCount() - cell.ownSidesChangeCount();
+}
+
 void ChainDetection::OnGhostHexPlacedOnBoard(HexOfWorld* hex) { UpdateChains(hex); }
 
 void ChainDetection::OnHexOverlayed(HexOfWorld* hex) {

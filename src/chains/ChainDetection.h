@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,7 @@ public:
 
 protected:
     bool isTutorialRunning() const override;
+    std::optional<uint64_t> BoardChangesApartFrom(const board::HexOfWorld& cell) const override;
     void ScheduleCheckingForChainRemainingHexes() override;
     void ChainsChanged() override;
 

@@ -1,6 +1,7 @@
 // The chain rules on small boards of stand-in cells: search, storing and matching, removal, queries.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -20,7 +21,29 @@ struct Tracker : BasicChainDetection<TestCell> {
     bool isTutorialRunning() const override { return tutorial; }
     void ScheduleCheckingForChainRemainingHexes() override { ++scheduled; }
     void ChainsChanged() override { ++changes; }
+    // Given a board, the tracker knows when nothing but one tile's sides changed.
+    const TestCellBoard* counted = nullptr;
+    std::optional<uint64_t> BoardChangesApartFrom(const TestCell& cell) const override {
+        if (!counted) return std::nullopt;
+        return counted->changes + counted->sidesChanges - cell.ownSidesChanges;
+    }
 };
+
+// Every list with its chains in order (members in order, transport flag) and the last changed chains
+// by their place in the lists.
+std::string Describe(const Tracker& t) {
+    std::string out;
+    for (const auto& [type, list] : t.allChains)
+        for (const auto& chain : list) {
+            out += std::to_string(static_cast<int>(type)) + (chain->isChainWithMovingTransport ? "*" : "") + ":";
+            for (const auto& m : chain->chain)
+                out += m ? " " + std::to_string(m->place.q) + "," + std::to_string(m->place.r) : std::string(" gone");
+            out += "\n";
+        }
+    out += "last:";
+    for (const auto& chain : t.lastChangedChains) out += " " + std::to_string(t.ChainsOf(chain->chainType)->IndexOf(chain.get()));
+    return out;
+}
 
 using Members = std::set<const TestCell*>;
 
@@ -312,18 +335,6 @@ TEST_F(ChainRulesTest, AVeryLongChainIsSearchedWithoutDeepRecursion) {
 // flag, and the same last changed chains; on random boards whose lists already hold chains, parts
 // and emptied entries, with tiles given twice and out of board order.
 TEST_F(ChainRulesTest, SearchingManyTilesAtOnceEndsAsSearchingThemOneByOne) {
-    auto describe = [](const Tracker& t) {
-        std::string out;
-        for (const auto& [type, list] : t.allChains)
-            for (const auto& chain : list) {
-                out += std::to_string(static_cast<int>(type)) + (chain->isChainWithMovingTransport ? "*" : "") + ":";
-                for (const auto& m : chain->chain) out += " " + std::to_string(m->place.q) + "," + std::to_string(m->place.r);
-                out += "\n";
-            }
-        out += "last:";
-        for (const auto& chain : t.lastChangedChains) out += " " + std::to_string(t.ChainsOf(chain->chainType)->IndexOf(chain.get()));
-        return out;
-    };
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -349,8 +360,109 @@ TEST_F(ChainRulesTest, SearchingManyTilesAtOnceEndsAsSearchingThemOneByOne) {
         for (TestCell* cell : restored) byOne.UpdateChains(cell);
         const int changesBefore = atOnce.changes;
         atOnce.UpdateChainsOfAll(restored);
-        EXPECT_EQ(describe(atOnce), describe(byOne));
+        EXPECT_EQ(Describe(atOnce), Describe(byOne));
         EXPECT_EQ(atOnce.changes, changesBefore + 1);
+    }
+}
+
+// A tracker that stores again, without a search, what a tile's latest search found when only the
+// tile's own sides changed since, against one that searches every time: on random boards built by
+// laying, turning before and after the confirmation, removing (in and out of the tutorial), turning
+// tiles unannounced, sorting and searching elsewhere, both end every step with the same lists, the
+// same last changed chains, the same tiles to refresh and the same answer about the latest search.
+TEST_F(ChainRulesTest, StoringAgainAfterATurnEndsAsSearchingAgain) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        const std::string kinds = "WRRLFF..";
+        TestCellBoard here;
+        Tracker searching, quick;
+        quick.counted = &here;
+        std::vector<TestCell*> laid;
+        auto both = [&](auto&& f) {
+            f(searching);
+            f(quick);
+        };
+        auto compare = [&](const char* step, TestCell* latest) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(Describe(quick), Describe(searching));
+            for (auto& [type, list] : searching.allChains) {
+                const auto expected = list.TakeTouched();
+                const auto got = quick.ChainsOf(type)->TakeTouched();
+                for (TestCell* cell : laid) EXPECT_EQ(got.contains(cell), expected.contains(cell)) << cell->place.q << "," << cell->place.r;
+            }
+            EXPECT_EQ(quick.isLatestSearchThrough(latest), searching.isLatestSearchThrough(latest));
+        };
+        for (int step = 0; step < 120 && !HasFatalFailure(); ++step) {
+            const size_t action = pick(10);
+            if (action < 5 || laid.size() < 3) {
+                // A tile laid next to the board (anywhere on an empty one), turned, then confirmed.
+                board::HexCoord place{0, 0};
+                for (int tries = 0; tries < 20; ++tries) {
+                    if (laid.empty()) break;
+                    place = laid[pick(laid.size())]->place.Neighbour(static_cast<Side>(pick(6)));
+                    if (!here.At(place)) break;
+                }
+                if (here.At(place)) continue;
+                std::string sides;
+                for (int s = 0; s < 6; ++s) sides += kinds[pick(kinds.size())];
+                TestCell* tile = here.Lay(place.q, place.r, sides);
+                laid.push_back(tile);
+                both([&](Tracker& t) { t.UpdateChains(tile); });
+                compare("laid", tile);
+                for (size_t turns = pick(4); turns > 0; --turns) here.Turn(tile);
+                both([&](Tracker& t) { t.UpdateChains(tile); });
+                compare("confirmed", tile);
+                if (pick(3) == 0) {
+                    both([&](Tracker& t) { t.UpdateChains(tile); });  // confirmed with no turn
+                    compare("searched again", tile);
+                }
+            } else if (action == 5) {
+                // A tap turns the latest tile: it leaves its chains, is searched, and the rest after.
+                TestCell* tile = laid.back();
+                here.Turn(tile);
+                both([&](Tracker& t) {
+                    t.RemoveHexFromChains(tile);
+                    t.UpdateChains(tile);
+                });
+                compare("tapped", tile);
+                both([](Tracker& t) { t.CheckingForChainRemainingHexes(); });
+                compare("tapped, searched again", tile);
+            } else if (action == 6) {
+                const size_t at = pick(laid.size());
+                TestCell* gone = laid[at];
+                const bool tutorial = pick(4) == 0;
+                both([&](Tracker& t) {
+                    t.tutorial = tutorial;
+                    t.RemoveHexFromChains(gone);
+                });
+                laid.erase(laid.begin() + static_cast<std::ptrdiff_t>(at));
+                here.Take(gone);
+                platform::HeadlessDriver().Frame();
+                both([](Tracker& t) {
+                    t.CheckingForChainRemainingHexes();
+                    t.tutorial = false;
+                });
+                compare("removed", laid.back());
+            } else if (action == 7) {
+                // Another tile turns without a word, then the latest is searched again.
+                here.Turn(laid[pick(laid.size())]);
+                both([&](Tracker& t) { t.UpdateChains(laid.back()); });
+                compare("turned elsewhere", laid.back());
+            } else if (action == 8) {
+                const auto type = static_cast<SideType>(pick(board::HexSideData::kSideTypeCount));
+                both([&](Tracker& t) { t.FindTwoLongestChainBySideType(type, 0); });
+                both([&](Tracker& t) { t.UpdateChains(laid.back()); });
+                compare("sorted", laid.back());
+            } else {
+                TestCell* other = laid[pick(laid.size())];
+                both([&](Tracker& t) { t.UpdateChains(other); });
+                compare("searched elsewhere", other);
+                both([&](Tracker& t) { t.UpdateChains(laid.back()); });
+                compare("searched the latest", laid.back());
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // board's map.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ struct TestCell : platform::Component {
     int scorePerSide = 1;
     int neighbourRefreshes = 0;
     int questTextRefreshes = 0;
+    uint64_t ownSidesChanges = 0;
 
     std::optional<SideType> kindOn(Side side) const {
         for (const auto& [s, kind] : sides)
@@ -53,11 +55,22 @@ public:
         cell->scorePerSide = scorePerSide;
         for (int s = 0; s < 6; ++s) cell->sides.emplace_back(static_cast<Side>(s), Kind(sides.at(static_cast<size_t>(s))));
         cells_[cell->place] = cell;
+        ++changes;
         return cell;
+    }
+    // Turns the kinds one step along the side table, as a turn changes a tile's sides.
+    void Turn(TestCell* cell) {
+        auto& sides = cell->sides;
+        std::optional<SideType> last = sides.back().second;
+        for (size_t i = sides.size() - 1; i > 0; --i) sides[i].second = sides[i - 1].second;
+        sides.front().second = last;
+        ++cell->ownSidesChanges;
+        ++sidesChanges;
     }
     // Takes the cell off the board and destroys its object (gone at the end of the frame).
     void Take(TestCell* cell) {
         cells_.erase(cell->place);
+        ++changes;
         platform::Destroy(cell->gameObject());
     }
     TestCell* At(int q, int r) const { return At(board::HexCoord(q, r)); }
@@ -77,6 +90,10 @@ public:
             default: return SideType::Nothing;
         }
     }
+
+    // Counts the cells laid and taken, and the turns of any cell.
+    uint64_t changes = 0;
+    uint64_t sidesChanges = 0;
 
 private:
     std::unordered_map<board::HexCoord, TestCell*, board::HexCoord::Hash> cells_;
