@@ -260,6 +260,29 @@ TEST_F(GroundShadowTest, TheGroundFadesIntoTheSkyTowardsItsRim) {
     EXPECT_LT(half, 0.8f * whole) << "no fade towards the rim";
 }
 
+// Over the sky the ground works out the gradient it fades into: its rim meets the sky's own pixels
+// without a seam. Where its solid disc fills the view, the sky is not drawn at all.
+TEST_F(GroundShadowTest, OverTheSkyTheRimMeetsTheGradientAndTheSkyGoesWhereTheGroundFillsTheView) {
+    BuildScene(true);
+    cam->clearFlags = Camera::ClearFlags::Skybox;
+    PixelImage img = Render();
+    Keep(img, "ground_rim_sky");
+    // Just inside the rim and just beyond it, a few pixels apart on the screen: the same sky.
+    const Vector3 rim = At(img, {0.0f, 0.0f, 3.96f}), beyond = At(img, {0.0f, 0.0f, 4.1f}), inner = At(img, {0.8f, 0.0f, 1.0f});
+    EXPECT_LT(glm::length(rim - beyond), 0.02f) << "a seam where the ground meets the sky";
+    EXPECT_GT(glm::length(inner - beyond), 0.2f) << "no ground under the camera";
+    const int withSky = window.renderer().stats().drawCalls;
+    // Close over the ground, looking down: its solid disc (radius 2) is all the camera sees.
+    cam->transform()->SetPosition({0.0f, 0.6f, 0.0f});
+    cam->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    img = Render();
+    Keep(img, "ground_fills_view");
+    EXPECT_EQ(window.renderer().stats().drawCalls, withSky - 1) << "the sky is drawn where the ground hides it";
+    for (const auto& [x, y] : {std::pair{0.02f, 0.02f}, {0.98f, 0.98f}, {0.5f, 0.5f}, {0.02f, 0.98f}})
+        EXPECT_GT(glm::dot(glm::normalize(Pixel(img, x * img.width, y * img.height)), glm::normalize(kGroundColor)), 0.98f)
+            << "not the ground at " << x << ", " << y;
+}
+
 TEST_F(GroundShadowTest, TheShadowMapMovesInWholeTexelsWithTheCamera) {
     BuildScene(true);
     const glm::vec3 lo(-6.0f, -0.01f, -6.0f), hi(6.0f, 1.0f, 6.0f);

@@ -118,23 +118,52 @@ void BackgroundPass::DrawBehind(const CameraView& view, TextureCache& textures, 
     if (!sky && !ground) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (ShaderProgram* program = sky ? sky_.Get() : nullptr) {
+    // The ground first, its depth written: the sky's triangle behind it then shades only the pixels
+    // left, and none where the ground's solid disc fills the view.
+    glDepthMask(GL_TRUE);
+    if (ground) DrawGround(view, sky, textures, stats);
+    glDepthMask(GL_FALSE);
+    ShaderProgram* program = sky && !(ground && CoversView(view)) ? sky_.Get() : nullptr;
+    if (program) {
         program->Use();
-        program->Set("uTop", view.background * 0.92f);
-        program->Set("uBottom", glm::mix(view.background, glm::vec3(1.0f), 0.45f));
+        SetBehind(*program, view, true);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
     }
-    if (ground) DrawGround(view, sky, textures, stats);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 
-void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats) {
+void BackgroundPass::SetBehind(ShaderProgram& program, const CameraView& view, bool sky) {
+    program.Set("uTop", sky ? view.background * 0.92f : view.background);
+    program.Set("uBottom", sky ? glm::mix(view.background, glm::vec3(1.0f), 0.45f) : view.background);
+    program.Set("uSkyShade", sky ? glm::vec2(0.12f, 1.0f) : glm::vec2(0.0f));
+}
+
+bool BackgroundPass::CoversView(const CameraView& view) {
+    // The corners' rays meet the ground's level within the solid disc (inside its polygon), ahead of
+    // the camera and short of the far plane: the view's footprint, convex, lies wholly on it.
+    const GroundPlane& ground = *view.groundPlane;
+    const glm::vec3 centre = ground.transform()->position();
+    const float solid = ground.radius * (1.0f - glm::clamp(ground.fade, 0.001f, 1.0f)) * std::cos(3.14159265f / kSegments);
+    const glm::mat4 inverse = glm::inverse(view.viewProj);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 corner((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f);
+        const glm::vec4 n = inverse * glm::vec4(corner, -1.0f, 1.0f), f = inverse * glm::vec4(corner, 1.0f, 1.0f);
+        const glm::vec3 from = glm::vec3(n) / n.w, to = glm::vec3(f) / f.w;
+        if (std::abs(to.y - from.y) < 1e-6f) return false;
+        const float t = (centre.y - from.y) / (to.y - from.y);
+        if (t < 0.0f || t > 1.0f) return false;
+        const glm::vec3 hit = from + (to - from) * t;
+        if (glm::length(glm::vec2(hit.x - centre.x, hit.z - centre.z)) > solid) return false;
+    }
+    return true;
+}
+
+void BackgroundPass::DrawGround(const CameraView& view, bool sky, TextureCache& textures, Renderer::Stats& stats) {
     const GroundPlane& ground = *view.groundPlane;
     const Material& m = *ground.material;
     const float fade = glm::clamp(ground.fade, 0.001f, 1.0f);
@@ -144,11 +173,6 @@ void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCac
     const GLuint tex = textures.Texture(m.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.white());
-    // Over the sky its colour comes premultiplied by its fade; the frame's alpha stays whole.
-    if (overSky) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    }
     // Just before the sky's depth: behind everything drawn, in front of the sky's own triangle.
     glDepthRange(0.99999, 0.99999);
     glBindVertexArray(discVao_);
@@ -164,7 +188,8 @@ void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCac
         program->Set("uCentre", ground.transform()->position());
         program->Set("uRadius", ground.radius);
         program->Set("uFade", fade);
-        program->Set("uBehind", overSky ? glm::vec3(0.0f) : view.background);
+        program->Set("uViewport", view.pixelRect);
+        SetBehind(*program, view, sky);
         program->Set("uColor", m.color);
         program->Set("uSecondary", m.secondaryColor);
         program->Set("uTexScale", m.textureScale);
@@ -176,7 +201,6 @@ void BackgroundPass::DrawGround(const CameraView& view, bool overSky, TextureCac
         stats.triangles += count / 3;
     }
     glDepthRange(0.0, 1.0);
-    glDisable(GL_BLEND);
 }
 
 GLsizei BackgroundPass::ShadowedIndices(float reach, float fade) const {

@@ -12,14 +12,16 @@ class TextureCache;
 
 // A camera's background. Draw starts its picture: sets the viewport and scissor, then clears as the
 // camera asks (a rounded card for a SolidColor with corners). DrawBehind comes after the opaque
-// meshes and paints the pixels they left: the sky gradient (from the background colour) of a Skybox
-// camera, and the camera's ground (GroundPlane) where a Skybox or plain SolidColor camera has one,
-// lit and shadowed as the meshes are and fading into the background towards its rim. The ground is a
-// disc of rings whose vertices carry all but its pattern and shadows, drawn at the far end of the
-// depth range so that it never hides what stands on or below it; what lies beyond it costs nothing
-// in front of a plain background (over the sky it is blended, as the sky's colour varies). Its rings
-// beyond the reach of the shadows (CameraView::Shadow::groundReach) are drawn without looking the
-// maps up: most of the ground seen round a board is its rim.
+// meshes and paints the pixels they left: the camera's ground (GroundPlane) where a Skybox or plain
+// SolidColor camera has one, lit and shadowed as the meshes are and fading into the background
+// towards its rim, then the sky gradient (from the background colour) of a Skybox camera. Each pixel
+// of the background is shaded once: the ground works out the colour it fades into itself and writes
+// its depth, so the sky's triangle behind it fills only the pixels left, and is not drawn at all
+// where the ground's solid disc fills the view. The ground is a disc of rings whose vertices carry
+// all but its pattern, shadows and background, drawn at the far end of the depth range so that it
+// never hides what stands on or below it; what lies beyond it costs nothing in front of a plain
+// background. Its rings beyond the reach of the shadows (CameraView::Shadow::groundReach) are drawn
+// without looking the maps up: most of the ground seen round a board is its rim.
 class BackgroundPass {
 public:
     bool Initialize();
@@ -30,7 +32,11 @@ public:
 private:
     void DrawRoundedCard(const CameraView& view, QuadBatcher& quads, TextureCache& textures, Renderer::Stats& stats);
 
-    void DrawGround(const CameraView& view, bool overSky, TextureCache& textures, Renderer::Stats& stats);
+    void DrawGround(const CameraView& view, bool sky, TextureCache& textures, Renderer::Stats& stats);
+    // The colours behind the ground: the sky's gradient, or the camera's plain background.
+    static void SetBehind(ShaderProgram& program, const CameraView& view, bool sky);
+    // The ground's solid disc fills the camera's view: no sky shows.
+    static bool CoversView(const CameraView& view);
     // How many of the disc's first indices are drawn with the shadows, for a reach in ground radii.
     GLsizei ShadowedIndices(float reach, float fade) const;
 

@@ -1,5 +1,6 @@
 #version 330 core
-// The ground's pattern lit, shaded by the sun's shadows and beside the foot of what stands on it.
+// The ground's pattern lit, shaded by the sun's shadows and beside the foot of what stands on it,
+// fading into what lies behind it: the sky, or a plain colour.
 in vec2 vUv;
 in vec3 vLight;
 in vec3 vAdded;
@@ -12,9 +13,11 @@ uniform vec4 uColor;
 uniform vec4 uSecondary;
 uniform float uDetail;  // how strongly the pattern shows
 uniform sampler2D uTex;
+uniform vec4 uViewport;  // the camera's pixels: corner, size
 out vec4 fragColor;
 #include "surface.glsl"
 #include "shadow.glsl"
+#include "sky.glsl"
 #ifdef SHADOWS
 uniform sampler2DShadow uContactMap;
 uniform float uContactLift;   // depth of a few hundredths of a tile: what stands lower does not count
@@ -31,5 +34,6 @@ void main() {
 #else
     vec3 light = vLight;
 #endif
-    fragColor = vec4(base * light + vAdded, vAlpha);
+    vec3 behind = SkyAt((gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0);
+    fragColor = vec4(base * light + vAdded + behind * (1.0 - vAlpha), 1.0);
 }
