@@ -17,10 +17,11 @@
 namespace hexmoor::platform {
 
 namespace {
-// The ground's disc: rings evenly spaced over the inner disc, then closer over the rim's fade, where
-// the smooth step is followed vertex by vertex; enough segments that the fog, a function of the
-// distance to the camera, stays smooth between them.
-constexpr int kSegments = 96, kInnerRings = 12, kFadeRings = 8;
+// The ground's disc: a few rings evenly spaced over the inner disc, then closer over the rim's fade,
+// where the smooth step is followed vertex by vertex; enough segments that the fog, a function of the
+// distance to the camera, stays smooth between them. No more: a software rasteriser sets up and bins
+// every triangle on the thread that makes the GL calls, most of them under the board.
+constexpr int kSegments = 48, kInnerRings = 4, kFadeRings = 8;
 
 void BuildDisc(std::vector<glm::vec4>& vertices, std::vector<GLushort>& indices) {
     vertices.push_back({1.0f, 0.0f, 0.0f, 0.0f});  // the centre
