@@ -91,10 +91,19 @@ void TrafficInView::Rebound(size_t slot) {
     high += kRouteMargin;
     entry.centre = (low + high) * 0.5f;
     entry.half = (high - low) * 0.5f;
-    const auto cell = [](float v) { return static_cast<int64_t>(std::floor(v / kRegionSize)); };
-    const int64_t key = (cell(entry.centre.x) << 32) ^ (cell(entry.centre.z) & 0xffffffff);
-    const auto [at, fresh] = regionAt_.try_emplace(key, static_cast<uint32_t>(regions_.size()));
-    if (fresh) regions_.emplace_back();
+    const auto key = [&](float size) {
+        const auto cell = [size](float v) { return static_cast<int64_t>(std::floor(v / size)); };
+        return (cell(entry.centre.x) << 32) ^ (cell(entry.centre.z) & 0xffffffff);
+    };
+    const auto [at, fresh] = regionAt_.try_emplace(key(kRegionSize), static_cast<uint32_t>(regions_.size()));
+    // The region grid divides the block grid: a region lies in one block.
+    const auto [inBlock, freshBlock] = blockAt_.try_emplace(key(kBlockSize), static_cast<uint32_t>(blocks_.size()));
+    if (freshBlock) blocks_.push_back({low, high, {}, false});
+    Block& block = blocks_[inBlock->second];
+    if (fresh) {
+        regions_.emplace_back();
+        block.regions.push_back(at->second);
+    }
     if (at->second != entry.region) {
         LeaveRegion(slot);
         entry.region = at->second;
@@ -109,6 +118,9 @@ void TrafficInView::Rebound(size_t slot) {
     region.low = glm::min(region.low, low);
     region.high = glm::max(region.high, high);
     region.resting = false;
+    block.low = glm::min(block.low, low);
+    block.high = glm::max(block.high, high);
+    block.resting = false;
 }
 
 void TrafficInView::Drive(Entry& entry, bool driving) {
@@ -143,15 +155,25 @@ void TrafficInView::Choose() {
             if (slot < entries_.size()) Decide(entries_[slot], planes);
         return;
     }
-    for (Region& region : regions_) {
-        const bool seen = !planes || planes->Visible((region.low + region.high) * 0.5f, (region.high - region.low) * 0.5f);
-        if (!seen && region.resting) continue;
-        for (size_t slot : region.slots) {
-            Entry& entry = entries_[slot];
-            if (seen) Decide(entry, planes);
-            else Drive(entry, false);
+    // A route inside the bounds of a region inside those of a block is seen only where both are.
+    const auto visible = [planes](const glm::vec3& low, const glm::vec3& high) {
+        return !planes || planes->Visible((low + high) * 0.5f, (high - low) * 0.5f);
+    };
+    for (Block& block : blocks_) {
+        const bool blockSeen = visible(block.low, block.high);
+        if (!blockSeen && block.resting) continue;
+        for (uint32_t index : block.regions) {
+            Region& region = regions_[index];
+            const bool seen = blockSeen && visible(region.low, region.high);
+            if (!seen && region.resting) continue;
+            for (size_t slot : region.slots) {
+                Entry& entry = entries_[slot];
+                if (seen) Decide(entry, planes);
+                else Drive(entry, false);
+            }
+            region.resting = !seen;
         }
-        region.resting = !seen;
+        block.resting = !blockSeen;
     }
 }
 

@@ -16,8 +16,9 @@ class Traffic;
 // is out of sight stands where it is, off the frame's update list, and drives on when the view
 // comes to it. A board of hundreds of routes then costs a frame what the view holds. The choice is
 // made again only when the view moved or a route changed, and the routes are grouped by the
-// board's region they lie in, so a moving view looks at the regions and then at the routes of
-// those it may see. Without a main camera every vehicle drives.
+// board's region they lie in and the regions by block, so a moving view looks at the blocks, the
+// regions of those it may see and then at the routes of those. Without a main camera every
+// vehicle drives.
 class TrafficInView {
 public:
     static void Add(Traffic* vehicle);
@@ -29,8 +30,9 @@ public:
     static size_t drivingCount();
 
 private:
-    // Board regions of kRegionSize world units a side, by route centre.
-    static constexpr float kRegionSize = 16.0f;
+    // Board regions of kRegionSize world units a side by route centre, in blocks of kBlockSize.
+    static constexpr float kRegionSize = 8.0f;
+    static constexpr float kBlockSize = 32.0f;
     static constexpr uint32_t kNoRegion = UINT32_MAX;
     struct Entry {
         Traffic* vehicle = nullptr;
@@ -47,6 +49,13 @@ private:
         std::vector<size_t> slots;
         bool resting = false;
     };
+    // The bounds of its regions' routes (never shrinking), its regions, and whether all of them
+    // were put to rest at the last choice and stay so.
+    struct Block {
+        glm::vec3 low{0.0f}, high{0.0f};
+        std::vector<uint32_t> regions;
+        bool resting = false;
+    };
     static TrafficInView& Get();
     void Watch();
     void Choose();
@@ -61,6 +70,8 @@ private:
     std::vector<size_t> changed_;  // slots whose route changed since the last choice
     std::vector<Region> regions_;
     std::unordered_map<int64_t, uint32_t> regionAt_;  // region index by grid key
+    std::vector<Block> blocks_;
+    std::unordered_map<int64_t, uint32_t> blockAt_;
     glm::mat4 lastView_{0.0f};
     bool viewKnown_ = false;  // lastView_ is the view the choice was made for
     bool noCamera_ = false;   // the last choice was made without a main camera

@@ -174,6 +174,10 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
     for (int q = 3; q <= 12; ++q) Confirmed(road, q, 0);
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
+    // A view moved along the grown part still sees it.
+    look(At(12, 0) + Vector3(0.5f, 0.0f, 0.0f));
+    driver.Frames(3);
+    EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
 }
 
 // A vehicle that goes hands its place in the choice to another: the ones left are still chosen
