@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "board/Side.h"
 
@@ -10,13 +10,14 @@ namespace hexmoor::board {
 
 // A map keyed by Side that iterates in insertion order (the order the designer stored the sides in)
 // and keeps that order when values under existing keys are replaced. At most six entries, so lookups
-// go through a fixed index table instead of hashing.
+// go through a fixed index table instead of hashing, and the entries are kept inside the map: a
+// search through many cells reads a neighbour without a second trip through memory.
 template <class V>
 class SideMap {
 public:
     using Entry = std::pair<Side, V>;
-    using iterator = typename std::vector<Entry>::iterator;
-    using const_iterator = typename std::vector<Entry>::const_iterator;
+    using iterator = Entry*;
+    using const_iterator = const Entry*;
 
     SideMap() { slot_.fill(kNoSlot); }
 
@@ -25,8 +26,8 @@ public:
         const int index = Index(side);
         if (index < 0) return invalid_ = V{};  // a value outside the six sides is kept nowhere
         if (slot_[index] == kNoSlot) {
-            slot_[index] = static_cast<int8_t>(entries_.size());
-            entries_.emplace_back(side, V{});
+            slot_[index] = static_cast<int8_t>(count_);
+            entries_[count_++].first = side;
         }
         return entries_[slot_[index]].second;
     }
@@ -49,19 +50,20 @@ public:
         return &entries_[slot_[index]].second;
     }
 
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
     void clear() {
-        entries_.clear();
+        for (size_t i = 0; i < count_; ++i) entries_[i].second = V{};
+        count_ = 0;
         slot_.fill(kNoSlot);
     }
 
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    iterator begin() { return entries_.data(); }
+    iterator end() { return entries_.data() + count_; }
+    const_iterator begin() const { return entries_.data(); }
+    const_iterator end() const { return entries_.data() + count_; }
 
-    bool operator==(const SideMap& other) const { return entries_ == other.entries_; }
+    bool operator==(const SideMap& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
 
 private:
     static constexpr int8_t kNoSlot = -1;
@@ -70,8 +72,9 @@ private:
         return (v >= 0 && v < kSideCount) ? v : -1;
     }
 
-    std::vector<Entry> entries_;
+    std::array<Entry, kSideCount> entries_{};
     std::array<int8_t, kSideCount> slot_{};
+    uint8_t count_ = 0;
     V invalid_{};
 };
 
