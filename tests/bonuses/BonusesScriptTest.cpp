@@ -171,6 +171,8 @@ drag-tile-to-world -1 0
 physics-steps 3
 seconds 1.2
 expect /bonusHex/stage == "SelectType"
+# beside the start tile alone every kind is offered, lakes too
+expect /bonusHex/previews == 7
 # the hand shows what the wild tile now is on the board: the first kind offered
 expect /deck/hand/nameId == "forest_deep"
 # dropped again elsewhere before a choice, it is still the wild tile; beside the road it can only
