@@ -101,7 +101,7 @@ GameObject* BuildMainMenuPage(GameObject* canvas) {
     menu->skinsDeckKey = kSkinsKey;
     menu->popupFreeGameKey = "FreeGame";
     GameObject* card = UiFactory::Element(page, "MenuCard", screens::UIScreenMainMenu::cardAnchor,
-                                         screens::UIScreenMainMenu::cardPosition, {500, 440});
+                                         screens::UIScreenMainMenu::cardPosition, screens::UIScreenMainMenu::cardSize);
     UiFactory::Panel(card, UiFactory::Palette::panel, 22.0f);
     UiFactory::Label(page, "Title", "Hexmoor", 76.0f, {screens::UIScreenMainMenu::cardAnchor.x, 1.0f}, {0, -80},
                      {700, 100}, UiFactory::Palette::text);

@@ -131,14 +131,15 @@ void BuildFreeGamePopup(GameObject& root) {
     GameObject* background = UiFactory::Stretched(&root, "Background");
     UiFactory::Panel(background, kShade, 0.0f);
     background->AddComponent<UIBackgroundShowMainMenu>();
-    GameObject* card = Card(root, {480, 300}, "FreeGameTitle");
-    // Opened from the main menu: on its card.
-    card->GetComponent<platform::RectTransform>()->Place(UIScreenMainMenu::cardAnchor, UIScreenMainMenu::cardPosition, {480, 300});
+    // Opened from the main menu: over its card, covering it.
+    const glm::vec2 size = UIScreenMainMenu::cardSize;
+    GameObject* card = Card(root, size, "FreeGameTitle");
+    card->GetComponent<platform::RectTransform>()->Place(UIScreenMainMenu::cardAnchor, UIScreenMainMenu::cardPosition, size);
     auto* screen = root.AddComponent<UIScreenFreeGamePopup>();
     screen->continueGame =
-        UiFactory::Button(card, "continueGame", "FreeGameContinue", {0.5f, 1.0f}, {0, -140}, {340, 64});
+        UiFactory::Button(card, "continueGame", "FreeGameContinue", {0.5f, 1.0f}, {0, -190}, {340, 64});
     screen->newGame =
-        UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 1.0f}, {0, -226}, {340, 64}, Palette::accent);
+        UiFactory::Button(card, "newGame", "FreeGameNew", {0.5f, 1.0f}, {0, -276}, {340, 64}, Palette::accent);
 }
 
 // Centred in its card, from the top: the title, the score, the quests, the longest chains in two

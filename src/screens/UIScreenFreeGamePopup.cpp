@@ -24,21 +24,16 @@ void UIScreenFreeGamePopup::Start() {
     }
 }
 
-// With nothing to continue, the new game takes the continue button's place and the card closes up,
-// so no empty band is left above it.
+// With nothing to continue, the new game stands where the pair's middle was: the card keeps its size,
+// covering the menu card it stands on.
 void UIScreenFreeGamePopup::HideContinue() {
     platform::GameObject* continueObject = continueGame->gameObject();
     continueObject->SetActive(false);
     if (!newGame) return;
-    platform::GameObject* newObject = newGame->gameObject();
-    platform::Transform* card = newObject->transform()->parent();
     auto* continueRect = continueObject->GetComponent<platform::RectTransform>();
-    auto* newRect = newObject->GetComponent<platform::RectTransform>();
-    auto* cardRect = card ? card->gameObject()->GetComponent<platform::RectTransform>() : nullptr;
-    if (!continueRect || !newRect || !cardRect) return;
-    const float gap = continueRect->anchoredPosition().y - newRect->anchoredPosition().y;
-    newRect->SetAnchoredPosition(continueRect->anchoredPosition());
-    cardRect->SetSizeDelta(cardRect->sizeDelta() - glm::vec2(0.0f, gap));
+    auto* newRect = newGame->gameObject()->GetComponent<platform::RectTransform>();
+    if (!continueRect || !newRect) return;
+    newRect->SetAnchoredPosition((continueRect->anchoredPosition() + newRect->anchoredPosition()) * 0.5f);
 }
 
 void UIScreenFreeGamePopup::OnDestroy() {

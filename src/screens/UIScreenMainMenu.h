@@ -21,6 +21,8 @@ public:
     // reads as one dialog with the menu.
     static constexpr glm::vec2 cardAnchor{0.72f, 0.5f};
     static constexpr glm::vec2 cardPosition{0.0f, -25.0f};
+    // Its size: a popup on it covers it whole, so no menu button shows round the popup's edges.
+    static constexpr glm::vec2 cardSize{500.0f, 440.0f};
 
     // Keys of the menu controller's pages (the free-game one is not used: free play is a popup).
     std::string popupFreeGameKey;
