@@ -221,9 +221,9 @@ TEST_F(GameScreenScenarioTest, ThePlaceButtonKeepsClearOfTheTrayAndTheOtherWidge
 }
 
 TEST_F(GameScreenScenarioTest, InTheFirstLessonTheRingIsOnScreenAndThePlaceButtonStaysWithItsTileClearOfTheCard) {
-    // The waiting tile stands above and right of the start tile, under the lesson's card: the button
-    // once fell below the start tile, or under the card. The ring round the tile in hand ran off the
-    // bottom of the screen.
+    // The waiting tile stands above and right of the start tile: the button once fell below the start
+    // tile, or under the card, and the card itself once hid the tile's top. The ring round the tile in
+    // hand ran off the bottom of the screen.
     for (const char* size : {"800x600", "1280x720", "1920x1080"}) {
         RunResult r = Play("start\nmission 0\nseconds 1\ndump -\ndrag-tile-to-world 0.5 0.87\nseconds 1\n"
                            "tap-world 0.5 0.87\nseconds 0.5\nexpect /placeButton/shown == true\ndump -\n",
@@ -250,6 +250,12 @@ TEST_F(GameScreenScenarioTest, InTheFirstLessonTheRingIsOnScreenAndThePlaceButto
             << size << ": the Place button " << button << " under the card " << card;
         const glm::vec2 centre = (min + max) * 0.5f;
         EXPECT_EQ(NearestCell(state, centre), state["unconfirmed"]) << size << ": the Place button " << button;
+        // The waiting tile's far edge, half the step from the start tile's centre beyond its own, is
+        // below the card.
+        glm::vec2 start(0.0f), waiting(0.0f);
+        for (const json& cell : state["board"])
+            (cell["name"] == state["unconfirmed"] ? waiting : start) = glm::vec2(cell["screen"][0], cell["screen"][1]);
+        EXPECT_LT(waiting.y + (waiting.y - start.y) * 0.5f, cardMin.y) << size << ": the tile under the card " << card;
     }
 }
 
