@@ -1,7 +1,7 @@
 // Edges are anti-aliased whichever way the frame is smoothed (multisampled, or single-sampled with the
 // edge-smoothing pass after it): along a tile's outline the pixels blend the tile into the background
-// instead of stepping from one to the other. The smoothing pass leaves flat areas and the interface
-// exactly as they were drawn.
+// instead of stepping from one to the other, in the main camera's picture and in a smaller one drawn
+// over it. The smoothing pass leaves flat areas and the interface exactly as they were drawn.
 #include <cmath>
 
 #include "render/RenderFixture.h"
@@ -15,18 +15,65 @@ using hexmoor::testing::RenderFixture;
 namespace {
 const Vector3 kBackground(0.55f, 0.45f, 0.75f);
 
+constexpr int kInsetLayer = 9;
+
 class AntiAliasingTest : public RenderFixture {
 protected:
-    void BuildTile() {
+    // The tile fills the middle of the screen, or the right half of it in a second camera drawn over
+    // a first that sees nothing.
+    void BuildTile(bool inset = false) {
         Camera* cam = MakeCamera({0.0f, 2.2f, -1.9f}, {48, 0, 0});
         cam->clearFlags = Camera::ClearFlags::SolidColor;
         cam->backgroundColor = Vector4(kBackground, 1.0f);
         auto* tile = hexmoor::look::TileVisual::Create({"Forest", "Forest", "Forest", "Forest", "Forest", "Forest"});
         tile->transform()->SetEulerAngles({0.0f, 7.0f, 0.0f});  // slanted edges on every row
+        if (!inset) return;
+        cam->cullingMask = ~(1u << kInsetLayer);
+        tile->gameObject()->SetLayerRecursively(kInsetLayer);
+        auto* go = GameObject::Create("Inset Camera");
+        go->transform()->SetPosition({0.0f, 2.2f, -1.9f});
+        go->transform()->SetEulerAngles({48, 0, 0});
+        Camera* second = go->AddComponent<Camera>();
+        second->fieldOfView = 50.0f;
+        second->depth = 1.0f;
+        second->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+        second->cullingMask = 1u << kInsetLayer;
+        second->clearFlags = Camera::ClearFlags::SolidColor;
+        second->backgroundColor = Vector4(kBackground, 1.0f);
     }
     PixelImage RenderWith(AntiAliasing mode) {
         window.renderer().SetAntiAliasing(mode);
         return Render();
+    }
+    // Along the rows of the screen's middle third, the first pixel off the background is a blend of
+    // it and the tile where the edges are smoothed.
+    void ExpectOutlineBlendsWhenSmoothed(const std::string& shot) {
+        const struct {
+            AntiAliasing mode;
+            bool blends;
+        } cases[] = {{AntiAliasing::Multisample, true}, {AntiAliasing::PostProcess, true}, {AntiAliasing::Off, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(AntiAliasingMode::Name(c.mode));
+            PixelImage img = RenderWith(c.mode);
+            Keep(img, "antialiasing-" + shot + AntiAliasingMode::Name(c.mode));
+            EXPECT_EQ(window.renderer().multisamples() >= 2, c.mode == AntiAliasing::Multisample);
+            EXPECT_EQ(window.renderer().edgeSmoothed(), c.mode == AntiAliasing::PostProcess);
+            int rows = 0, blended = 0;
+            for (int y = img.height / 3; y < img.height * 2 / 3; ++y) {
+                // From the left edge of the screen to the first pixel off the background.
+                for (int x = 1; x + 4 < img.width; ++x) {
+                    const float off = glm::length(Pixel(img, float(x), float(y)) - kBackground);
+                    if (off < 0.03f) continue;
+                    const float inside = glm::length(Pixel(img, float(x + 4), float(y)) - kBackground);
+                    ++rows;
+                    if (off < 0.75f * inside) ++blended;
+                    break;
+                }
+            }
+            ASSERT_GT(rows, 20) << "the tile is not in the picture";
+            if (c.blends) EXPECT_GT(blended, rows / 3) << blended << " of " << rows << " outline pixels are blends";
+            else EXPECT_LT(blended, rows / 6) << blended << " of " << rows << " outline pixels are blends without anti-aliasing";
+        }
     }
     static bool SamePixel(const PixelImage& a, const PixelImage& b, int x, int y) {
         const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
@@ -37,32 +84,12 @@ protected:
 
 TEST_F(AntiAliasingTest, ATilesOutlineBlendsIntoTheBackground) {
     BuildTile();
-    const struct {
-        AntiAliasing mode;
-        bool blends;
-    } cases[] = {{AntiAliasing::Multisample, true}, {AntiAliasing::PostProcess, true}, {AntiAliasing::Off, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(AntiAliasingMode::Name(c.mode));
-        PixelImage img = RenderWith(c.mode);
-        Keep(img, std::string("antialiasing-") + AntiAliasingMode::Name(c.mode));
-        EXPECT_EQ(window.renderer().multisamples() >= 2, c.mode == AntiAliasing::Multisample);
-        EXPECT_EQ(window.renderer().edgeSmoothed(), c.mode == AntiAliasing::PostProcess);
-        int rows = 0, blended = 0;
-        for (int y = img.height / 3; y < img.height * 2 / 3; ++y) {
-            // From the left edge of the screen to the first pixel off the background.
-            for (int x = 1; x + 4 < img.width; ++x) {
-                const float off = glm::length(Pixel(img, float(x), float(y)) - kBackground);
-                if (off < 0.03f) continue;
-                const float inside = glm::length(Pixel(img, float(x + 4), float(y)) - kBackground);
-                ++rows;
-                if (off < 0.75f * inside) ++blended;
-                break;
-            }
-        }
-        ASSERT_GT(rows, 20) << "the tile is not in the picture";
-        if (c.blends) EXPECT_GT(blended, rows / 3) << blended << " of " << rows << " outline pixels are blends";
-        else EXPECT_LT(blended, rows / 6) << blended << " of " << rows << " outline pixels are blends without anti-aliasing";
-    }
+    ExpectOutlineBlendsWhenSmoothed("");
+}
+
+TEST_F(AntiAliasingTest, ATilesOutlineInASecondCamerasPictureBlendsToo) {
+    BuildTile(true);
+    ExpectOutlineBlendsWhenSmoothed("inset-");
 }
 
 TEST_F(AntiAliasingTest, SmoothingLeavesFlatAreasAndTheInterfaceAlone) {

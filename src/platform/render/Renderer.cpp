@@ -145,6 +145,7 @@ struct Renderer::Impl {
         }
         textures.SyncSurfaces();
         batcher.Gather(view, meshes, textures, stats);
+        if (smoothed) smoothing.Cover(view, batcher);
         CollectCasters(batcher, casters);
         shadows.Render(view, casters, stats);
         background.Draw(view, quads, textures, stats);

@@ -1,15 +1,15 @@
 #version 330 core
-// Smooths the edges of a picture drawn with one sample a pixel, in two passes. The first (MARK) copies
-// every pixel and marks in the depth buffer those where the luma round them varies: a rasteriser on
-// the processor runs every branch of a shader for all pixels of a block, so the second pass, drawn
-// with a depth test against the marks, is how most of the picture (flat faces, the ground, the sky)
-// is spared the costly part; so are the world's lines, sprites and labels, which leave the picture's
-// alpha low where they cover it. In that pass the
-// edge through it is found (across or along the rows, and on which side of the pixel), followed both
-// ways to its ends, and the pixel takes a filtered look from across the edge as far as its place on
-// the edge's run asks: near an end of a stair step it blends much, in its middle hardly. Lone bright
-// or dark pixels (a thin line, a tiny detail) are softened by how much they stand out of their
-// neighbourhood.
+// Smooths the edges of a picture drawn with one sample a pixel, in two passes. The first (MARK) marks
+// in the depth buffer the pixels where the luma round them varies, copying the picture as it goes
+// (or, after a plain COPY of it, with the colour masked, over the parts holding meshes alone): a
+// rasteriser on the processor runs every branch of a shader for all pixels of a block, so the second
+// pass, drawn with a depth test against the marks, is how most of the picture (flat faces, the
+// ground, the sky) is spared the costly part; so are the world's lines, sprites and labels, which
+// leave the picture's alpha low where they cover it. In that pass the edge through it is found
+// (across or along the rows, and on which side of the pixel), followed both ways to its ends, and the
+// pixel takes a filtered look from across the edge as far as its place on the edge's run asks: near
+// an end of a stair step it blends much, in its middle hardly. Lone bright or dark pixels (a thin
+// line, a tiny detail) are softened by how much they stand out of their neighbourhood.
 uniform sampler2D uScene;  // linear filtering: a look between two pixels reads their average
 uniform vec2 uTexel;       // one pixel in texture coordinates
 uniform vec2 uLast;        // the last pixel's column and row: neighbours off the picture repeat its edge
@@ -31,6 +31,10 @@ float LumaAt(vec2 uv) { return Luma(textureLod(uScene, uv, 0.0).rgb); }
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec4 picture = texelFetch(uScene, p, 0);
+#ifdef COPY
+    fragColor = vec4(picture.rgb, 1.0);
+    return;
+#endif
     vec3 centre = picture.rgb;
     float m = Luma(centre);
     float n = LumaAt(p, ivec2(0, 1)), s = LumaAt(p, ivec2(0, -1));
