@@ -126,6 +126,9 @@ public:
     // Counts the changes of this cell's sides alone: with the count of all cells, it tells whether
     // any other cell's sides changed meanwhile.
     uint64_t ownSidesChangeCount() const { return ownSidesChanges_; }
+    // A small number of this cell's own, never given to another cell: the chain lists index their
+    // tiles by it.
+    uint32_t chainSlot() const { return chainSlot_; }
 
     int32_t currentDataAngle() const { return _currentDataAngle; }
     void setCurrentDataAngle(int32_t angle);
@@ -246,6 +249,8 @@ private:
 
     static inline uint64_t sidesChanges_ = 0;
     uint64_t ownSidesChanges_ = 0;
+    static inline uint32_t chainSlots_ = 0;
+    uint32_t chainSlot_ = ++chainSlots_;
     void SidesChanged();
     const SideKinds& ReadSideKinds() const;
     mutable SideKinds sideKinds_;

@@ -15,7 +15,8 @@ namespace hexmoor::chains {
 //   static Cell* neighbour(const Cell&, Side)                  the neighbour beyond a side, or none
 //   static int score(const Cell&, SideType)                    points of the cell's sides of a kind
 //   static void updateQuestText(Cell&)                         refresh the quest label
-//   static uint64_t id(const Cell&)                            an identity never reused
+//   static uint32_t slot(const Cell&)                          a small number of its own, never
+//                                                               reused, counted from 1
 // The board's own cells are wired in ChainCellAccessHexOfWorld.h; tests use small stand-ins.
 template <class Cell>
 struct ChainCellAccess;

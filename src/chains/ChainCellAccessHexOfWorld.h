@@ -28,5 +28,5 @@ struct hexmoor::chains::ChainCellAccess<hexmoor::board::HexOfWorld> {
 
     static int score(const Cell& cell, SideType type) { return cell.sideKinds().score(type); }
     static void updateQuestText(Cell& cell) { cell.UpdateQuestText(); }
-    static uint64_t id(const Cell& cell) { return cell.instanceId(); }
+    static uint32_t slot(const Cell& cell) { return cell.chainSlot(); }
 };

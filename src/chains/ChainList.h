@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chains/Chain.h"
+#include "chains/TileHolders.h"
 
 namespace hexmoor::chains {
 
@@ -53,9 +54,9 @@ public:
         for (const auto& member : found.chain) {
             const Cell* c = member.get();
             if (!c) continue;
-            auto holders = byTile_.find(ChainCellAccess<Cell>::id(*c));
-            if (holders == byTile_.end()) continue;
-            for (const ChainType* candidate : holders->second) {
+            const auto* holders = byTile_.find(ChainCellAccess<Cell>::slot(*c));
+            if (!holders) continue;
+            for (const ChainType* candidate : *holders) {
                 auto it = std::find_if(shared.begin(), shared.end(), [candidate](const auto& e) { return e.first == candidate; });
                 if (it == shared.end()) shared.emplace_back(candidate, 1);
                 else ++it->second;
@@ -72,9 +73,8 @@ public:
     std::vector<ChainPtr> ChainsWith(const Cell* tile) const {
         std::vector<size_t> positions;
         if (tile) {
-            auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
-            if (holders != byTile_.end())
-                for (const ChainType* c : holders->second) positions.push_back(position(c));
+            if (const auto* holders = byTile_.find(ChainCellAccess<Cell>::slot(*tile)))
+                for (const ChainType* c : *holders) positions.push_back(position(c));
         }
         std::sort(positions.begin(), positions.end());
         std::vector<ChainPtr> out;
@@ -86,9 +86,8 @@ public:
     // Whether the stored chain holds the tile (from the index: no walk over members).
     bool Holds(const ChainType* chain, const Cell* tile) const {
         if (!chain || !tile) return false;
-        auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
-        return holders != byTile_.end() &&
-               std::find(holders->second.begin(), holders->second.end(), chain) != holders->second.end();
+        const auto* holders = byTile_.find(ChainCellAccess<Cell>::slot(*tile));
+        return holders && std::find(holders->begin(), holders->end(), chain) != holders->end();
     }
 
     void Append(ChainPtr chain) {
@@ -106,29 +105,28 @@ public:
         auto oldMeta = meta_.find(old);
         if (oldMeta == meta_.end()) return;
         ChainType* fresh = chain.get();
-        for (uint64_t id : oldMeta->second.ids)
-            if (auto holders = byTile_.find(id); holders != byTile_.end())
-                std::replace(holders->second.begin(), holders->second.end(), old, fresh);
+        for (uint32_t slot : oldMeta->second.slots)
+            if (auto* holders = byTile_.find(slot)) std::replace(holders->begin(), holders->end(), old, fresh);
         Meta meta;
         meta.position = index;
-        meta.ids.reserve(fresh->chain.size());
+        meta.slots.reserve(fresh->chain.size());
         size_t kept = 0;
         for (const auto& member : fresh->chain) {
             const Cell* c = member.get();
-            const uint64_t id = c ? ChainCellAccess<Cell>::id(*c) : 0;
-            meta.ids.push_back(id);
-            if (!id) continue;
-            auto& holders = byTile_[id];
-            if (std::find(holders.begin(), holders.end(), fresh) != holders.end()) ++kept;
-            else holders.push_back(fresh);
+            const uint32_t slot = c ? ChainCellAccess<Cell>::slot(*c) : 0;
+            meta.slots.push_back(slot);
+            if (!slot) continue;
+            const auto* holders = byTile_.find(slot);
+            if (holders && std::find(holders->begin(), holders->end(), fresh) != holders->end()) ++kept;
+            else byTile_.add(slot, fresh);
         }
-        if (kept != oldMeta->second.ids.size()) {
+        if (kept != oldMeta->second.slots.size()) {
             // Tiles of the old chain that the new one lacks lose their entry.
-            std::unordered_set<uint64_t> ids(meta.ids.begin(), meta.ids.end());
-            for (uint64_t id : oldMeta->second.ids)
-                if (!ids.contains(id)) {
-                    Unindex(id, fresh);
-                    Touch(id);
+            std::unordered_set<uint32_t> slots(meta.slots.begin(), meta.slots.end());
+            for (uint32_t slot : oldMeta->second.slots)
+                if (!slots.contains(slot)) {
+                    byTile_.remove(slot, fresh);
+                    Touch(slot);
                 }
         }
         TouchChain(fresh);
@@ -156,11 +154,11 @@ public:
         TouchChain(&chain);
         for (size_t i = 0; i < chain.chain.size(); ++i) {
             if (chain.chain[i].get() != tile) continue;
-            const uint64_t id = meta.ids[i];
+            const uint32_t slot = meta.slots[i];
             chain.chain.erase(chain.chain.begin() + static_cast<std::ptrdiff_t>(i));
-            meta.ids.erase(meta.ids.begin() + static_cast<std::ptrdiff_t>(i));
-            Unindex(id, &chain);
-            Touch(id);
+            meta.slots.erase(meta.slots.begin() + static_cast<std::ptrdiff_t>(i));
+            byTile_.remove(slot, &chain);
+            Touch(slot);
             break;
         }
         if (chain.chain.empty()) emptyPositions_.insert(meta.position);
@@ -172,11 +170,11 @@ public:
         ++version_;
         auto metaIt = meta_.find(&chain);
         if (metaIt == meta_.end()) return;
-        for (uint64_t id : metaIt->second.ids) {
-            Unindex(id, &chain);
-            Touch(id);
+        for (uint32_t slot : metaIt->second.slots) {
+            byTile_.remove(slot, &chain);
+            Touch(slot);
         }
-        metaIt->second.ids.clear();
+        metaIt->second.slots.clear();
         chain.chain.clear();
         emptyPositions_.insert(metaIt->second.position);
         resized_.push_back(&chain);
@@ -198,19 +196,18 @@ public:
     // per tile; a tile is asked about through the list's own index of the chains that hold it.
     struct Touched {
         bool all = false;
-        std::unordered_set<uint64_t> ids;
+        std::unordered_set<uint32_t> ids;  // slots of the tiles taken out
         std::unordered_set<const ChainType*> chains;
         const BasicChainList* list = nullptr;
         bool contains(const Cell* tile) const {
             if (all) return true;
             if (!tile) return false;
-            const uint64_t id = ChainCellAccess<Cell>::id(*tile);
-            if (ids.contains(id)) return true;
+            const uint32_t slot = ChainCellAccess<Cell>::slot(*tile);
+            if (ids.contains(slot)) return true;
             if (chains.empty() || !list) return false;
-            auto holders = list->byTile_.find(id);
-            if (holders == list->byTile_.end()) return false;
-            return std::any_of(holders->second.begin(), holders->second.end(),
-                               [this](const ChainType* c) { return chains.contains(c); });
+            const auto* holders = list->byTile_.find(slot);
+            return holders &&
+                   std::any_of(holders->begin(), holders->end(), [this](const ChainType* c) { return chains.contains(c); });
         }
     };
     Touched TakeTouched() {
@@ -221,9 +218,8 @@ public:
     // Marks every chain holding the tile (its sides, and so their scores, changed).
     void TouchChainsWith(const Cell* tile) {
         if (!tile) return;
-        auto holders = byTile_.find(ChainCellAccess<Cell>::id(*tile));
-        if (holders == byTile_.end()) return;
-        for (const ChainType* c : holders->second) TouchChain(c);
+        if (const auto* holders = byTile_.find(ChainCellAccess<Cell>::slot(*tile)))
+            for (const ChainType* c : *holders) TouchChain(c);
     }
 
     // The stored chains whose tile count changed since the last call (each once, in change order).
@@ -240,7 +236,7 @@ private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     struct Meta {
         size_t position = 0;
-        std::vector<uint64_t> ids;  // identities of the members, position for position
+        std::vector<uint32_t> slots;  // slots of the members, position for position
     };
 
     size_t position(const ChainType* chain) const { return meta_.at(chain).position; }
@@ -248,12 +244,12 @@ private:
     void Insert(const ChainPtr& chain, size_t index) {
         Meta meta;
         meta.position = index;
-        meta.ids.reserve(chain->chain.size());
+        meta.slots.reserve(chain->chain.size());
         for (const auto& member : chain->chain) {
             const Cell* c = member.get();
-            const uint64_t id = c ? ChainCellAccess<Cell>::id(*c) : 0;
-            meta.ids.push_back(id);
-            if (id) byTile_[id].push_back(chain.get());
+            const uint32_t slot = c ? ChainCellAccess<Cell>::slot(*c) : 0;
+            meta.slots.push_back(slot);
+            if (slot) byTile_.add(slot, chain.get());
         }
         TouchChain(chain.get());
         if (chain->chain.empty()) emptyPositions_.insert(index);
@@ -265,23 +261,15 @@ private:
     void Forget(const ChainType* chain) {
         auto metaIt = meta_.find(chain);
         if (metaIt == meta_.end()) return;
-        for (uint64_t id : metaIt->second.ids) Unindex(id, chain);
+        for (uint32_t slot : metaIt->second.slots) byTile_.remove(slot, chain);
         // Renumbering (the only caller's next step) marks every tile.
         emptyPositions_.erase(metaIt->second.position);
         meta_.erase(metaIt);
     }
 
-    void Unindex(uint64_t id, const ChainType* chain) {
-        auto holders = byTile_.find(id);
-        if (holders == byTile_.end()) return;
-        auto& list = holders->second;
-        if (auto it = std::find(list.begin(), list.end(), chain); it != list.end()) list.erase(it);
-        if (list.empty()) byTile_.erase(holders);
-    }
-
-    void Touch(uint64_t id) {
-        if (touched_.all || !id) return;
-        touched_.ids.insert(id);
+    void Touch(uint32_t slot) {
+        if (touched_.all || !slot) return;
+        touched_.ids.insert(slot);
         if (touched_.ids.size() > byTile_.size() + 1) TouchAll();
     }
     void TouchChain(const ChainType* chain) {
@@ -304,7 +292,7 @@ private:
 
     std::vector<ChainPtr> chains_;
     std::unordered_map<const ChainType*, Meta> meta_;
-    std::unordered_map<uint64_t, std::vector<ChainType*>> byTile_;
+    TileHolders<ChainType> byTile_;
     std::set<size_t> emptyPositions_;
     std::vector<ChainType*> resized_;
     Touched touched_;

@@ -34,6 +34,8 @@ struct TestCell : platform::Component {
     int neighbourRefreshes = 0;
     int questTextRefreshes = 0;
     uint64_t ownSidesChanges = 0;
+    static inline uint32_t slots = 0;
+    uint32_t slot = ++slots;
 
     std::optional<SideType> kindOn(Side side) const {
         for (const auto& [s, kind] : sides)
@@ -131,5 +133,5 @@ struct hexmoor::chains::ChainCellAccess<hexmoor::chains::testing::TestCell> {
         return total;
     }
     static void updateQuestText(Cell& c) { ++c.questTextRefreshes; }
-    static uint64_t id(const Cell& c) { return c.instanceId(); }
+    static uint32_t slot(const Cell& c) { return c.slot; }
 };
