@@ -1,7 +1,8 @@
 // The game's memory in the window with a board of N tiles: the real game boots, its menu comes up in
 // a 1280x720 window, a free-game save of N tiles is continued and the board is drawn for a second.
 // Prints the resident set then and its peak; with --mappings, the resident set by mapping too (what
-// is libraries, the driver's and the game's heap). Run under Xvfb or SDL's offscreen driver:
+// is libraries, the driver's and the game's heap), the window's depth and stencil bits and the
+// allocator's figures. Run under Xvfb or SDL's offscreen driver:
 //   window_memory 2000 [--mappings]
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "../RealGame.h"
 #include "platform/app/Window.h"
@@ -82,6 +88,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) frame();
     std::printf("window memory: %d tiles, resident %.1f MB, peak %.1f MB\n", tiles, StatusMegabytes("VmRSS"),
                 StatusMegabytes("VmHWM"));
-    if (mappings) PrintMappings();
+    if (mappings) {
+        GLint depth = 0, stencil = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+        std::printf("  the window's buffers: depth %d bits, stencil %d bits\n", depth, stencil);
+#if defined(__GLIBC__)
+        // Of the allocator's pages: what is live, and what it keeps free for later (resident or not).
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("  the allocator: %.1f MB in use, %.1f MB kept free, %.1f MB in blocks of their own\n",
+                    static_cast<double>(heap.uordblks) / 1048576.0, static_cast<double>(heap.fordblks) / 1048576.0,
+                    static_cast<double>(heap.hblkhd) / 1048576.0);
+#endif
+        PrintMappings();
+    }
     return 0;
 }

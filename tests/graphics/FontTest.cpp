@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -169,4 +170,43 @@ TEST(Font, KeptGlyphsComeBackOnlyWhole) {
     Font other;
     ASSERT_TRUE(other.LoadFile(path));
     EXPECT_FALSE(GlyphAtlasFile::Read(other, file, key + 1));
+}
+
+// The atlas holds the rows its glyphs take and grows with them, keeping what was baked; an atlas that
+// fills up starts over at its first rows.
+TEST(Font, TheAtlasGrowsByTheRowsInUse) {
+    auto utf8 = [](uint32_t cp) {
+        std::string s;
+        if (cp < 0x80) s += static_cast<char>(cp);
+        else {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        return s;
+    };
+    Font font;
+    ASSERT_TRUE(font.LoadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    auto rowsHeld = [&] { return font.atlas().size() / Font::kAtlasSize; };
+    EXPECT_EQ(rowsHeld(), static_cast<size_t>(font.atlasRowsUsed()));
+    const Font::Quad first = font.Layout("W", 24).at(0);
+    auto firstInk = [&] {
+        int ink = 0;
+        const int x0 = static_cast<int>(first.uv.x * Font::kAtlasSize), y0 = static_cast<int>(first.uv.y * Font::kAtlasSize);
+        const int x1 = static_cast<int>(first.uv.z * Font::kAtlasSize), y1 = static_cast<int>(first.uv.w * Font::kAtlasSize);
+        for (int y = std::min(y0, y1); y < std::max(y0, y1); ++y)
+            for (int x = std::min(x0, x1); x < std::max(x0, x1); ++x) ink += font.atlas()[static_cast<size_t>(y) * Font::kAtlasSize + x] > 128;
+        return ink;
+    };
+    const int ink = firstInk();
+    EXPECT_GT(ink, 0);
+    std::string many;
+    for (uint32_t cp = 0x21; cp < 0x250; ++cp) many += utf8(cp);
+    font.Layout(many, 24);
+    EXPECT_GT(font.atlasRowsUsed(), 100);
+    EXPECT_LT(font.atlasRowsUsed(), Font::kAtlasSize);
+    EXPECT_EQ(rowsHeld(), static_cast<size_t>(font.atlasRowsUsed()));
+    EXPECT_EQ(firstInk(), ink) << "a glyph baked before the atlas grew was lost";
+    for (uint32_t cp = 0x370; cp < 0x530; ++cp) many += utf8(cp);
+    font.Layout(many, 24);  // more than one atlas holds: it starts over on the way
+    EXPECT_EQ(rowsHeld(), static_cast<size_t>(font.atlasRowsUsed()));
 }

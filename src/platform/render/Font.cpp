@@ -82,9 +82,9 @@ bool Font::LoadFile(const std::string& path) {
     bakeScale_ = stbtt_ScaleForPixelHeight(fi, kBakeSize);
     stbtt_GetFontVMetrics(fi, &ascent_, &descent_, &lineGap_);
     glyphs_.clear();
-    atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     penX_ = penY_ = 1;
     rowHeight_ = 0;
+    atlas_.assign(static_cast<size_t>(kAtlasSize) * atlasRowsUsed(), 0);
     ++atlasVersion_;
     return true;
 }
@@ -164,10 +164,13 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
             // A full atlas starts over; glyphs are baked again as they are asked for.
             Log::Warning("Font: glyph atlas full, rebuilding");
             glyphs_.clear();
-            std::fill(atlas_.begin(), atlas_.end(), 0);
+            atlas_.clear();
             penX_ = penY_ = 1;
             rowHeight_ = 0;
         }
+        // The atlas grows by the rows its glyphs take: most runs bake a few hundred glyphs, a tenth of it.
+        rowHeight_ = std::max(rowHeight_, h);
+        atlas_.resize(static_cast<size_t>(atlasRowsUsed()) * kAtlasSize, 0);
         for (int y = 0; y < h; ++y)
             std::memcpy(&atlas_[static_cast<size_t>(penY_ + y) * kAtlasSize + penX_], sdf + y * w, w);
         g.baked = true;
@@ -180,7 +183,6 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
         g.u1 = static_cast<float>(penX_ + w) / kAtlasSize;
         g.v1 = static_cast<float>(penY_ + h) / kAtlasSize;
         penX_ += w + 1;
-        rowHeight_ = std::max(rowHeight_, h);
         ++atlasVersion_;
     }
     if (sdf) stbtt_FreeSDF(sdf, nullptr);

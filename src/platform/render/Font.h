@@ -55,6 +55,7 @@ public:
     std::string Wrap(std::string_view utf8, float pixelSize, float maxWidth);
     std::vector<Quad> Layout(std::string_view utf8, float pixelSize, float align = 0.0f);
 
+    // The atlas rows in use, kAtlasSize bytes each: it grows as glyphs are baked, up to kAtlasSize rows.
     const std::vector<uint8_t>& atlas() const { return atlas_; }
     // The atlas rows glyphs have been baked into so far, from the top: those below are empty.
     int atlasRowsUsed() const { return std::min(kAtlasSize, penY_ + rowHeight_ + 1); }

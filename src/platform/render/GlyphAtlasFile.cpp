@@ -1,6 +1,5 @@
 #include "platform/render/GlyphAtlasFile.h"
 
-#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -76,8 +75,7 @@ bool GlyphAtlasFile::Read(Font& font, std::string_view bytes, uint64_t key) {
         glyphs.emplace(cp, g);
     }
     font.glyphs_ = std::move(glyphs);
-    std::fill(font.atlas_.begin(), font.atlas_.end(), 0);
-    std::memcpy(font.atlas_.data(), bytes.data() + at, static_cast<size_t>(rows) * size);
+    font.atlas_.assign(bytes.data() + at, bytes.data() + at + static_cast<size_t>(rows) * size);
     font.penX_ = penX;
     font.penY_ = penY;
     font.rowHeight_ = rowHeight;

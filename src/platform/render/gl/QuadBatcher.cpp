@@ -104,6 +104,7 @@ void QuadBatcher::Flush(TextureCache& textures, const glm::mat4& viewProj, const
     program_.Use();
     program_.Set("uViewProj", viewProj);
     program_.Set("uFont", 0);
+    program_.Set("uFontStretch", textures.fontStretch());
     program_.Set("uSprite", 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font);

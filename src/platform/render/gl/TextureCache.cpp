@@ -8,6 +8,14 @@
 
 namespace hexmoor::platform {
 
+namespace {
+// A surface is a mask of two channels (the library paints blue 0 and alpha 1, which no shader reads):
+// kept as two bytes a texel, the driver holds half of what RGBA would. The pictures are handed over
+// as RGBA and the driver drops the rest.
+constexpr GLint kSurfaceFormat = GL_RG8;
+constexpr int kFirstFontRows = 128;
+}  // namespace
+
 void TextureCache::Initialize() {
     glGenTextures(1, &font_);
     glBindTexture(GL_TEXTURE_2D, font_);
@@ -15,8 +23,8 @@ void TextureCache::Initialize() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     fontVersion_ = 0;
+    fontRows_ = 0;
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -82,8 +90,8 @@ GLuint TextureCache::MakeArray(size_t layers) {
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     for (int level = 0, size = TextureLibrary::kSurfaceSize; size >= 1; ++level, size /= 2)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, static_cast<GLsizei>(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, kSurfaceFormat, size, size, static_cast<GLsizei>(layers), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -144,11 +152,12 @@ GLuint TextureCache::Texture(const std::string& name) {
     if (levels.empty()) {
         if (missing_.insert(name).second) Log::Warning("Renderer: no texture named '" + name + "'; drawn plain");
     } else {
+        const GLint format = TextureLibrary::IsSurface(name) ? kSurfaceFormat : GL_RGBA8;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         for (size_t level = 0; level < levels.size(); ++level) {
             const PixelImage& img = levels[level];
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          img.pixels.data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // bilinear: half the cost in software
@@ -160,11 +169,23 @@ GLuint TextureCache::Texture(const std::string& name) {
     return t;
 }
 
+float TextureCache::fontStretch() const {
+    return fontRows_ > 0 ? static_cast<float>(Font::kAtlasSize) / static_cast<float>(fontRows_) : 1.0f;
+}
+
 GLuint TextureCache::font() {
     Font& f = Font::Default();
     if (f.atlasVersion() != fontVersion_) {
         fontVersion_ = f.atlasVersion();
         glBindTexture(GL_TEXTURE_2D, font_);
+        // The texture holds the rows in use, in steps of doubling height: the driver keeps every
+        // texel of a texture it makes, and most runs fill a tenth of the atlas.
+        if (f.atlasRowsUsed() > fontRows_) {
+            fontRows_ = std::max(fontRows_, kFirstFontRows);
+            while (fontRows_ < f.atlasRowsUsed()) fontRows_ *= 2;
+            fontRows_ = std::min(fontRows_, Font::kAtlasSize);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, fontRows_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // The rows in use only: a fresh atlas is mostly empty, and a software driver copies every row.
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, f.atlasRowsUsed(), GL_RED, GL_UNSIGNED_BYTE, f.atlas().data());

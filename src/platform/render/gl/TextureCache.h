@@ -31,8 +31,10 @@ public:
     // The picture of a name; 0 for "" and for an unknown name (warned once).
     GLuint Texture(const std::string& name);
     GLuint white() const { return white_; }
-    // The font atlas, brought up to date with the glyphs baked so far.
+    // The font atlas, brought up to date with the glyphs baked so far. The texture is as tall as the
+    // rows in use need: a glyph's atlas v times fontStretch() is its v in the texture.
     GLuint font();
+    float fontStretch() const;
     GLuint surfaces() const { return surfaceArray_; }
     // The layer of a surface in the array, or -1.
     int SurfaceLayer(const std::string& name) const;
@@ -57,6 +59,7 @@ private:
 
     GLuint white_ = 0, font_ = 0, surfaceArray_ = 0;
     uint64_t fontVersion_ = 0, libraryVersion_ = 0, surfacesVersion_ = 0;
+    int fontRows_ = 0;  // the font texture's height
     std::unordered_map<std::string, Layer> layers_;
     size_t layersUsed_ = 0, layerCapacity_ = 0;
     std::unordered_map<std::string, Made> textures_;

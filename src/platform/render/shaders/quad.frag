@@ -5,6 +5,7 @@ flat in vec2 vParams;
 in vec4 vColor;
 in vec4 vExtra;
 uniform sampler2D uFont;
+uniform float uFontStretch;  // the font texture holds the atlas's top rows only
 uniform sampler2D uSprite;
 out vec4 fragColor;
 // Signed distance to the rounded rect's edge, negative inside.
@@ -35,7 +36,7 @@ void main() {
         c *= texture(uSprite, vUv);
         c.a *= RoundedAlpha();
     } else if (mode == 2) {
-        float d = texture(uFont, vUv).r;
+        float d = texture(uFont, vec2(vUv.x, vUv.y * uFontStretch)).r;
         float w = clamp(fwidth(d) * 0.7, 0.004, 0.25);
         float a = smoothstep(0.5 - w, 0.5 + w, d);
         if (vExtra.a > 0.0) {
