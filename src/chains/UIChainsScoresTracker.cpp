@@ -61,14 +61,17 @@ void UIChainsScoresTracker::OnDestroy() {
 void UIChainsScoresTracker::ChainGrow(const std::vector<std::shared_ptr<Chain>>& chains, board::HexOfWorld* tile) {
     const auto snapshot = chains;  // listeners of the total may change the tracker's list
     int32_t labels = 0;
+    bool scored = false;
     for (const auto& chain : snapshot) {
         if (!chain) continue;
         const int32_t points = POINTS_PER_TILE * static_cast<int32_t>(chain->size()) - POINTS_PER_TILE;
         if (points <= 0) continue;
         setScores(_scores + points);
+        scored = true;
         if (!board::TutorialProgress::Instance()->isTutorial) FlyPoints(points, tile, labels++);
-        if (isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::SCORE_IN_FREE_GAME, _scores);
     }
+    // Stored once for the whole confirmation: each store is a write to disk.
+    if (scored && isFreeMode()) platform::PlayerPrefs::SetInt(persistence::PrefsKeys::SCORE_IN_FREE_GAME, _scores);
 }
 
 void UIChainsScoresTracker::CheckScores() { GetCurrentScoreAmountEvent.Invoke(_scores); }

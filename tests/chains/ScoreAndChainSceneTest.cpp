@@ -110,13 +110,20 @@ TEST_F(ScoreAndChainSceneTest, TheFreeGameScoreSurvivesLeavingTheGame) {
     Place(road, 1, 0);
     Place(road, 2, 0);
     EXPECT_EQ(platform::PlayerPrefs::GetInt("ScoreInFreeGame", -1), 30);
+    // One tile growing two chains stores what both paid.
+    const board::HexCoord above = board::HexCoord{3, 0}.Neighbour(board::Side::TopLeft);
+    Place(forest, above.q, above.r);
+    Place(TileKind("crossing", {SideType::Forest, SideType::Nothing, SideType::Road, SideType::Road,
+                                SideType::Nothing, SideType::Nothing}), 3, 0);
+    EXPECT_EQ(score->scores(), 70);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("ScoreInFreeGame", -1), 70);
 
     platform::Engine::Get().DestroyImmediate(score->gameObject());
     int reported = -1;
     auto listening = Listen(chains::UIChainsScoresTracker::GetCurrentScoreAmountEvent, [&](int32_t s) { reported = s; });
     auto* again = platform::GameObject::Create("Score")->AddComponent<chains::UIChainsScoresTracker>();
-    EXPECT_EQ(again->scores(), 30);
-    EXPECT_EQ(reported, 30);
+    EXPECT_EQ(again->scores(), 70);
+    EXPECT_EQ(reported, 70);
 
     // A map mission always starts from nothing.
     Settings()->currentGameMode = board::GameStyle::GlobalMapMission;
