@@ -35,6 +35,9 @@ protected:
         }
     }
     void TearDown() override {
+        // A program that does not build draws nothing, which a picture may not show.
+        for (const char* failure : {"Renderer: shader", "Renderer: no shader", "Renderer: shaders"})
+            EXPECT_FALSE(platform::Log::Contains(failure, platform::LogLevel::Error)) << "a shader program did not build";
         platform::Renderer::uiDrawList().Clear();
         FreshEngineTest::TearDown();
         window.Close();

@@ -13,12 +13,21 @@ namespace {
 // more live materials than numbers does not repack every frame (the extra ones take the general
 // path meanwhile).
 constexpr int64_t kChecksBetweenClears = 300;
+constexpr int kTexelsPerMaterial = 2;
+
+bool InUnitRange(const glm::vec3& c) { return glm::all(glm::greaterThanEqual(c, glm::vec3(0.0f))) && glm::all(glm::lessThanEqual(c, glm::vec3(1.0f))); }
+
+// Three 8-bit channels in one float's whole number, exact below 2^24.
+float Packed(const glm::vec3& c) {
+    const glm::vec3 q = glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f);
+    return q.r + q.g * 256.0f + q.b * 65536.0f;
+}
 }  // namespace
 
 bool MaterialTable::Initialize() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, kCapacity, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTexelsPerMaterial, kCapacity, 0, GL_RGBA, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return texture_ != 0;
@@ -39,6 +48,7 @@ void MaterialTable::Clear() {
 
 bool MaterialTable::Fits(const Material& m, const TextureCache& textures) {
     if (m.transparent || m.color.a < 0.999f || m.doubleSided) return false;
+    if (!InUnitRange(glm::vec3(m.color)) || !InUnitRange(glm::vec3(m.secondaryColor)) || !InUnitRange(m.emission)) return false;
     return m.texture.empty() || textures.SurfaceLayer(m.texture) >= 0;
 }
 
@@ -71,13 +81,11 @@ void MaterialTable::Upload(const TextureCache& textures) {
     rows_.clear();
     for (const MaterialPtr& m : list_) {
         const int layer = m->texture.empty() ? -1 : textures.SurfaceLayer(m->texture);
-        rows_.push_back(m->color);
-        rows_.push_back(glm::vec4(glm::vec3(m->secondaryColor), m->specular));
-        rows_.push_back(glm::vec4(m->emission, static_cast<float>(layer)));
-        rows_.push_back(glm::vec4(m->textureScale, m->unlit ? 1.0f : 0.0f, m->flow));
+        rows_.push_back(glm::vec4(Packed(m->color), Packed(m->secondaryColor), Packed(m->emission), m->unlit ? -1.0f : std::max(m->specular, 0.0f)));
+        rows_.push_back(glm::vec4(static_cast<float>(layer), m->textureScale, m->flow));
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, static_cast<GLsizei>(list_.size()), GL_RGBA, GL_FLOAT, rows_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTexelsPerMaterial, static_cast<GLsizei>(list_.size()), GL_RGBA, GL_FLOAT, rows_.data());
 }
 
 }  // namespace hexmoor::platform

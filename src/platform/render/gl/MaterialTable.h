@@ -14,7 +14,9 @@ struct GpuMesh;
 class MeshRenderer;
 class TextureCache;
 
-// The materials of the one-draw path by number, one texture row each, kept between frames so that
+// The materials of the one-draw path by number, one texture row of two texels each (the colours
+// packed to 8 bits a channel, so a material whose colours leave [0, 1] takes the general path), kept
+// between frames so that
 // instance buffers kept on the GPU keep their numbers. The rows are uploaded every frame (materials
 // change in place, as a change of season does). The numbering starts afresh, bumping `generation`,
 // when the table is full or a numbered material no longer fits the path; whoever keeps numbers then

@@ -17,7 +17,7 @@ layout(location = 9) in float aSubmesh;
 layout(location = 10) in vec2 iSlots;  // three 8-bit material numbers in each
 uniform mat4 uViewProj;
 uniform float uTime;
-uniform sampler2D uMaterials;  // 4 texels a row, one row per material
+uniform sampler2D uMaterials;  // two texels a row, one row per material (MaterialTable)
 out vec2 vUv;
 out vec4 vLightFog;  // rgb multiplied into the surface colour, a the fog
 out vec3 vAdded;     // highlight, emission and the object's tint
@@ -29,22 +29,28 @@ flat out vec4 vMainLayer;  // the texture's main colour (white without one) and 
 flat out vec3 vSecondary;
 #include "lighting.glsl"
 #include "shadow.glsl"
+// A colour of three 8-bit channels in a float's whole number (exact below 2^24).
+vec3 Unpacked(float bits) {
+    uint u = uint(bits);  // a whole number, so no rounding: 2^24 - 1 plus a half would round up to 2^24
+    return vec3(float(u & 255u), float((u >> 8u) & 255u), float(u >> 16u)) / 255.0;
+}
 void main() {
     int slot = int(aSubmesh + 0.5);
-    uint numbers = uint((slot < 3 ? iSlots.x : iSlots.y) + 0.5);  // whole numbers below 2^24: exact
+    uint numbers = uint(slot < 3 ? iSlots.x : iSlots.y);  // whole numbers below 2^24: exact, taken as they are
     int index = int((numbers >> uint(8 * (slot < 3 ? slot : slot - 3))) & 255u);
-    vec4 m0 = texelFetch(uMaterials, ivec2(0, index), 0);
-    vec4 m1 = texelFetch(uMaterials, ivec2(1, index), 0);
-    vec4 m2 = texelFetch(uMaterials, ivec2(2, index), 0);
-    vec4 m3 = texelFetch(uMaterials, ivec2(3, index), 0);
+    // Two fetches a vertex, not four: each costs the thread that runs a software rasteriser's
+    // vertex stage far more than the arithmetic that unpacks them.
+    vec4 colours = texelFetch(uMaterials, ivec2(0, index), 0);  // main, secondary, emission; specular (< 0: unlit)
+    vec4 surface = texelFetch(uMaterials, ivec2(1, index), 0);  // layer (< 0: none), texture scale, flow
+    vec3 mainColour = Unpacked(colours.x);
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(m) * aNormal);
     vec3 v = normalize(uCameraPos - w.xyz);
     vec3 ambient, sun, highlight;
-    LightVertex(n, v, m1.a, m3.z > 0.5, ambient, sun, highlight);
-    bool textured = m2.a >= 0.0;
-    vec3 paint = aColor.rgb * (textured ? vec3(1.0) : m0.rgb);
+    LightVertex(n, v, max(colours.w, 0.0), colours.w < 0.0, ambient, sun, highlight);
+    bool textured = surface.x >= 0.0;
+    vec3 paint = aColor.rgb * (textured ? vec3(1.0) : mainColour);
 #ifdef SHADOWS
     vLightFog = vec4(ambient * paint, FogAt(w.xyz));
     vSunLight = sun * paint;
@@ -52,9 +58,9 @@ void main() {
 #else
     vLightFog = vec4((ambient + sun) * paint, FogAt(w.xyz));
 #endif
-    vAdded = highlight + m2.rgb + iTint.rgb;
-    vUv = aUv * m3.xy - vec2(0.0, uTime * m3.w);
-    vMainLayer = vec4(textured ? m0.rgb : vec3(1.0), m2.a);
-    vSecondary = m1.rgb;
+    vAdded = highlight + Unpacked(colours.z) + iTint.rgb;
+    vUv = aUv * surface.yz - vec2(0.0, uTime * surface.w);
+    vMainLayer = vec4(textured ? mainColour : vec3(1.0), surface.x);
+    vSecondary = Unpacked(colours.y);
     gl_Position = uViewProj * w;
 }
