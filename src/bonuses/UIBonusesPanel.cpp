@@ -16,11 +16,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Outline.h"
 #include "platform/tween/DOTween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "screens/CloseGame.h"
@@ -268,6 +271,31 @@ void UIBonusesPanel::ShowQuestion(BonusType type) {
         return;
     }
     if (questions.count(type)) screenAreYouSure->SetQuestionKey(std::string(BonusTypeName(type)) + QUESTIONS_ID_LOCALIZATION);
+    PlaceQuestionClearOfTheSelection();
+}
+
+// The question asks about the tiles picked: it stands high, or lower down where it would hide one.
+void UIBonusesPanel::PlaceQuestionClearOfTheSelection() {
+    platform::RectTransform* card = screenAreYouSure ? screenAreYouSure->card.get() : nullptr;
+    platform::Camera* camera = platform::Camera::main();
+    if (!card || !camera) return;
+    std::vector<glm::vec2> tiles;
+    for (const auto& hex : {firstSelectedHex, secondSelectedHex})
+        if (hex) tiles.emplace_back(camera->WorldToScreenPoint(hex->transform()->position()));
+    if (tiles.empty()) return;
+    // Round a tile's centre: about half a tile on the screen.
+    const float reach = 0.08f * static_cast<float>(platform::Screen::height);
+    auto hidden = [&] {
+        const glm::vec4 r = card->screenRect();
+        return std::count_if(tiles.begin(), tiles.end(), [&](glm::vec2 t) {
+            return t.x > r.x - reach && t.x < r.x + r.z + reach && t.y > r.y - reach && t.y < r.y + r.w + reach;
+        });
+    };
+    const glm::vec2 high = card->anchoredPosition();
+    const auto hiddenHigh = hidden();
+    if (hiddenHigh == 0) return;
+    card->SetAnchoredPosition({high.x, kQuestionLowY});
+    if (hidden() > hiddenHigh) card->SetAnchoredPosition(high);
 }
 
 void UIBonusesPanel::CreateUIInstruction(BonusType type) {

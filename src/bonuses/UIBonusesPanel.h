@@ -163,6 +163,10 @@ private:
     void ApplyRemoval();
     void ApplyReplaceTopHex();
     void ShowQuestion(BonusType type);
+    void PlaceQuestionClearOfTheSelection();
+    // The question's lower place (its card's height above the middle of the screen, in reference
+    // units): clear of the tray, for a picked tile high on the screen.
+    static constexpr float kQuestionLowY = -40.0f;
 };
 
 }  // namespace hexmoor::bonuses

@@ -2,7 +2,12 @@
 // cancels that one, spending nothing, and Escape cancels a bonus in progress before it asks whether to quit.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "automation/ScriptRunFixture.h"
 
@@ -87,6 +92,53 @@ TEST_F(BonusModesScenarioTest, EscapeTakesBackAWildTileBeingChosenOnTheBoard) {
                        "expect /mode == \"BonusOverlaySelectHex\"\n" + kEscape + kIdle +
                        "expect /unconfirmed == null\nexpect /bonusHex/previews == 0\n");
     EXPECT_EQ(r.code, 0) << r.err << r.out;
+}
+
+// The remove question asks about the tile picked: wherever that tile stands on the screen, the card
+// leaves it in sight (it once stood over a tile high on the screen).
+TEST_F(BonusModesScenarioTest, TheRemoveQuestionLeavesThePickedTileInSight) {
+    // Laid round the start tile, from high on the screen to low.
+    const std::vector<glm::vec2> picks = {{1, 1.732f}, {0.5f, 0.866f}, {-1, 0}, {0.5f, -0.866f}};
+    std::string script = kStart + "deck set forest_deep forest_deep forest_deep forest_deep forest_deep\n";
+    for (const glm::vec2& at : {picks[1], picks[0], picks[2], picks[3]}) {
+        std::ostringstream lay;
+        lay << "drag-tile-to-world " << at.x << ' ' << at.y << "\nseconds 1.5\nclick buttonPlace\nseconds 2\n";
+        script += lay.str();
+    }
+    for (const glm::vec2& p : picks) {
+        std::ostringstream ask;
+        ask << "click RemoveHexFromField\nframes 3\ntap-world " << p.x << ' ' << p.y
+            << "\nframes 3\nexpect /bonuses/question == true\ndump -\nclick noButton\nframes 3\n";
+        script += ask.str();
+    }
+    RunResult r = Play(script);
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    std::istringstream lines(r.out);
+    size_t asked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        const nlohmann::json state = nlohmann::json::parse(line);
+        ASSERT_LT(asked, picks.size());
+        const glm::vec2 pick = picks[asked++];
+        // The card round its question and its two answers.
+        glm::vec2 min(1e9f), max(-1e9f);
+        for (const auto& w : state["widgets"])
+            if (w["name"] == "questionText" || w["name"] == "yesButton" || w["name"] == "noButton") {
+                const glm::vec2 at(w["rect"][0], w["rect"][1]), size(w["rect"][2], w["rect"][3]);
+                min = glm::min(min, at);
+                max = glm::max(max, at + size);
+            }
+        ASSERT_LT(min.x, max.x) << "no question shown";
+        for (const auto& cell : state["board"]) {
+            const glm::vec2 at(cell["position"][0], cell["position"][2]);
+            if (glm::length(at - pick) > 0.1f) continue;
+            const glm::vec2 screen(cell["screen"][0], cell["screen"][1]);
+            EXPECT_FALSE(screen.x > min.x && screen.x < max.x && screen.y > min.y && screen.y < max.y)
+                << "the tile at " << pick.x << ", " << pick.y << " (" << screen.x << ", " << screen.y
+                << ") is under the question";
+        }
+    }
+    EXPECT_EQ(asked, picks.size());
 }
 
 }  // namespace
