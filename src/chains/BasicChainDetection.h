@@ -143,29 +143,35 @@ public:
     // chain, none when the tile is in no chain of the type.
     ChainType* UpdateChainData(List& chains, Cell* hex, SideType type) {
         Visited visited;
-        return StoreChain(chains, FindChain(hex, type, std::make_shared<ChainType>(), visited), type, true);
+        std::vector<uint32_t> slots;
+        ChainPtr found = FindChain(hex, type, std::make_shared<ChainType>(), visited, &slots);
+        return StoreChain(chains, found, type, true, std::move(slots));
     }
 
     // Stores a found chain into its list (reported among the last changed when `report`); the
-    // chain, none when it was too short to store.
-    ChainType* StoreChain(List& chains, const ChainPtr& found, SideType type, bool report) {
+    // chain, none when it was too short to store. `slots` are its members' (List::SlotsOf), when
+    // the search kept them.
+    ChainType* StoreChain(List& chains, const ChainPtr& found, SideType type, bool report, std::vector<uint32_t> slots = {}) {
         // A single tile is no chain: nothing is stored or reported for this type.
         if (found->size() < 2) return nullptr;
-        const int index = getChainIndexThatContainsChain(chains, *found);
+        if (slots.size() != found->size()) slots = List::SlotsOf(*found);
+        const int index = chains.FirstIndexContainedIn(slots);
         found->chainType = type;
         if (index == -1) {
-            chains.Append(found);
+            chains.Append(found, std::move(slots));
         } else {
             if (chains[static_cast<size_t>(index)]->isChainWithMovingTransport) found->isChainWithMovingTransport = true;
-            chains.Replace(static_cast<size_t>(index), found);
+            chains.Replace(static_cast<size_t>(index), found, std::move(slots));
         }
         if (report) lastChangedChains.push_back(found);
         return found.get();
     }
 
     // Every tile reachable from startHex through facing side pairs both of `type`, in depth-first
-    // pre-order. Runs on an explicit stack so that a chain of any length cannot exhaust the call stack.
-    ChainPtr FindChain(Cell* startHex, SideType type, ChainPtr result, Visited& alreadyIndexed) {
+    // pre-order; their slots into `slots` when given. Runs on an explicit stack so that a chain of
+    // any length cannot exhaust the call stack.
+    ChainPtr FindChain(Cell* startHex, SideType type, ChainPtr result, Visited& alreadyIndexed,
+                       std::vector<uint32_t>* slots = nullptr) {
         struct Frame {
             Cell* cell;
             std::array<board::Side, board::kSideCount> sides;  // its sides of the type, in table order
@@ -176,6 +182,7 @@ public:
         auto enter = [&](Cell* cell) {
             if (!platform::IsAlive(cell) || !Access::containsSide(*cell, type) || !alreadyIndexed.insert(cell)) return;
             result->chain.emplace_back(cell);
+            if (slots) slots->push_back(Access::slot(*cell));
             Frame frame{cell, {}, 0, 0};
             size_t listed = 0;  // entries of the side table past the sixth are not sides
             Access::forEachSide(*cell, [&](board::Side side, std::optional<SideType> kind) {

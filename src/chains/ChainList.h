@@ -46,15 +46,15 @@ public:
 
     // The first position, in list order, whose chain is contained in `found` (every one of its tiles
     // is a tile of `found`), or -1. An emptied chain is contained in any chain.
-    int FirstIndexContainedIn(const ChainType& found) const {
+    int FirstIndexContainedIn(const ChainType& found) const { return FirstIndexContainedIn(SlotsOf(found)); }
+    // The same for a chain given by the slots of its members (SlotsOf).
+    int FirstIndexContainedIn(const std::vector<uint32_t>& found) const {
         size_t best = emptyPositions_.empty() ? kNone : *emptyPositions_.begin();
         // A stored chain is contained when every one of its tiles is a tile of `found`: count, for
         // each chain sharing a tile with it, the tiles it shares (no tile is listed twice).
         std::vector<std::pair<const ChainType*, size_t>> shared;
-        for (const auto& member : found.chain) {
-            const Cell* c = member.get();
-            if (!c) continue;
-            const auto* holders = byTile_.find(ChainCellAccess<Cell>::slot(*c));
+        for (uint32_t slot : found) {
+            const auto* holders = slot ? byTile_.find(slot) : nullptr;
             if (!holders) continue;
             for (const ChainType* candidate : *holders) {
                 auto it = std::find_if(shared.begin(), shared.end(), [candidate](const auto& e) { return e.first == candidate; });
@@ -90,9 +90,25 @@ public:
         return holders && std::find(holders->begin(), holders->end(), chain) != holders->end();
     }
 
+    // The slots of a chain's members, position for position; 0 for a member gone.
+    static std::vector<uint32_t> SlotsOf(const ChainType& chain) {
+        std::vector<uint32_t> slots;
+        slots.reserve(chain.size());
+        for (const auto& member : chain.chain) {
+            const Cell* c = member.get();
+            slots.push_back(c ? ChainCellAccess<Cell>::slot(*c) : 0);
+        }
+        return slots;
+    }
+
+    // Append and Replace take the slots of the chain's members (SlotsOf) where the caller has them.
     void Append(ChainPtr chain) {
+        std::vector<uint32_t> slots = SlotsOf(*chain);
+        Append(std::move(chain), std::move(slots));
+    }
+    void Append(ChainPtr chain, std::vector<uint32_t> slots) {
         ++version_;
-        Insert(chain, chains_.size());
+        Insert(chain, chains_.size(), std::move(slots));
         chains_.push_back(std::move(chain));
     }
 
@@ -100,6 +116,10 @@ public:
     // their index entries, handed from the old chain to the new one, so a chain searched again or
     // grown by a tile costs what changed in the index, not its length.
     void Replace(size_t index, ChainPtr chain) {
+        std::vector<uint32_t> slots = SlotsOf(*chain);
+        Replace(index, std::move(chain), std::move(slots));
+    }
+    void Replace(size_t index, ChainPtr chain, std::vector<uint32_t> slots) {
         ++version_;
         ChainType* old = chains_[index].get();
         auto oldMeta = meta_.find(old);
@@ -109,12 +129,9 @@ public:
             if (auto* holders = byTile_.find(slot)) std::replace(holders->begin(), holders->end(), old, fresh);
         Meta meta;
         meta.position = index;
-        meta.slots.reserve(fresh->chain.size());
+        meta.slots = std::move(slots);
         size_t kept = 0;
-        for (const auto& member : fresh->chain) {
-            const Cell* c = member.get();
-            const uint32_t slot = c ? ChainCellAccess<Cell>::slot(*c) : 0;
-            meta.slots.push_back(slot);
+        for (uint32_t slot : meta.slots) {
             if (!slot) continue;
             const auto* holders = byTile_.find(slot);
             if (holders && std::find(holders->begin(), holders->end(), fresh) != holders->end()) ++kept;
@@ -241,16 +258,12 @@ private:
 
     size_t position(const ChainType* chain) const { return meta_.at(chain).position; }
 
-    void Insert(const ChainPtr& chain, size_t index) {
+    void Insert(const ChainPtr& chain, size_t index, std::vector<uint32_t> slots) {
         Meta meta;
         meta.position = index;
-        meta.slots.reserve(chain->chain.size());
-        for (const auto& member : chain->chain) {
-            const Cell* c = member.get();
-            const uint32_t slot = c ? ChainCellAccess<Cell>::slot(*c) : 0;
-            meta.slots.push_back(slot);
+        meta.slots = std::move(slots);
+        for (uint32_t slot : meta.slots)
             if (slot) byTile_.add(slot, chain.get());
-        }
         TouchChain(chain.get());
         if (chain->chain.empty()) emptyPositions_.insert(index);
         else emptyPositions_.erase(index);
