@@ -2,8 +2,8 @@
 // Meshes whose submeshes are all opaque surfaces: one draw for every instance, each vertex picking its
 // slot's material from the material table by its submesh number. Everything that does not vary
 // across a face is worked out here, so the fragment shader reads few inputs: the light (with the
-// vertex colour, and the material colour when there is no texture to paint with) and fog in one
-// vector, what is added in another, the texture's coordinates, and the painting colours.
+// vertex colour, and the material colour when there is no texture to paint with) faded by the fog,
+// what is added with the fog's colour, the texture's coordinates, and the painting colours.
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,12 +17,13 @@ layout(location = 9) in float aSubmesh;
 layout(location = 10) in vec2 iSlots;  // three 8-bit material numbers in each
 uniform mat4 uViewProj;
 uniform float uTime;
+uniform vec3 uFogColor;
 uniform sampler2D uMaterials;  // two texels a row, one row per material (MaterialTable)
 out vec2 vUv;
-out vec4 vLightFog;  // rgb multiplied into the surface colour, a the fog
-out vec3 vAdded;     // highlight, emission and the object's tint
+out vec3 vLight;     // multiplied into the surface colour, faded by the fog
+out vec3 vAdded;     // highlight, emission and the object's tint faded by the fog, and the fog's colour
 #ifdef SHADOWS
-out vec3 vSunLight;  // the sun's share of the light, multiplied in where it is not in shadow
+out vec3 vSunLight;  // the sun's share of the light (faded), multiplied in where it is not in shadow
 out vec3 vShadow;    // the point in the sun's shadow map
 #endif
 flat out vec4 vMainLayer;  // the texture's main colour (white without one) and its layer (< 0: none)
@@ -51,14 +52,16 @@ void main() {
     LightVertex(n, v, max(colours.w, 0.0), colours.w < 0.0, ambient, sun, highlight);
     bool textured = surface.x >= 0.0;
     vec3 paint = aColor.rgb * (textured ? vec3(1.0) : mainColour);
+    // The fog mixes its colour in linearly: faded here, the fragment stage adds two products.
+    float fog = FogAt(w.xyz), kept = 1.0 - fog;
 #ifdef SHADOWS
-    vLightFog = vec4(ambient * paint, FogAt(w.xyz));
-    vSunLight = sun * paint;
+    vLight = ambient * paint * kept;
+    vSunLight = sun * paint * kept;
     vShadow = ShadowCoord(w.xyz, n);
 #else
-    vLightFog = vec4((ambient + sun) * paint, FogAt(w.xyz));
+    vLight = (ambient + sun) * paint * kept;
 #endif
-    vAdded = highlight + Unpacked(colours.z) + iTint.rgb;
+    vAdded = (highlight + Unpacked(colours.z) + iTint.rgb) * kept + uFogColor * fog;
     vUv = aUv * surface.yz - vec2(0.0, uTime * surface.w);
     vMainLayer = vec4(textured ? mainColour : vec3(1.0), surface.x);
     vSecondary = Unpacked(colours.y);
