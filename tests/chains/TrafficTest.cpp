@@ -59,6 +59,16 @@ protected:
         if (i >= chains->cars.size() || !chains->cars[i]) return nullptr;
         return chains->cars[i]->GetComponent<chains::Traffic>();
     }
+    // A main camera, made at the first look, looking down at 45 degrees at a place some tiles away.
+    void Look(Vector3 at) {
+        if (!eye) {
+            eye = platform::GameObject::Create("Main Camera");
+            eye->SetTag("MainCamera");
+            eye->AddComponent<platform::Camera>()->fieldOfView = 40.0f;
+        }
+        eye->transform()->SetPosition(at + Vector3(0.0f, 6.0f, -6.0f));
+        eye->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
+    }
     static Vector3 Point(int q, int r) { return At(q, r) + Vector3(0.0f, 0.12f, 0.0f); }
     static bool SamePlaces(const Points& a, const Points& b) {
         if (a.size() != b.size()) return false;
@@ -74,6 +84,7 @@ protected:
 
     board::CellOfWorldDataConfig* junction = nullptr;
     board::CellOfWorldDataConfig* stub = nullptr;
+    platform::GameObject* eye = nullptr;
 };
 
 TEST_F(Traffic, ATwoTileRoadGetsACarThatShuttlesBetweenItsTiles) {
@@ -127,14 +138,7 @@ TEST_F(Traffic, AVehicleFacesWhereItDrivesEvenAfterBeingMovedAside) {
 // A vehicle whose route the main camera cannot see stands still and costs no update; it drives on
 // as soon as the view reaches its route, and a route grown into the view wakes it too.
 TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
-    platform::GameObject* eye = platform::GameObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->AddComponent<platform::Camera>()->fieldOfView = 40.0f;
-    auto look = [&](Vector3 at) {
-        eye->transform()->SetPosition(at + Vector3(0.0f, 6.0f, -6.0f));
-        eye->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
-    };
-    look(At(40, 0));  // far east of the road
+    Look(At(40, 0));  // far east of the road
     Confirmed(road, 1, 0);
     Confirmed(road, 2, 0);
     chains::Traffic* car = Car(0);
@@ -145,7 +149,7 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
     EXPECT_EQ(car->transform()->position(), parked) << "out of sight the car stands";
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 0u);
 
-    look(At(1, 0));
+    Look(At(1, 0));
     driver.Seconds(2.0);
     EXPECT_NE(car->transform()->position(), parked) << "in sight it drives on";
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
@@ -156,26 +160,26 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
     ASSERT_EQ(chains->cars.size(), 2u);
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
-    look(At(40, 0));
+    Look(At(40, 0));
     driver.Frames(3);
     const Vector3 left = car->transform()->position();
     driver.Seconds(1.0);
     EXPECT_EQ(car->transform()->position(), left);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
-    look(At(1, 0));
+    Look(At(1, 0));
     driver.Frames(3);
     platform::Destroy(chains->cars[1]);  // a vehicle that goes leaves the choice
     driver.Frames(3);
 
     // The camera goes away again; the road grows into the view (and the view does not move).
-    look(At(12, 0));
+    Look(At(12, 0));
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 0u);
     for (int q = 3; q <= 12; ++q) Confirmed(road, q, 0);
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
     // A view moved along the grown part still sees it.
-    look(At(12, 0) + Vector3(0.5f, 0.0f, 0.0f));
+    Look(At(12, 0) + Vector3(0.5f, 0.0f, 0.0f));
     driver.Frames(3);
     EXPECT_EQ(chains::TrafficInView::drivingCount(), 1u);
 }
@@ -183,13 +187,6 @@ TEST_F(Traffic, AVehicleDrivesOnlyWhileItsRouteMayBeSeen) {
 // A vehicle that goes hands its place in the choice to another: the ones left are still chosen
 // each by its own route.
 TEST_F(Traffic, AfterAVehicleGoesEachOneLeftDrivesWhileItsOwnRouteIsSeen) {
-    platform::GameObject* eye = platform::GameObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->AddComponent<platform::Camera>()->fieldOfView = 40.0f;
-    auto look = [&](Vector3 at) {
-        eye->transform()->SetPosition(at + Vector3(0.0f, 6.0f, -6.0f));
-        eye->transform()->SetEulerAngles({45.0f, 0.0f, 0.0f});
-    };
     const int roads[] = {0, 40, 80};
     for (int q : roads) {
         Confirmed(road, q, 0);
@@ -198,12 +195,12 @@ TEST_F(Traffic, AfterAVehicleGoesEachOneLeftDrivesWhileItsOwnRouteIsSeen) {
     ASSERT_EQ(chains->cars.size(), 3u);
     chains::Traffic* east = Car(2);
     chains::Traffic* middle = Car(1);
-    look(At(40, 0));
+    Look(At(40, 0));
     driver.Frames(3);
     platform::Destroy(chains->cars[0]);
     driver.Frames(3);
     for (auto [q, car, other] : {std::tuple{80, east, middle}, std::tuple{40, middle, east}}) {
-        look(At(q, 0));
+        Look(At(q, 0));
         driver.Frames(3);
         const Vector3 was = car->transform()->position();
         const Vector3 otherWas = other->transform()->position();
