@@ -48,9 +48,10 @@ void TrafficInView::Remove(Traffic* vehicle) {
         Entry& moved = view.entries_[slot];
         moved = view.entries_[last];
         moved.vehicle->viewSlot_ = slot;
+        // Its region files it by slot.
         if (moved.region != kNoRegion) {
             auto& slots = view.regions_[moved.region].slots;
-            *std::find(slots.begin(), slots.end(), last) = slot;
+            if (auto at = std::find(slots.begin(), slots.end(), last); at != slots.end()) *at = slot;
         }
         if (moved.changed) view.changed_.push_back(slot);
     }

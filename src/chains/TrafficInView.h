@@ -41,9 +41,9 @@ private:
         bool driving = true;
         bool changed = true;
     };
-    // The bounds of its routes (never shrinking: a route that left keeps them wide), its vehicles'
-    // slots, and whether they were all put to rest at the last choice and stay so. A new view walks
-    // the regions and the entries of those it may see in place, without visiting the vehicles.
+    // The bounds of its routes (never shrinking: a route that left keeps them wide), the slots of
+    // its vehicles' entries (a choice reads the entries, never the vehicles), and whether they were
+    // all put to rest at the last choice and stay so.
     struct Region {
         glm::vec3 low{0.0f}, high{0.0f};
         std::vector<size_t> slots;
