@@ -164,8 +164,8 @@ private:
     void ApplyReplaceTopHex();
     void ShowQuestion(BonusType type);
     void PlaceQuestionClearOfTheSelection();
-    // The question's lower place (its card's height above the middle of the screen, in reference
-    // units): clear of the tray, for a picked tile high on the screen.
+    // The question's lower place, for a picked tile high on the screen: its card's centre this far
+    // from the middle of the screen (reference units; below it), clear of the tray.
     static constexpr float kQuestionLowY = -40.0f;
 };
 

@@ -44,7 +44,6 @@ constexpr glm::vec2 kCardSize{640.0f, 106.0f};
 // A lesson under the top buttons is a low banner across the screen, right of the score and the quest
 // rows under it: the tiles above the start tile, where the lessons lay theirs, stay clear of it.
 constexpr float kBannerTop = 72.0f, kBannerHeight = 58.0f, kBannerLeft = 225.0f, kBannerRight = 15.0f;
-constexpr glm::vec2 kTopCardSize{1000.0f, kBannerHeight};  // its text area at the reference width
 constexpr float kButtonRowHeight = 78.0f;
 // A little above the top of the tile in hand's panel, as the board screen lays it out.
 constexpr float kHandRowTop = 215.0f;
@@ -134,9 +133,8 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
     }
 
     const bool banner = data.anchor == TutorialScreenData::Anchor::Top && !modal;
-    const glm::vec2 textArea = banner ? kTopCardSize : kCardSize;
-    const glm::vec2 size = textArea + glm::vec2(0.0f, data.button == TutorialScreenData::Button::EndTutorialLevel
-                                                          ? kButtonRowHeight : 0.0f);
+    const glm::vec2 size = kCardSize + glm::vec2(0.0f, data.button == TutorialScreenData::Button::EndTutorialLevel
+                                                             ? kButtonRowHeight : 0.0f);
     GameObject* card = nullptr;
     if (banner) {
         card = Sized(screen, "TutorialCard", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
@@ -147,10 +145,10 @@ GameObject* BuildScreen(GameObject* root, Tutorial* tutorial, const TutorialScre
     }
     cards.emplace_back(Rect(card));
     UiFactory::Panel(card, kCard, 22.0f)->raycastTarget = false;
-    Text* text = UiFactory::Label(card, "TutorialText", "", banner ? 19.0f : 23.0f, {0.5f, 1.0f}, {0.0f, -textArea.y * 0.5f},
-                                  {size.x - 48.0f, textArea.y - (banner ? 8.0f : 20.0f)}, Palette::text, data.phraseKey);
+    Text* text = UiFactory::Label(card, "TutorialText", "", banner ? 19.0f : 23.0f, {0.5f, 1.0f}, {0.0f, -kCardSize.y * 0.5f},
+                                  {size.x - 48.0f, kCardSize.y - 20.0f}, Palette::text, data.phraseKey);
     if (banner) {
-        // As wide as the banner at any window width.
+        // The whole banner less a margin, at any window width.
         RectTransform* area = Rect(text->gameObject());
         area->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         area->SetPivot({0.5f, 0.5f});
