@@ -13,7 +13,7 @@ void HexModel::ChangeHexSide(Side side, platform::Ref<HexSideData> material) {
     platform::MeshRenderer* renderer = meshRenderer.get();
     std::vector<platform::MaterialPtr> slots;
     if (renderer) slots = renderer->sharedMaterials();
-    if (SetSide(side, material, renderer ? &slots : nullptr) && renderer) renderer->SetSharedMaterials(std::move(slots));
+    if (SetSide(side, material, renderer ? &slots : nullptr)) Repaint(std::move(slots));
 }
 
 bool HexModel::SetSide(Side side, const platform::Ref<HexSideData>& material, std::vector<platform::MaterialPtr>* slots) {
@@ -40,7 +40,13 @@ void HexModel::UpdateSides(const CellOfWorldData& data) {
     bool changed = false;
     for (const auto& [side, entry] : data.sidesData)
         changed = SetSide(side, entry ? entry->sideData : platform::Ref<HexSideData>(), renderer ? &slots : nullptr) || changed;
-    if (changed && renderer) renderer->SetSharedMaterials(std::move(slots));
+    if (changed) Repaint(std::move(slots));
+}
+
+void HexModel::Repaint(std::vector<platform::MaterialPtr> slots) {
+    // The same materials again would only make the tile rebuild its decorations and its chunk redraw.
+    platform::MeshRenderer* renderer = meshRenderer.get();
+    if (renderer && slots != renderer->sharedMaterials()) renderer->SetSharedMaterials(std::move(slots));
 }
 
 HexSideData* HexModel::SideMaterial(Side side) const {

@@ -44,6 +44,8 @@ private:
     // Records the side's kind and, given the renderer's list, puts its material in the slot;
     // false when the side has no slot.
     bool SetSide(Side side, const platform::Ref<HexSideData>& material, std::vector<platform::MaterialPtr>* slots);
+    // Hands the slots to the renderer unless it shows them already.
+    void Repaint(std::vector<platform::MaterialPtr> slots);
 };
 
 }  // namespace hexmoor::board

@@ -571,6 +571,10 @@ TEST_F(HexOfWorldTest, ACellKeepsItsModelAndRepaintsItsSides) {
         EXPECT_EQ(renderer->MaterialForSubmesh(static_cast<size_t>(board::SideValue(s)))->name,
                   board::HexSideData::TypeName(Shown(cell, s)->type));
     }
+    // The same record painted again changes nothing the renderer or the tile's decorations watch.
+    const uint64_t painted = renderer->materialsVersion();
+    cell->hexModel->UpdateSides(*cell->data);
+    EXPECT_EQ(renderer->materialsVersion(), painted);
     // After a turn the model shows the turned record.
     cell->RotateLeft();
     driver.Seconds(0.5);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include <functional>
+
 using namespace uitest;
 
 namespace {
@@ -9,8 +11,9 @@ namespace {
 std::vector<float> Tops(GameObject* list) {
     std::vector<float> tops;
     for (Transform* child : list->transform()->children()) {
-        if (!child->gameObject()->activeSelf()) continue;
-        const glm::vec4 r = child->gameObject()->GetComponent<RectTransform>()->screenRect();
+        auto* rect = child->gameObject()->GetComponent<RectTransform>();
+        if (!child->gameObject()->activeSelf() || !rect) continue;
+        const glm::vec4 r = rect->screenRect();
         tops.push_back(r.y + r.w);
     }
     return tops;
@@ -62,4 +65,50 @@ TEST_F(UiTest, VerticalLayoutStacksActiveChildrenAndFollowsEveryChange) {
     driver.Frame();
     driver.Frame();
     EXPECT_EQ(Tops(list), (std::vector<float>{top - 5}));
+}
+
+// A change part way down a longer list lays out the rows from it downwards; the rows above keep
+// their places, and the rows below follow whatever the change did to the stack's height.
+TEST_F(UiTest, VerticalLayoutFollowsChangesBelowItsFirstRows) {
+    using Rows = std::vector<GameObject*>;
+    struct Case {
+        const char* what;
+        std::function<void(Rows&, RectTransform*)> change;
+        std::vector<float> offsets;  // each shown row's top below the list's top
+    };
+    const auto add = [this](RectTransform* list, const char* name, float height) {
+        return Element(list, name, {0.5f, 0.5f}, {0, 0}, {180, height});
+    };
+    const std::vector<Case> cases = {
+        {"a middle row hidden", [](Rows& rows, RectTransform*) { rows[2]->SetActive(false); }, {0, 20, 40, 60}},
+        {"a middle row grown", [](Rows& rows, RectTransform*) { rows[2]->GetComponent<RectTransform>()->SetSizeDelta({180, 50}); },
+         {0, 20, 40, 100, 120}},
+        {"a middle row taken out", [](Rows& rows, RectTransform*) { Destroy(rows[2]); }, {0, 20, 40, 60}},
+        {"a row put in the middle",
+         [&](Rows&, RectTransform* list) { add(list, "new", 30)->transform()->SetSiblingIndex(3); },
+         {0, 20, 40, 60, 100, 120}},
+        {"a row's rectangle removed", [](Rows& rows, RectTransform*) { Destroy(rows[1]->GetComponent<RectTransform>()); },
+         {0, 20, 40, 60}},
+        {"the last row moved away", [](Rows& rows, RectTransform*) { rows[4]->transform()->SetLocalPosition({0, 0, 0}); },
+         {0, 20, 40, 60, 80}},
+        {"a row added at the end", [&](Rows&, RectTransform* list) { add(list, "new", 30); }, {0, 20, 40, 60, 80, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        Canvas* canvas = MakeCanvas();
+        GameObject* list = Element(canvas, "list", {0.5f, 1.0f}, {0, -100}, {200, 400});
+        list->AddComponent<VerticalLayoutGroup>()->spacing = 10.0f;
+        RectTransform* listRect = list->GetComponent<RectTransform>();
+        std::vector<GameObject*> rows;
+        for (const char* name : {"a", "b", "c", "d", "e"}) rows.push_back(add(listRect, name, 10));
+        driver.Frame();
+        c.change(rows, listRect);
+        driver.Frame();
+        driver.Frame();
+        const float top = listRect->screenRect().y + listRect->screenRect().w;
+        std::vector<float> offsets;
+        for (float t : Tops(list)) offsets.push_back(top - t);
+        EXPECT_EQ(offsets, c.offsets);
+    }
 }

@@ -340,6 +340,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->MarkDead();
     Relist(c);
     if (c->watchesPlacement_) --go->placementWatchers_;
+    go->transform()->TellParent();  // a layout of its parent may have read it (a child's rectangle)
     // A later destroy request must not reach the freed component.
     std::erase_if(pendingDestroy_, [c](const PendingDestroy& p) { return p.object == c; });
     auto& list = go->components_;

@@ -27,13 +27,16 @@ public:
     // Moves this transform to `index` among its parent's children (the end when beyond it).
     void SetSiblingIndex(size_t index);
     Transform* Find(const std::string& childName) const;
-    // Counts the changes of the children list and of each child's local placement, activation or
-    // rectangle: a layout of the children that saw the same count would find them as it left them.
+    // Counts the changes of the children list and of each child's local placement, activation,
+    // rectangle or components taken off: a layout of the children that saw the same count would
+    // find them as it left them.
     uint64_t childrenVersion() const { return childrenVersion_; }
-    // Counts a change of this child in its parent's childrenVersion.
+    // Counts a change of this child in its parent's childrenVersion, and stamps the child with the
+    // count: a layout that kept each child's stamp finds the first one changed since.
     void TellParent() {
-        if (parent_) ++parent_->childrenVersion_;
+        if (parent_) changeStamp_ = ++parent_->childrenVersion_;
     }
+    uint64_t changeStamp() const { return changeStamp_; }
     bool IsChildOf(const Transform* other) const;
 
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -105,6 +108,7 @@ private:
     mutable Vector3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
     uint64_t childrenVersion_ = 0;
+    uint64_t changeStamp_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
 };
 

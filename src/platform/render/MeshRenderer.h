@@ -10,6 +10,8 @@
 namespace hexmoor::platform {
 
 class MeshFilter;
+template <class T>
+class RenderRegistry;
 
 // Draws the MeshFilter's mesh: submesh i with material slot i (the last slot repeats when there are
 // fewer slots than submeshes). Identical mesh + material pairs are drawn instanced.
@@ -66,6 +68,8 @@ public:
 
 private:
     friend class StaticMeshChunks;
+    template <class>
+    friend class RenderRegistry;
     void MaterialsChanged();
     void Join();
     void Leave();
@@ -77,6 +81,10 @@ private:
     // Where StaticMeshChunks keeps it while static and enabled.
     int32_t chunk_ = -1;
     uint32_t chunkSlot_ = 0;
+    // A flashing tile leaves its chunk for the dynamic list and comes back a second later: both
+    // places are kept on the renderer, so neither move looks anything up.
+    size_t registrySlot_ = ~size_t{0};  // on RenderRegistry's list while drawn dynamically
+    uint32_t lastChunk_ = ~uint32_t{0};  // the chunk it was last in
     int32_t movingSlot_ = -1;  // out of its chunk while it moves
     int stillFrames_ = 0;
     mutable Ref<MeshFilter> filter_;  // looked up once, forgotten when it goes

@@ -16,8 +16,9 @@ StaticMeshChunks& StaticMeshChunks::Get() {
     return *chunks;
 }
 
-uint32_t StaticMeshChunks::ChunkAt(float x, float z) {
+uint32_t StaticMeshChunks::ChunkAt(float x, float z, uint32_t hint) {
     const int cx = static_cast<int>(std::floor(x / kChunkSize)), cz = static_cast<int>(std::floor(z / kChunkSize));
+    if (hint < chunks_.size() && chunks_[hint].x == cx && chunks_[hint].z == cz) return hint;
     const uint64_t cell = (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
     auto [it, added] = byCell_.emplace(cell, static_cast<uint32_t>(chunks_.size()));
     if (added) {
@@ -35,7 +36,8 @@ void StaticMeshChunks::Touch(uint32_t chunk) { ++chunks_[chunk].version; }
 void StaticMeshChunks::Insert(MeshRenderer* r) {
     // Reading the position also lets the transform report its next change.
     const Vector3 p = r->transform()->position();
-    const uint32_t chunk = ChunkAt(p.x, p.z);
+    const uint32_t chunk = ChunkAt(p.x, p.z, r->lastChunk_);
+    r->lastChunk_ = chunk;
     auto& list = chunks_[chunk].members;
     r->chunk_ = static_cast<int32_t>(chunk);
     r->chunkSlot_ = static_cast<uint32_t>(list.size());

@@ -45,7 +45,8 @@ public:
     size_t movingCount() const { return moving_.size(); }
 
 private:
-    uint32_t ChunkAt(float x, float z);
+    // The chunk holding (x, z), made when new; `hint`, the chunk a member was last in, is checked first.
+    uint32_t ChunkAt(float x, float z, uint32_t hint);
     void Insert(MeshRenderer* r);
     void Erase(MeshRenderer* r);
     void StopMoving(MeshRenderer* r);

@@ -4,52 +4,45 @@
 
 namespace hexmoor::platform {
 
-VerticalLayoutGroup::ChildState VerticalLayoutGroup::StateOf(Transform* child, RectTransform* rect) {
-    ChildState state{child, rect, child->gameObject()->activeSelf()};
-    if (rect) {
-        state.anchorMin = rect->anchorMin();
-        state.anchorMax = rect->anchorMax();
-        state.pivot = rect->pivot();
-        state.sizeDelta = rect->sizeDelta();
-    }
-    state.localPosition = child->localPosition();
-    return state;
-}
-
-bool VerticalLayoutGroup::isLaidOut() {
-    if (!laid_ || spacing != laidSpacing_ || paddingTop != laidPaddingTop_) return false;
-    if (transform()->childrenVersion() == comparedVersion_) return true;
+size_t VerticalLayoutGroup::FirstChanged() const {
+    if (!laid_ || spacing != laidSpacing_ || paddingTop != laidPaddingTop_) return 0;
     const auto& children = transform()->children();
-    if (children.size() != laidOut_.size()) return false;
-    for (size_t i = 0; i < children.size(); ++i) {
-        const ChildState& laid = laidOut_[i];
-        if (children[i] != laid.child || !(StateOf(children[i], laid.rect.get()) == laid)) return false;
+    const size_t n = std::min(children.size(), rows_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Row& row = rows_[i];
+        if (children[i] != row.child || children[i]->changeStamp() != row.stamp) return i;
     }
-    comparedVersion_ = transform()->childrenVersion();
-    return true;
+    return n;
 }
 
 void VerticalLayoutGroup::LateUpdate() {
-    if (isLaidOut()) return;
-    float y = -paddingTop;
-    for (Transform* child : transform()->children()) {
+    const uint64_t version = transform()->childrenVersion();
+    if (laid_ && version == laidVersion_ && spacing == laidSpacing_ && paddingTop == laidPaddingTop_) return;
+    const size_t from = FirstChanged();
+    const auto& children = transform()->children();
+    // The rows above the first change keep their places; the stack goes on from under them.
+    float y = from == 0 ? -paddingTop : rows_[from - 1].next;
+    rows_.resize(from);
+    for (size_t i = from; i < children.size(); ++i) {
+        Transform* child = children[i];
         GameObject* go = child->gameObject();
         auto* rect = go->GetComponent<RectTransform>();
-        if (!go->activeSelf() || !rect) continue;
-        // Anchored at one point, a child is as high as its sizeDelta: its place then depends on
-        // nothing the recorded states leave out. A child already in its place is left alone: a row
-        // added or taken out moves only the rows below it.
-        const glm::vec2 top{0.5f, 1.0f};
-        if (rect->anchorMin() != top || rect->anchorMax() != top) rect->SetAnchors(top, top);
-        if (rect->pivot() != top) rect->SetPivot(top);
-        if (rect->anchoredPosition() != glm::vec2(0.0f, y)) rect->SetAnchoredPosition({0.0f, y});
-        y -= rect->sizeDelta().y + spacing;
+        if (go->activeSelf() && rect) {
+            // Anchored at one point, a child is as high as its sizeDelta: its place then depends on
+            // nothing the rows leave out. A child already in its place is left alone: a row added or
+            // taken out moves only the rows below it.
+            const glm::vec2 anchor{0.5f, 1.0f};
+            if (rect->anchorMin() != anchor || rect->anchorMax() != anchor) rect->SetAnchors(anchor, anchor);
+            if (rect->pivot() != anchor) rect->SetPivot(anchor);
+            if (rect->anchoredPosition() != glm::vec2(0.0f, y)) rect->SetAnchoredPosition({0.0f, y});
+            y -= rect->sizeDelta().y + spacing;
+        }
+        rows_.push_back({child, child->changeStamp(), y});
     }
-    laidOut_.clear();
-    for (Transform* child : transform()->children())
-        laidOut_.push_back(StateOf(child, child->gameObject()->GetComponent<RectTransform>()));
     laidSpacing_ = spacing;
     laidPaddingTop_ = paddingTop;
+    // The rows were read after this layout's own writes: until a child changes again, they hold.
+    laidVersion_ = transform()->childrenVersion();
     laid_ = true;
 }
 

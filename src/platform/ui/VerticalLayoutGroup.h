@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/math/Rotation.h"
 
 namespace hexmoor::platform {
 
@@ -13,9 +11,9 @@ class Transform;
 
 // Stacks the active children of an element from its top edge downwards, each at its own height,
 // with a gap between them (a list that grows as entries are added). The stack is laid out again
-// only when a child, its activation, its rectangle or its place changed since the last layout; the
-// children are compared only when the transform's childrenVersion says one of them changed, so an
-// unchanged list costs nothing a frame however long it is.
+// only when a child, its activation, its rectangle or its place changed since the last layout, and
+// only from the first child that changed: the rows above it stand where they stood. An unchanged
+// list costs nothing a frame however long it is (see Transform::childrenVersion).
 class VerticalLayoutGroup : public Component {
 public:
     float spacing = 8.0f;
@@ -23,21 +21,18 @@ public:
     void LateUpdate() override;
 
 private:
-    // What the layout reads and writes of one child, as it stood after the last layout.
-    struct ChildState {
+    // One child as it stood after the last layout.
+    struct Row {
         Transform* child = nullptr;
-        Ref<RectTransform> rect;  // kept, so a frame's comparison looks no component up
-        bool active = false;
-        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
-        Vector3 localPosition{0.0f};
-        bool operator==(const ChildState&) const = default;
+        uint64_t stamp = 0;  // its Transform::changeStamp then
+        float next = 0.0f;  // where the row under it starts
     };
-    static ChildState StateOf(Transform* child, RectTransform* rect);
-    bool isLaidOut();
+    // The first child that is not as it was laid out (the count of children when all are).
+    size_t FirstChanged() const;
 
-    std::vector<ChildState> laidOut_;
+    std::vector<Row> rows_;
     float laidSpacing_ = 0.0f, laidPaddingTop_ = 0.0f;
-    uint64_t comparedVersion_ = 0;  // the children's version when they last matched laidOut_
+    uint64_t laidVersion_ = 0;  // the children's version when they last matched rows_
     bool laid_ = false;
 };
 
