@@ -114,39 +114,3 @@ TEST_F(TextureCacheTest, TheSurfaceArrayWaitsForTheFirstMesh) {
     ASSERT_GE(layer, 0);
     EXPECT_EQ(LayerRed(layer, 0), 255);
 }
-
-// Surfaces are masks whose red and green alone are read, and keep both, in the array and as single
-// textures; a sprite keeps its alpha.
-TEST_F(TextureCacheTest, SurfacesKeepRedAndGreenAndSpritesTheirAlpha) {
-    TextureLibrary::RegisterPattern("testMask", TextureLibrary::Kind::Surface, [](float, float, float& r, float& g, float&) {
-        r = 1.0f;
-        g = 0.25f;
-    });
-    TextureLibrary::RegisterPattern("testSprite", TextureLibrary::Kind::Sprite, [](float, float, float& r, float& g, float& a) {
-        r = g = 1.0f;
-        a = 0.25f;
-    });
-    cache.Sync();
-    auto texel = [](GLenum target, GLuint texture) {
-        glBindTexture(target, texture);
-        GLint w = 0, h = 0, d = 1;
-        glGetTexLevelParameteriv(target, 0, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &h);
-        if (target == GL_TEXTURE_2D_ARRAY) glGetTexLevelParameteriv(target, 0, GL_TEXTURE_DEPTH, &d);
-        std::vector<uint8_t> texels(static_cast<size_t>(w) * h * d * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(target, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        return texels;
-    };
-    const int layer = cache.SurfaceLayer("testMask");
-    ASSERT_GE(layer, 0);
-    const size_t layerStart = static_cast<size_t>(layer) * TextureLibrary::kSurfaceSize * TextureLibrary::kSurfaceSize * 4;
-    const std::vector<uint8_t> inArray = texel(GL_TEXTURE_2D_ARRAY, cache.surfaces());
-    EXPECT_EQ(inArray[layerStart], 255);
-    EXPECT_EQ(inArray[layerStart + 1], 64);
-    const std::vector<uint8_t> single = texel(GL_TEXTURE_2D, cache.Texture("testMask"));
-    EXPECT_EQ(single[0], 255);
-    EXPECT_EQ(single[1], 64);
-    const std::vector<uint8_t> sprite = texel(GL_TEXTURE_2D, cache.Texture("testSprite"));
-    EXPECT_EQ(sprite[3], 64);
-}

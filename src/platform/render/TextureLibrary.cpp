@@ -168,11 +168,6 @@ std::vector<std::string> TextureLibrary::SurfaceNames() {
     return out;
 }
 
-bool TextureLibrary::IsSurface(const std::string& name) {
-    auto it = L().entries.find(name);
-    return it != L().entries.end() && it->second.kind == Kind::Surface;
-}
-
 uint64_t TextureLibrary::version() { return L().version; }
 
 uint64_t TextureLibrary::stamp(const std::string& name) {

@@ -47,8 +47,6 @@ public:
     static bool Exists(const std::string& name);
     static std::vector<std::string> Names();
     static std::vector<std::string> SurfaceNames();
-    // Whether `name` is a surface: a mask whose red and green alone are read.
-    static bool IsSurface(const std::string& name);
     // Bumped by every registration: the renderer looks again at what it made from the library.
     static uint64_t version();
     // The version at which `name` was last registered (0 for an unknown name): the renderer remakes

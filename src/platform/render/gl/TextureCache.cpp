@@ -9,10 +9,6 @@
 namespace hexmoor::platform {
 
 namespace {
-// A surface is a mask of two channels (the library paints blue 0 and alpha 1, which no shader reads):
-// kept as two bytes a texel, the driver holds half of what RGBA would. The pictures are handed over
-// as RGBA and the driver drops the rest.
-constexpr GLint kSurfaceFormat = GL_RG8;
 constexpr int kFirstFontRows = 128;
 }  // namespace
 
@@ -90,8 +86,8 @@ GLuint TextureCache::MakeArray(size_t layers) {
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     for (int level = 0, size = TextureLibrary::kSurfaceSize; size >= 1; ++level, size /= 2)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, kSurfaceFormat, size, size, static_cast<GLsizei>(layers), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, static_cast<GLsizei>(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -152,12 +148,11 @@ GLuint TextureCache::Texture(const std::string& name) {
     if (levels.empty()) {
         if (missing_.insert(name).second) Log::Warning("Renderer: no texture named '" + name + "'; drawn plain");
     } else {
-        const GLint format = TextureLibrary::IsSurface(name) ? kSurfaceFormat : GL_RGBA8;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
         for (size_t level = 0; level < levels.size(); ++level) {
             const PixelImage& img = levels[level];
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          img.pixels.data());
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // bilinear: half the cost in software
