@@ -17,8 +17,11 @@ std::vector<int32_t> SlotPlaces::At(const platform::Vector3& position, int32_t l
 }
 
 void SlotPlaces::Placed(int32_t slot, const platform::Vector3& position) {
-    // A slot beyond what was read is read with the rest when asked.
-    if (slot <= read_) Add(slot, board::HexCoord::FromWorld(position));
+    // The next slot is filed as it is written, not read back; one beyond it is read with the rest
+    // when asked.
+    if (slot > read_ + 1) return;
+    Add(slot, board::HexCoord::FromWorld(position));
+    if (slot == read_ + 1) read_ = slot;
 }
 
 void SlotPlaces::Add(int32_t slot, board::HexCoord place) {

@@ -10,9 +10,9 @@ namespace hexmoor::persistence {
 
 // The free-game slots by the place their stored position names, so that finding the slot of a tile
 // looks at the slots of its place rather than reading every slot of the board from the store. Read
-// from the store when first asked and again for every slot number added since; a slot that moves or
-// is written anew is told (Placed). It may name a slot that no longer stands there: whoever asks
-// reads the slot's keys before taking it.
+// from the store when first asked and again for every slot number added since and not told; a slot
+// that moves or is written anew is told (Placed). It may name a slot that no longer stands there:
+// whoever asks reads the slot's keys before taking it.
 class SlotPlaces {
 public:
     // Reads a slot's stored position; false when it holds none.
