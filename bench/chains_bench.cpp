@@ -154,7 +154,12 @@ void BM_Confirmation(benchmark::State& state) {
     // The quest refresh normally waits for the next physics step; here it runs inline.
     board.quests->gameObject()->SetActive(false);
     size_t chainTiles = 0;
+    // A tile searched again on a board where nothing else changed stores its latest search again
+    // without a walk; a far tile takes its own record again each time, so that every iteration pays
+    // the search a new tile's confirmation pays.
+    HexOfWorld* far = board.cells.front() == board.newTile ? board.cells.back() : board.cells.front();
     for (auto _ : state) {
+        far->UpdateData(far->data);
         board::BuildingCellDetection::OnGhostHexPlaced.Invoke(board.newTile);
         board::BuildingCellDetection::OnNewHexAddedToBoard.Invoke(board.newTile);
         board.quests->UpdateQuestScores();
