@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/files/CacheDirectory.h"
+#include "platform/render/Font.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,7 +25,10 @@ protected:
         CacheDirectory::SetOverride(dir_.string());
         RenderFixture::SetUp();
         if (window.isOpen() && !ShaderProgramCache::Available()) GTEST_SKIP() << "the driver keeps no program binaries";
-        std::filesystem::remove_all(dir_);  // what the renderer's start kept
+        // What the window's start kept: its programs, and the glyphs its worker bakes into the same
+        // directory (waited for, or the worker writes there while the directory is being removed).
+        Font::FinishBakingAhead();
+        std::filesystem::remove_all(dir_);
         Log::Clear();
     }
     void TearDown() override {

@@ -129,6 +129,7 @@ bool Window::Open(const Options& o) {
 }
 
 void Window::Close() {
+    Font::FinishBakingAhead();
     TextMeasure::SetFunction(nullptr);
     Screen::fullScreenRequest = nullptr;
     if (impl_->context) {

@@ -40,8 +40,12 @@ std::future<void> gBakingAhead;
 }  // namespace
 
 Font& Font::Default() {
-    if (gBakingAhead.valid()) gBakingAhead.get();
+    FinishBakingAhead();
     return Shared();
+}
+
+void Font::FinishBakingAhead() {
+    if (gBakingAhead.valid()) gBakingAhead.get();
 }
 
 void Font::BakeDefaultAhead() {

@@ -38,6 +38,9 @@ public:
     // from the cache directory where an earlier start kept them (GlyphAtlasFile); Default waits for
     // it. The window calls it before its context comes up, so the two overlap.
     static void BakeDefaultAhead();
+    // Waits for that worker, if one runs (main thread only). The window waits for it when it closes:
+    // a worker still baking at exit would write into the font after it is destroyed.
+    static void FinishBakingAhead();
     bool LoadFile(const std::string& path);
     bool loaded() const { return !data_.empty(); }
 
