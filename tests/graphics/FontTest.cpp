@@ -6,6 +6,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/GlyphAtlasFile.h"
+#include "prefs/TempDir.h"
 
 using hexmoor::platform::Font;
 using hexmoor::platform::GlyphAtlasFile;
@@ -104,8 +105,8 @@ TEST(Font, WrapBreaksBetweenWordsWithinTheWidth) {
 }
 
 TEST(Font, RefusesFilesThatAreNoFontAndStillMeasures) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexmoor-font-test";
-    std::filesystem::create_directories(dir);
+    const TempDir temp;
+    const std::filesystem::path dir = temp.path();
     struct Case {
         const char* name;
         std::string bytes;
@@ -121,7 +122,6 @@ TEST(Font, RefusesFilesThatAreNoFontAndStillMeasures) {
     }
     Font missing;
     EXPECT_FALSE(missing.LoadFile((dir / "missing.ttf").string()));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Font, AFontMovedElsewhereStillReadsItsFile) {

@@ -1,9 +1,9 @@
 #include <cstdio>
-#include <filesystem>
 
 #include <stb_image.h>
 
 #include "render/RenderFixture.h"
+#include "prefs/TempDir.h"
 
 #include "platform/core/Transform.h"
 #include "look/TileMeshFactory.h"
@@ -77,8 +77,8 @@ TEST_F(CameraPassTest, ScreenshotIsAReadablePngOfTheFrame) {
     MakeCamera({0, 5, -4}, {50, 0, 0});
     TileVisual::Create({"Forest", "River", "Field", "Road", "Bonus", "City"});
     Render();
-    const std::string path = (std::filesystem::temp_directory_path() / "hexmoor-render-test-shot.png").string();
-    std::filesystem::remove(path);
+    const TempDir temp;
+    const std::string path = temp / "shot.png";
     ASSERT_TRUE(Renderer::SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -92,7 +92,6 @@ TEST_F(CameraPassTest, ScreenshotIsAReadablePngOfTheFrame) {
     };
     EXPECT_GT(lum(5, h - 5), lum(5, 5));
     stbi_image_free(data);
-    std::filesystem::remove(path);
     // An unwritable place is a logged failure, not a crash.
     Log::Clear();
     EXPECT_FALSE(Renderer::SaveScreenshot("/nonexistent-dir/shot.png"));
