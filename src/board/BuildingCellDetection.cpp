@@ -523,24 +523,50 @@ Vector3 BuildingCellDetection::PlanePosition(Vector2 screenPosition) const {
 // ---------------------------------------------------------------------------------------------
 // Camera moves
 
+namespace {
+
+// The part of the view the interface leaves free, as the camera's board bounds know it.
+platform::Vector4 FreeViewport(const platform::Camera& camera) {
+    const auto* bounds = camera.GetComponent<input::CameraBoardBounds>();
+    return bounds ? bounds->FreeViewport(camera) : input::CameraBoardBounds::DefaultFreeViewport();
+}
+
+// The horizontal move after which the camera, standing at `position` with `rotation`, would show
+// `point` in the free part of the view.
+Vector3 ShiftToShowFrom(platform::Camera& camera, const Vector3& position, const Quaternion& rotation,
+                        const Vector3& point) {
+    platform::Transform* cam = camera.transform();
+    const Vector3 position0 = cam->position();
+    const Quaternion rotation0 = cam->rotation();
+    cam->SetPositionAndRotation(position, rotation);
+    const Vector3 shift = input::CameraBoardBounds::ShiftToShow(camera, point, FreeViewport(camera));
+    cam->SetPositionAndRotation(position0, rotation0);
+    return shift;
+}
+
+}  // namespace
+
 void BuildingCellDetection::CameraLookAtObject(platform::Transform* target) {
     platform::Camera* camera = platform::Camera::main();
     if (!camera || !target) return;
     platform::Transform* cam = camera->transform();
     cameraMove_.Kill();
     cameraTurn_.Kill();
+    // A return still due from the tile before would take the view to a pose saved for this one.
+    cameraReturn_.Kill();
+    cameraTarget_ = target->position();
+    hasCameraTarget_ = true;
     // The view slides, never tilts: turning to a tile low on the screen would tip the board under
-    // the tray. A tile already seen above the tray, with its neighbours, needs no move at all.
+    // the tray. A tile already seen in the part of the view the interface leaves free, with the
+    // places round it, needs no move at all.
     startCameraPosition = cam->position();
     startCameraRotation = cam->rotation();
-    const Vector3 shift = input::CameraBoardBounds::ShiftToShow(*camera, target->position());
+    const Vector3 shift = input::CameraBoardBounds::ShiftToShow(*camera, cameraTarget_, FreeViewport(*camera));
     if (shift == Vector3(0.0f)) return;
-    const Vector3 destination = cam->position() + shift;
-    Ref<BuildingCellDetection> self(this);
-    // The view stays with the new tile: returning would hide it again.
-    cameraMove_ = platform::DOMove(cam, destination, kCameraTravelToTileSeconds).OnComplete([self, destination] {
-        if (self) self->startCameraPosition = destination;
-    });
+    // The view stays with the new tile, and does so from the start of the glide: a return that
+    // comes before the glide ends must not go back to the view that hid the tile.
+    startCameraPosition = cam->position() + shift;
+    cameraMove_ = platform::DOMove(cam, startCameraPosition, kCameraTravelToTileSeconds);
 }
 
 void BuildingCellDetection::CameraResetPosition() {
@@ -549,12 +575,18 @@ void BuildingCellDetection::CameraResetPosition() {
         return;
     platform::Camera* camera = platform::Camera::main();
     if (camera) {
+        const Quaternion rotation = IsZeroQuaternion(startCameraRotation) ? camera->transform()->rotation() : startCameraRotation;
+        Vector3 to = startCameraPosition;
+        // A pose saved before the tile went down may no longer show it (the window changed, a merge
+        // or another move came in between): the return keeps the tile in the free part of the view.
+        if (hasCameraTarget_) to += ShiftToShowFrom(*camera, to, rotation, cameraTarget_);
         cameraMove_.Kill();
         cameraTurn_.Kill();
-        cameraMove_ = platform::DOMove(camera->transform(), startCameraPosition, kCameraResetSeconds);
+        cameraMove_ = platform::DOMove(camera->transform(), to, kCameraResetSeconds);
         if (!IsZeroQuaternion(startCameraRotation))
             cameraTurn_ = platform::DORotateQuaternion(camera->transform(), startCameraRotation, kCameraResetSeconds);
     }
+    hasCameraTarget_ = false;
     startCameraRotation = platform::kIdentityRotation;
     startCameraPosition = Vector3(0.0f);
 }

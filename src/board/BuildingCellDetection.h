@@ -200,6 +200,9 @@ private:
     platform::Tween cameraMove_;
     platform::Tween cameraTurn_;
     platform::Tween cameraReturn_;
+    // The tile the camera last went to: the return after a confirmation keeps it in view.
+    platform::Vector3 cameraTarget_{0.0f};
+    bool hasCameraTarget_ = false;
 };
 
 }  // namespace hexmoor::board

@@ -15,6 +15,7 @@
 #include "platform/math/Plane.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hexmoor::input {
 
@@ -54,17 +55,43 @@ Vector3 CameraBoardBounds::FramingPosition(Vector2 min, Vector2 max, const Quate
     return centre - forward * distance - up * (bandMiddle * distance * tanHalf);
 }
 
-Vector3 CameraBoardBounds::ShiftToShow(const Camera& camera, const Vector3& point) {
-    const float low = kBottomShare + 0.04f, high = 1.0f - kTopShare - 0.04f;
+Vector4 CameraBoardBounds::DefaultFreeViewport() { return {0.04f, kBottomShare, 0.96f, 1.0f - kTopShare}; }
+
+Vector4 CameraBoardBounds::FreeViewport(const Camera& camera) const {
+    const float width = camera.pixelWidth(), height = camera.pixelHeight();
+    if (interfaceWidgets.empty() || width <= 0.0f || height <= 0.0f) return DefaultFreeViewport();
+    Vector4 free(0.0f, 0.0f, 1.0f, 1.0f);
+    for (const Ref<RectTransform>& widget : interfaceWidgets) {
+        if (!widget || !widget->gameObject()->activeInHierarchy()) continue;
+        const Vector4 r = widget->screenRect();
+        const Vector2 lo(r.x / width, r.y / height), hi((r.x + r.z) / width, (r.y + r.w) / height);
+        if (hi.x <= free.x || lo.x >= free.z || hi.y <= free.y || lo.y >= free.w) continue;  // already outside
+        // Trim the side that loses least: a widget at an edge gives up the strip it stands in.
+        const float trims[4] = {hi.x - free.x, free.z - lo.x, hi.y - free.y, free.w - lo.y};
+        const int side = static_cast<int>(std::min_element(trims, trims + 4) - trims);
+        if (side == 0) free.x = hi.x;
+        else if (side == 1) free.z = lo.x;
+        else if (side == 2) free.y = hi.y;
+        else free.w = lo.y;
+    }
+    // A window so small that the widgets meet leaves at least the middle of the screen.
+    if (free.z - free.x < 0.2f || free.w - free.y < 0.2f) return DefaultFreeViewport();
+    return free;
+}
+
+Vector3 CameraBoardBounds::ShiftToShow(const Camera& camera, const Vector3& point, const Vector4& free) {
+    const float left = free.x, right = free.z, low = free.y, high = free.w;
+    // The tile and the places beside it, to their far edges: the next tile can go there.
     bool shown = true;
-    for (const Vector3& around : {Vector3(0.0f), Vector3(1.0f, 0, 0), Vector3(-1.0f, 0, 0), Vector3(0, 0, 0.9f),
-                                  Vector3(0, 0, -0.9f)}) {
+    for (const Vector3& around : {Vector3(0.0f), Vector3(1.5f, 0, 0), Vector3(-1.5f, 0, 0), Vector3(0, 0, 1.4f),
+                                  Vector3(0, 0, -1.4f)}) {
         const Vector3 v = camera.WorldToViewportPoint(point + around);
-        if (v.z <= 0.0f || v.y < low || v.y > high || v.x < 0.04f || v.x > 0.96f) shown = false;
+        if (v.z <= 0.0f || v.y < low || v.y > high || v.x < left || v.x > right) shown = false;
     }
     if (shown) return Vector3(0.0f);
     Vector3 seen;
-    if (!GroundPoint(camera.ViewportPointToRay(Vector3(0.5f, (low + high) * 0.5f, 0.0f)), seen)) return Vector3(0.0f);
+    if (!GroundPoint(camera.ViewportPointToRay(Vector3((left + right) * 0.5f, (low + high) * 0.5f, 0.0f)), seen))
+        return Vector3(0.0f);
     return Vector3(point.x - seen.x, 0.0f, point.z - seen.z);
 }
 

@@ -3,8 +3,11 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Rotation.h"
 
+#include <vector>
+
 namespace hexmoor::platform {
 class Camera;
+class RectTransform;
 }
 namespace hexmoor::board {
 class HexOfWorld;
@@ -36,9 +39,19 @@ public:
     // the camera keeping `rotation` and its vertical field of view `fov` at `aspect`.
     static platform::Vector3 FramingPosition(platform::Vector2 min, platform::Vector2 max,
                                              const platform::Quaternion& rotation, float fov, float aspect);
-    // The horizontal move after which `camera` sees `point` and the places around it in the band;
-    // zero when it already does.
-    static platform::Vector3 ShiftToShow(const platform::Camera& camera, const platform::Vector3& point);
+    // The widgets along the screen's edges (tray, bonus column, top buttons...): the part of the
+    // view they leave free is where the board is worked on.
+    std::vector<platform::Ref<platform::RectTransform>> interfaceWidgets;
+
+    // The part of `camera`'s view (viewport units: min x, min y, max x, max y) that the shown
+    // interface widgets leave free. Each widget trims the side it is nearest to; without widgets,
+    // the band above the tray and below the top buttons.
+    platform::Vector4 FreeViewport(const platform::Camera& camera) const;
+    static platform::Vector4 DefaultFreeViewport();
+    // The horizontal move after which `camera` sees `point` and the places around it inside
+    // `free`; zero when it already does.
+    static platform::Vector3 ShiftToShow(const platform::Camera& camera, const platform::Vector3& point,
+                                         const platform::Vector4& free);
 
     // The camera position that frames the board now, seen with `rotation` and field of view `fov`.
     platform::Vector3 FramingPosition(const platform::Quaternion& rotation, float fov) const;

@@ -433,6 +433,11 @@ void GameScene::Build() {
                                  "toggleOverlay", "toggleMerge", "closeGameButton", "buttonReset", "buttonSettings"})
             if (Transform* widget = hud.canvas->transform()->Find(name))
                 placeFollower->avoidElements.emplace_back(widget->gameObject()->GetComponent<RectTransform>());
+        // The camera keeps the tiles it goes to in the part of the view these widgets leave free.
+        auto* bounds = mainCamera->GetComponent<input::CameraBoardBounds>();
+        bounds->interfaceWidgets = placeFollower->avoidElements;
+        if (Transform* goals = hud.canvas->transform()->Find("buttonMissionPopup"))
+            bounds->interfaceWidgets.emplace_back(goals->gameObject()->GetComponent<RectTransform>());
         // Nor under the tutorial's instructions, which stand over the board.
         for (const Ref<RectTransform>& card : TutorialUi::Cards()) placeFollower->avoidElements.push_back(card);
         ServicesUi::BuildRatePanel(hud.canvas);

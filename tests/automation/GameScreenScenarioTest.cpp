@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include <glm/glm.hpp>
@@ -260,3 +262,62 @@ TEST_F(GameScreenScenarioTest, InTheFirstLessonTheRingIsOnScreenAndThePlaceButto
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<json> Dumps(const RunResult& r) {
+    std::vector<json> dumps;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
+    return dumps;
+}
+
+// The widgets along the screen's edges that the board is worked on between.
+const char* const kEdgeWidgets[] = {"DragAndDropZone", "Hexes Left Badge", "NextLabel", "RemoveHexFromField",
+                                    "SwapHexes", "ReplaseTopHex", "UIBonusHex", "ButtonChangeMode", "ScorePanel",
+                                    "closeGameButton", "buttonReset", "buttonSettings", "toggleOverlay", "toggleMerge"};
+
+}  // namespace
+
+TEST_F(GameScreenScenarioTest, AfterEachPlacementTheNewTileAndThePlacesBesideItStayClearOfTheInterface) {
+    // Tiles laid one after another to the right: at 800x600 the camera once stayed put until the next
+    // place stood under the bonus buttons, where no drop can reach it.
+    const int kTiles = 6;
+    std::string script = "prefs set IsTutorial int 0\nstart\nfree 30 5\ndeck set";
+    for (int i = 0; i <= kTiles; ++i) script += " forest_deep";
+    script += "\n";
+    for (int i = 1; i <= kTiles; ++i)
+        script += "drag-tile-to-world " + std::to_string(i) + " 0\nseconds 1\nclick buttonPlace\nseconds 2\ndump -\n";
+    for (const char* size : {"800x600", "1280x720"}) {
+        RunResult r = Play(script, std::string("--size ") + size);
+        ASSERT_EQ(r.code, 0) << size << r.err << r.out;
+        const std::vector<json> dumps = Dumps(r);
+        ASSERT_EQ(dumps.size(), static_cast<size_t>(kTiles)) << size;
+        const glm::vec2 screen = std::string(size) == "800x600" ? glm::vec2(800, 600) : glm::vec2(1280, 720);
+        for (int i = 1; i <= kTiles; ++i) {
+            const json& state = dumps[static_cast<size_t>(i - 1)];
+            ASSERT_EQ(state["board"].size(), static_cast<size_t>(i + 1)) << size << ": tile " << i << " was not laid";
+            // The new tile and the places left, right, above and below it, each with half a tile round it.
+            const glm::vec2 at = ScreenOf(state["camera"], {float(i), 0.0f, 0.0f}, screen);
+            const float half = glm::distance(at, ScreenOf(state["camera"], {i + 0.5f, 0.0f, 0.0f}, screen));
+            for (const glm::vec3 place : {glm::vec3(0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 0.87f),
+                                          glm::vec3(0, 0, -0.87f)}) {
+                const glm::vec2 p = ScreenOf(state["camera"], glm::vec3(float(i), 0, 0) + place, screen);
+                EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y)
+                    << size << ": tile " << i << ", place " << place.x << "," << place.z << " off the screen";
+                for (const json& w : state["widgets"])
+                    for (const char* name : kEdgeWidgets)
+                        if (w["name"] == name) {
+                            const json& o = w["rect"];
+                            const bool apart = p.x + half <= o[0].get<float>() ||
+                                               p.x - half >= o[0].get<float>() + o[2].get<float>() ||
+                                               p.y + half * 0.6f <= o[1].get<float>() ||
+                                               p.y - half * 0.6f >= o[1].get<float>() + o[3].get<float>();
+                            EXPECT_TRUE(apart) << size << ": tile " << i << ", place " << place.x << "," << place.z
+                                               << " at " << p.x << "," << p.y << " under " << name << " " << o.dump();
+                        }
+            }
+        }
+    }
+}
