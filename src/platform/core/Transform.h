@@ -97,18 +97,20 @@ private:
         MarkDirty();
     }
 
+    // What a change of the local placement reads and writes comes first, in one cache line: a frame
+    // moving many objects (flashing tiles, vehicles) then misses one line a move, not three.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    uint64_t childrenVersion_ = 0;
+    uint64_t changeStamp_ = 0;
+    mutable bool dirty_ = true;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
+    std::vector<Transform*> children_;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 lossyScale_{1.0f};
-    mutable bool dirty_ = true;
-    uint64_t childrenVersion_ = 0;
-    uint64_t changeStamp_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
 };
 
