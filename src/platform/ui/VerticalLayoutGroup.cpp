@@ -1,5 +1,7 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include <algorithm>
+
 #include "platform/ui/RectTransform.h"
 
 namespace hexmoor::platform {
