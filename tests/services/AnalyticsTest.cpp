@@ -140,7 +140,8 @@ TEST_F(AnalyticsTest, DebugDecidesTheLogLinesAndTheRepeatedTestErrors) {
                               "<color=yellow>b</color>",
                               LogLevel::Info));
     auto testErrors = [] {
-        return std::count_if(Log::Entries().begin(), Log::Entries().end(),
+        const std::vector<LogEntry> entries = Log::Entries();
+        return std::count_if(entries.begin(), entries.end(),
                              [](const LogEntry& e) { return e.message == CrashReporting::TEST_ERROR; });
     };
     EXPECT_EQ(testErrors(), 1);

@@ -36,7 +36,10 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-const std::vector<LogEntry>& Log::Entries() { return entries(); }
+std::vector<LogEntry> Log::Entries() {
+    std::lock_guard lock(mutex());
+    return entries();
+}
 void Log::Clear() {
     std::lock_guard lock(mutex());
     entries().clear();
@@ -58,12 +61,14 @@ void Log::SetEcho(bool warningsAndErrors, bool info) {
 }
 
 bool Log::Contains(std::string_view fragment, LogLevel level) {
+    std::lock_guard lock(mutex());
     for (const auto& entry : entries())
         if (entry.level == level && entry.message.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 size_t Log::Count(LogLevel level) {
+    std::lock_guard lock(mutex());
     size_t n = 0;
     for (const auto& entry : entries()) n += entry.level == level;
     return n;

@@ -13,7 +13,8 @@ struct LogEntry {
 };
 
 // The engine log: every subsystem writes here; tests and the state dump read it back. Writing is safe
-// from any thread (a service may report from its own); reading Entries() belongs to the main thread.
+// from any thread (a service may report from its own), and so is reading: every read takes the lock, so
+// a reader never sees a line half written by a service's thread.
 class Log {
 public:
     static void Info(std::string_view message);
@@ -21,7 +22,8 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    static const std::vector<LogEntry>& Entries();
+    // A copy of the lines kept, oldest first.
+    static std::vector<LogEntry> Entries();
     static void Clear();
     // Whether lines are echoed to stderr (errors and warnings always are unless quiet).
     static void SetEcho(bool warningsAndErrors, bool info);
