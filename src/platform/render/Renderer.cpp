@@ -11,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/system/StartTrace.h"
-#include "platform/system/SystemMemory.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/BackgroundPass.h"
 #include "platform/render/gl/CameraView.h"
@@ -222,7 +221,6 @@ Renderer::~Renderer() { Shutdown(); }
 
 bool Renderer::Initialize() {
     if (impl_->ready) return true;
-    SystemMemory::KeepFrameMemory();
     if (!impl_->Init()) {
         impl_->Release();
         return false;

@@ -12,10 +12,4 @@ void SystemMemory::ReturnFreedPages() {
 #endif
 }
 
-void SystemMemory::KeepFrameMemory() {
-#if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 16 << 20);
-#endif
-}
-
 }  // namespace hexmoor::platform
