@@ -2,6 +2,7 @@
 // hand, fingers that start on buttons, pinches, drops near the Place button, input behind popups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -281,43 +282,51 @@ const char* const kEdgeWidgets[] = {"DragAndDropZone", "Hexes Left Badge", "Next
 }  // namespace
 
 TEST_F(GameScreenScenarioTest, AfterEachPlacementTheNewTileAndThePlacesBesideItStayClearOfTheInterface) {
-    // Tiles laid one after another to the right: at 800x600 the camera once stayed put until the next
-    // place stood under the bonus buttons, where no drop can reach it.
+    // Tiles laid one after another to the right, each seen while it waits and the last one after the
+    // camera's return. At 800x600 the camera once stayed put until the next place stood under the
+    // bonus buttons, where no drop reaches it; and a tile laid quickly after the one before had its
+    // glide cut short by that one's late return.
     const int kTiles = 6;
-    std::string script = "prefs set IsTutorial int 0\nstart\nfree 30 5\ndeck set";
-    for (int i = 0; i <= kTiles; ++i) script += " forest_deep";
-    script += "\n";
-    for (int i = 1; i <= kTiles; ++i)
-        script += "drag-tile-to-world " + std::to_string(i) + " 0\nseconds 1\nclick buttonPlace\nseconds 2\ndump -\n";
-    for (const char* size : {"800x600", "1280x720"}) {
-        RunResult r = Play(script, std::string("--size ") + size);
-        ASSERT_EQ(r.code, 0) << size << r.err << r.out;
-        const std::vector<json> dumps = Dumps(r);
-        ASSERT_EQ(dumps.size(), static_cast<size_t>(kTiles)) << size;
-        const glm::vec2 screen = std::string(size) == "800x600" ? glm::vec2(800, 600) : glm::vec2(1280, 720);
-        for (int i = 1; i <= kTiles; ++i) {
-            const json& state = dumps[static_cast<size_t>(i - 1)];
-            ASSERT_EQ(state["board"].size(), static_cast<size_t>(i + 1)) << size << ": tile " << i << " was not laid";
-            // The new tile and the places left, right, above and below it, each with half a tile round it.
-            const glm::vec2 at = ScreenOf(state["camera"], {float(i), 0.0f, 0.0f}, screen);
-            const float half = glm::distance(at, ScreenOf(state["camera"], {i + 0.5f, 0.0f, 0.0f}, screen));
-            for (const glm::vec3 place : {glm::vec3(0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 0.87f),
-                                          glm::vec3(0, 0, -0.87f)}) {
-                const glm::vec2 p = ScreenOf(state["camera"], glm::vec3(float(i), 0, 0) + place, screen);
-                EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y)
-                    << size << ": tile " << i << ", place " << place.x << "," << place.z << " off the screen";
-                for (const json& w : state["widgets"])
-                    for (const char* name : kEdgeWidgets)
-                        if (w["name"] == name) {
-                            const json& o = w["rect"];
-                            const bool apart = p.x + half <= o[0].get<float>() ||
-                                               p.x - half >= o[0].get<float>() + o[2].get<float>() ||
-                                               p.y + half * 0.6f <= o[1].get<float>() ||
-                                               p.y - half * 0.6f >= o[1].get<float>() + o[3].get<float>();
-                            EXPECT_TRUE(apart) << size << ": tile " << i << ", place " << place.x << "," << place.z
-                                               << " at " << p.x << "," << p.y << " under " << name << " " << o.dump();
-                        }
+    for (const char* size : {"800x600", "1280x720"})
+        for (const char* pause : {"2", "0.45"}) {
+            std::string script = "prefs set IsTutorial int 0\nstart\nfree 30 5\ndeck set";
+            for (int i = 0; i <= kTiles; ++i) script += " forest_deep";
+            script += "\n";
+            for (int i = 1; i <= kTiles; ++i)
+                script += "drag-tile-to-world " + std::to_string(i) + " 0\nseconds 1\ndump -\nclick buttonPlace\nseconds " +
+                          pause + "\n";
+            script += "seconds 2\ndump -\n";
+            const std::string what = std::string(size) + ", " + pause + " s between tiles";
+            RunResult r = Play(script, std::string("--size ") + size);
+            ASSERT_EQ(r.code, 0) << what << r.err << r.out;
+            const std::vector<json> dumps = Dumps(r);
+            ASSERT_EQ(dumps.size(), static_cast<size_t>(kTiles + 1)) << what;
+            const glm::vec2 screen = std::string(size) == "800x600" ? glm::vec2(800, 600) : glm::vec2(1280, 720);
+            for (size_t k = 0; k < dumps.size(); ++k) {
+                const json& state = dumps[k];
+                const int i = std::min(static_cast<int>(k) + 1, kTiles);
+                ASSERT_EQ(state["board"].size(), static_cast<size_t>(i + 1)) << what << ": tile " << i << " was not laid";
+                // The tile and the places left, right, above and below it, each with half a tile round it.
+                const glm::vec2 at = ScreenOf(state["camera"], {float(i), 0.0f, 0.0f}, screen);
+                const float half = glm::distance(at, ScreenOf(state["camera"], {i + 0.5f, 0.0f, 0.0f}, screen));
+                for (const glm::vec3 place : {glm::vec3(0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
+                                              glm::vec3(0, 0, 0.87f), glm::vec3(0, 0, -0.87f)}) {
+                    const glm::vec2 p = ScreenOf(state["camera"], glm::vec3(float(i), 0, 0) + place, screen);
+                    const std::string where = what + ": tile " + std::to_string(i) + (k < kTiles ? " waiting" : " laid") +
+                                              ", place " + std::to_string(place.x) + "," + std::to_string(place.z);
+                    EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y) << where << " off the screen";
+                    for (const json& w : state["widgets"])
+                        for (const char* name : kEdgeWidgets)
+                            if (w["name"] == name) {
+                                const json& o = w["rect"];
+                                const bool apart = p.x + half <= o[0].get<float>() ||
+                                                   p.x - half >= o[0].get<float>() + o[2].get<float>() ||
+                                                   p.y + half * 0.6f <= o[1].get<float>() ||
+                                                   p.y - half * 0.6f >= o[1].get<float>() + o[3].get<float>();
+                                EXPECT_TRUE(apart) << where << " at " << p.x << "," << p.y << " under " << name << " "
+                                                   << o.dump();
+                            }
+                }
             }
         }
-    }
 }
