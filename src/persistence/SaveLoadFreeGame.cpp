@@ -363,9 +363,10 @@ void SaveLoadFreeGame::LoadHex() {
         Log::Error("SaveLoadFreeGame: no cell template (parentCell); the saved board is not restored");
         return;
     }
-    // Read with the board rather than at the first quest closed in play, where a big board's slots
-    // would cost a hitch.
+    // Read with the board rather than at the first tile laid or quest closed in play, where a big
+    // board's slots would cost a hitch.
     if (!questSlotsRead_) ReadQuestSlots(currentHexIndex);
+    slotPlaces_.ReadUpTo(currentHexIndex, ReadPosition);
     for (const StoredSlot& slot : ReadSlots()) BuildCell(slot);
 }
 

@@ -5,15 +5,19 @@
 namespace hexmoor::persistence {
 
 std::vector<int32_t> SlotPlaces::At(const platform::Vector3& position, int32_t last, Reader read) {
-    for (; read_ < last; ++read_) {
-        platform::Vector3 stored;
-        if (read(read_ + 1, stored)) Add(read_ + 1, board::HexCoord::FromWorld(stored));
-    }
+    ReadUpTo(last, read);
     auto it = byPlace_.find(board::HexCoord::FromWorld(position));
     if (it == byPlace_.end()) return {};
     std::vector<int32_t> slots = it->second;
     std::sort(slots.begin(), slots.end());
     return slots;
+}
+
+void SlotPlaces::ReadUpTo(int32_t last, Reader read) {
+    for (; read_ < last; ++read_) {
+        platform::Vector3 stored;
+        if (read(read_ + 1, stored)) Add(read_ + 1, board::HexCoord::FromWorld(stored));
+    }
 }
 
 void SlotPlaces::Placed(int32_t slot, const platform::Vector3& position) {

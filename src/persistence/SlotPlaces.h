@@ -19,6 +19,8 @@ public:
     using Reader = bool (*)(int32_t slot, platform::Vector3& position);
     // The slots that may stand at the place, lowest number first, reading slots up to `last` first.
     std::vector<int32_t> At(const platform::Vector3& position, int32_t last, Reader read);
+    // Reads the slots up to `last` not read yet.
+    void ReadUpTo(int32_t last, Reader read);
     // The slot's position was written.
     void Placed(int32_t slot, const platform::Vector3& position);
 
